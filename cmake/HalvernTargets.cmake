@@ -1,0 +1,36 @@
+# Shared settings for the project's own targets.
+
+# Strict warnings on our code only; third-party headers come in as SYSTEM includes.
+function(halvern_strict target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
+    -Wno-missing-field-initializers)
+endfunction()
+
+# halvern_library(NAME SOURCES ... [DEPS ...] [SYSTEM_DEPS ...])
+# A static library whose include root is the repository root, so code includes
+# "engine/core/Node.h" and the like.
+function(halvern_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;SYSTEM_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_SYSTEM_DEPS})
+  halvern_strict(${name})
+endfunction()
+
+# halvern_test(NAME SOURCES ... [DEPS ...])
+# A GoogleTest executable registered with CTest, one CTest entry per test case.
+function(halvern_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
+  target_compile_definitions(${name} PRIVATE
+    HALVERN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    HALVERN_RES_DIR="${HALVERN_RES_DIR}")
+  halvern_strict(${name})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+endfunction()
