@@ -1,0 +1,85 @@
+#pragma once
+// Where the engine finds its assets and keeps the player's files.
+//
+// Assets live under one resource root (the build's res/ folder). An asset name such
+// as "HD/main_menu/logo.png" or "main_menu/logo.png" is looked up in each search path
+// in order (a relative search path is taken inside the root), then in the root itself.
+// Asset names come from data and from the game, so they are never allowed out of the
+// root: a name with a ".." component or an absolute path outside the resource root and
+// the writable directory is refused with one log line.
+//
+// The writable directory holds what the game writes (settings, progress, pictures):
+// $XDG_DATA_HOME/halvern-sports/, else ~/.local/share/halvern-sports/, unless the
+// runner sets another (--data-dir). It is created on first use and always ends in '/'.
+// Whole-file writes replace the file atomically: a reader sees the old or the new
+// contents, never a part, even if the process dies in the middle.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    // The process-wide instance the engine and the game use.
+    static FileUtils& getInstance();
+
+    // Default root: the executable's ../res when that folder exists, else the res/
+    // folder of the build that compiled the engine.
+    FileUtils();
+
+    void setResourceRoot(const std::string& root);
+    const std::string& getResourceRoot() const { return resourceRoot_; }
+
+    // Replaces the search paths (the size-class folder first, e.g. {"HD"}).
+    void setSearchPaths(std::vector<std::string> paths);
+    void addSearchPath(const std::string& path, bool front = false);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // Full path of an existing asset, or "" when it is missing or refused. A full path
+    // inside the resource root or the writable directory is returned as it is when the
+    // file exists.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+
+    // Whole-file reads of an asset name or an allowed full path; nothing when missing.
+    std::optional<std::vector<uint8_t>> getDataFromFile(const std::string& name) const;
+    // The contents as text; "" when missing.
+    std::string getStringFromFile(const std::string& name) const;
+
+    // The writable directory, created when missing, ending in '/'.
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& dir);
+
+    // Atomic whole-file writes. `path` is a full path, or a name inside the writable
+    // directory (no ".." allowed). Returns false, with one log line, on failure.
+    bool writeDataToFile(const void* data, size_t size, const std::string& path) const;
+    bool writeStringToFile(std::string_view text, const std::string& path) const;
+
+    bool removeFile(const std::string& fullPath) const;
+
+private:
+    // The full path an asset name may be read from, or "" when refused (logged).
+    std::string checkedCandidate(const std::string& name) const;
+    bool insideAllowedFolders(const std::string& normalizedAbsolute) const;
+
+    std::string resourceRoot_;
+    std::vector<std::string> searchPaths_;
+    std::string writablePathOverride_;
+    mutable std::unordered_map<std::string, std::string> foundCache_;
+};
+
+// Lexical helpers, also used by the tests.
+namespace paths {
+// True when any component of the relative or absolute path is "..".
+bool hasParentComponent(std::string_view path);
+// Joins with exactly one '/' between the parts.
+std::string join(std::string_view folder, std::string_view name);
+// The default writable directory from $XDG_DATA_HOME and $HOME (without creating it).
+std::string defaultWritableDirectory();
+}  // namespace paths
+
+}  // namespace engine
