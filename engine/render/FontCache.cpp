@@ -1,0 +1,41 @@
+#include "engine/render/FontCache.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+FontCache& FontCache::shared() {
+    static FontCache cache;
+    return cache;
+}
+
+TTF_Font* FontCache::font(const std::string& fullPath, int pixelSize) {
+    pixelSize = std::max(pixelSize, 1);
+    const auto key = std::make_pair(fullPath, pixelSize);
+    if (auto found = _fonts.find(key); found != _fonts.end()) return found->second;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        log("FontCache: cannot start SDL_ttf: %s", TTF_GetError());
+        return _fonts[key] = nullptr;
+    }
+    TTF_Font* opened = TTF_OpenFont(fullPath.c_str(), pixelSize);
+    if (!opened) log("FontCache: cannot open font '%s': %s", fullPath.c_str(), TTF_GetError());
+    return _fonts[key] = opened;
+}
+
+void FontCache::clear() {
+    for (auto& [key, handle] : _fonts) {
+        if (handle) TTF_CloseFont(handle);
+    }
+    _fonts.clear();
+}
+
+FontCache::~FontCache() {
+    // At process exit SDL_ttf may already be shut down; closing then would touch freed state.
+    if (TTF_WasInit()) clear();
+}
+
+}  // namespace engine

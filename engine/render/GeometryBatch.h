@@ -1,0 +1,39 @@
+#pragma once
+// Collects triangles that share one texture and one blend mode and hands them to
+// SDL_RenderGeometry in a single call. A change of texture or blend mode starts a new
+// call; the caller flushes before anything else that changes SDL state (clip, target).
+// The buffers keep their capacity between frames, so a steady scene allocates nothing.
+#include <SDL.h>
+
+#include <vector>
+
+namespace engine {
+
+class GeometryBatch {
+public:
+    explicit GeometryBatch(SDL_Renderer* renderer) : _renderer(renderer) {}
+
+    // Makes the pending call one of `texture` (null: plain colour) with `blend`, flushing
+    // the triangles of another texture or mode first. Returns the number the next pushed
+    // vertex gets, for the indices of the triangles about to be pushed.
+    int begin(SDL_Texture* texture, SDL_BlendMode blend);
+    void pushVertex(const SDL_Vertex& vertex) { _vertices.push_back(vertex); }
+    void pushIndex(int index) { _indices.push_back(index); }
+
+    // Sends the pending triangles (if any) to SDL.
+    void flush();
+
+    // SDL_RenderGeometry calls made since the last resetCallCount().
+    int callCount() const { return _calls; }
+    void resetCallCount() { _calls = 0; }
+
+private:
+    SDL_Renderer* _renderer;
+    SDL_Texture* _texture = nullptr;
+    SDL_BlendMode _blend = SDL_BLENDMODE_BLEND;
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
+    int _calls = 0;
+};
+
+}  // namespace engine

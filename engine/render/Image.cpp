@@ -1,0 +1,151 @@
+#include "engine/render/Image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+
+namespace engine {
+namespace {
+
+void initPngOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG); });
+}
+
+// An SDL stream that appends what is written to a byte vector (PNG encoding into memory).
+struct VectorStream {
+    std::vector<uint8_t>* bytes;
+    size_t position = 0;
+};
+
+Sint64 streamSize(SDL_RWops* rw) {
+    return static_cast<Sint64>(static_cast<VectorStream*>(rw->hidden.unknown.data1)->bytes->size());
+}
+
+Sint64 streamSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    auto* stream = static_cast<VectorStream*>(rw->hidden.unknown.data1);
+    const Sint64 base = whence == RW_SEEK_SET   ? 0
+                        : whence == RW_SEEK_CUR ? static_cast<Sint64>(stream->position)
+                                                : static_cast<Sint64>(stream->bytes->size());
+    if (base + offset < 0) return SDL_SetError("seek before the start");
+    stream->position = static_cast<size_t>(base + offset);
+    return static_cast<Sint64>(stream->position);
+}
+
+size_t streamRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+
+size_t streamWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    auto* stream = static_cast<VectorStream*>(rw->hidden.unknown.data1);
+    const size_t length = size * count;
+    if (stream->bytes->size() < stream->position + length) stream->bytes->resize(stream->position + length);
+    std::memcpy(stream->bytes->data() + stream->position, data, length);
+    stream->position += length;
+    return count;
+}
+
+int streamClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+}  // namespace
+
+Image::Image(int width, int height, Color4B fill)
+    : _width(std::max(width, 0)), _height(std::max(height, 0)) {
+    _pixels.resize(static_cast<size_t>(_width) * _height * 4);
+    for (size_t i = 0; i < _pixels.size(); i += 4) {
+        _pixels[i] = fill.r;
+        _pixels[i + 1] = fill.g;
+        _pixels[i + 2] = fill.b;
+        _pixels[i + 3] = fill.a;
+    }
+}
+
+Image Image::loadFromFile(const std::string& path) {
+    std::string error;
+    Image image = loadFromFile(path, error);
+    if (image.isEmpty()) log("Image: %s", error.c_str());
+    return image;
+}
+
+Image Image::loadFromFile(const std::string& path, std::string& error) {
+    initPngOnce();
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        error = "cannot load '" + path + "': " + IMG_GetError();
+        return {};
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        error = "cannot convert '" + path + "': " + SDL_GetError();
+        return {};
+    }
+    Image image(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(image._pixels.data() + y * rowBytes,
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                    rowBytes);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    if (image.isEmpty()) error = "'" + path + "' holds an empty picture";
+    return image;
+}
+
+bool Image::savePng(const std::string& path) const {
+    if (isEmpty()) {
+        log("Image: nothing to save to '%s'", path.c_str());
+        return false;
+    }
+    initPngOnce();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(_pixels.data()), _width, _height, 32, _width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        log("Image: cannot save '%s': %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    std::vector<uint8_t> encoded;
+    VectorStream stream{&encoded};
+    SDL_RWops* rw = SDL_AllocRW();
+    bool ok = rw != nullptr;
+    if (ok) {
+        rw->size = streamSize;
+        rw->seek = streamSeek;
+        rw->read = streamRead;
+        rw->write = streamWrite;
+        rw->close = streamClose;
+        rw->hidden.unknown.data1 = &stream;
+        ok = IMG_SavePNG_RW(surface, rw, 1) == 0;
+    }
+    SDL_FreeSurface(surface);
+    if (!ok) {
+        log("Image: cannot encode '%s': %s", path.c_str(), IMG_GetError());
+        return false;
+    }
+    return writeFileAtomically(path, encoded.data(), encoded.size());
+}
+
+Color4B Image::getPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return Color4B::TRANSPARENT;
+    const uint8_t* p = _pixels.data() + (static_cast<size_t>(y) * _width + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::setPixel(int x, int y, Color4B colour) {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    uint8_t* p = _pixels.data() + (static_cast<size_t>(y) * _width + x) * 4;
+    p[0] = colour.r;
+    p[1] = colour.g;
+    p[2] = colour.b;
+    p[3] = colour.a;
+}
+
+}  // namespace engine

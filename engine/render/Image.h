@@ -1,0 +1,46 @@
+#pragma once
+// An RGBA picture in memory: 8 bits per channel, straight (not premultiplied) alpha,
+// rows from the top, no padding. What a PNG decodes into, what a texture is uploaded
+// from and what a render-to-texture reads back as.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+
+namespace engine {
+
+class Image {
+public:
+    Image() = default;
+    // A picture of the given size filled with `fill` (transparent black by default).
+    Image(int width, int height, Color4B fill = Color4B::TRANSPARENT);
+
+    // Decodes a PNG (or any picture SDL_image reads). Returns an empty image and logs one
+    // line when the file is missing or damaged. Safe to call from a worker thread.
+    static Image loadFromFile(const std::string& path);
+    // The same without logging: on failure `error` says why (for callers off the main thread).
+    static Image loadFromFile(const std::string& path, std::string& error);
+
+    // Writes a PNG: first to a temporary file beside `path`, then renamed over it, so a
+    // reader never sees half a picture. Logs one line and returns false on failure.
+    bool savePng(const std::string& path) const;
+
+    bool isEmpty() const { return _width <= 0 || _height <= 0; }
+    int getWidth() const { return _width; }
+    int getHeight() const { return _height; }
+    // width × height × 4 bytes, R G B A per pixel.
+    const uint8_t* getData() const { return _pixels.data(); }
+    uint8_t* getData() { return _pixels.data(); }
+
+    // (0, 0) is the top-left pixel. Out-of-range reads give transparent black; writes do nothing.
+    Color4B getPixel(int x, int y) const;
+    void setPixel(int x, int y, Color4B colour);
+
+private:
+    int _width = 0;
+    int _height = 0;
+    std::vector<uint8_t> _pixels;
+};
+
+}  // namespace engine

@@ -1,0 +1,248 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+std::vector<Renderer*>& liveRenderers() {
+    static std::vector<Renderer*> renderers;
+    return renderers;
+}
+
+// "Screen" (src + dst·(1 − src)) needs a custom blend mode; the software renderer has
+// none, so there it falls back to additive blending, the nearest brightening mode.
+SDL_BlendMode screenBlendFor(SDL_Renderer* renderer) {
+    const SDL_BlendMode screen = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR, SDL_BLENDOPERATION_ADD,
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    SDL_Texture* probe = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    const bool supported = probe && SDL_SetTextureBlendMode(probe, screen) == 0;
+    if (probe) SDL_DestroyTexture(probe);
+    return supported ? screen : SDL_BLENDMODE_ADD;
+}
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* frame)
+    : _renderer(renderer), _frame(frame), _batch(renderer), _screenBlend(screenBlendFor(renderer)) {
+    liveRenderers().push_back(this);
+}
+
+Renderer::~Renderer() {
+    std::erase(liveRenderers(), this);
+    // SDL frees every texture with its renderer; textures still referenced become empty.
+    for (Texture* texture : _textures) texture->forgetRenderer();
+    _textures.clear();
+    SDL_DestroyRenderer(_renderer);
+    if (_frame) SDL_FreeSurface(_frame);
+}
+
+Renderer* Renderer::getCurrent() { return liveRenderers().empty() ? nullptr : liveRenderers().back(); }
+
+std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, bool vsync) {
+    // SDL batches its own commands only when asked to whenever a backend may be named.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    const Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_ACCELERATED);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        log("Renderer: cannot create a renderer for the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(renderer, nullptr));
+}
+
+std::unique_ptr<Renderer> Renderer::createHeadless(int pixelsWide, int pixelsHigh) {
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    if (pixelsWide <= 0 || pixelsHigh <= 0) {
+        log("Renderer: a headless frame of %d x %d pixels is impossible", pixelsWide, pixelsHigh);
+        return nullptr;
+    }
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, pixelsWide, pixelsHigh, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = frame ? SDL_CreateSoftwareRenderer(frame) : nullptr;
+    if (!renderer) {
+        log("Renderer: cannot create a headless renderer: %s", SDL_GetError());
+        if (frame) SDL_FreeSurface(frame);
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(renderer, frame));
+}
+
+int Renderer::getFramePixelsWide() const {
+    if (_frame) return _frame->w;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return w;
+}
+
+int Renderer::getFramePixelsHigh() const {
+    if (_frame) return _frame->h;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return h;
+}
+
+void Renderer::beginFrame(Color4B clear) {
+    _batch.resetCallCount();
+    while (!_targets.empty()) endTarget();  // a target left open by a failed draw
+    _clips.clear();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    clearTarget(clear);
+}
+
+void Renderer::endFrame() {
+    _batch.flush();
+    if (!_frame) SDL_RenderPresent(_renderer);
+}
+
+void Renderer::clearTarget(Color4B colour) {
+    _batch.flush();
+    SDL_SetRenderDrawColor(_renderer, colour.r, colour.g, colour.b, colour.a);
+    SDL_RenderClear(_renderer);
+}
+
+SDL_BlendMode Renderer::toSDL(BlendMode blend) const {
+    switch (blend) {
+        case BlendMode::Alpha: return SDL_BLENDMODE_BLEND;
+        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
+        case BlendMode::Screen: return _screenBlend;
+        case BlendMode::None: return SDL_BLENDMODE_NONE;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
+                             const uint16_t* indices, int indexCount) {
+    if (!vertices || vertexCount <= 0) return;
+    if (!_clips.empty() && (_clips.back().w <= 0 || _clips.back().h <= 0)) return;  // clipped away
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture) {
+        sdlTexture = texture->getSDLTexture();
+        if (!sdlTexture) return;  // its renderer is gone
+    }
+    const int triangleCorners = indices ? indexCount : vertexCount;
+    if (triangleCorners % 3 != 0) {
+        log("Renderer: %d triangle corners is not a whole number of triangles; skipped", triangleCorners);
+        return;
+    }
+    if (indices) {
+        for (int i = 0; i < indexCount; ++i) {
+            if (indices[i] >= vertexCount) {
+                log("Renderer: triangle index %d beyond %d vertices; skipped", indices[i], vertexCount);
+                return;
+            }
+        }
+    }
+    const int first = _batch.begin(sdlTexture, toSDL(blend));
+    const AffineTransform& toPixels = getPointsToPixels();
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        const Vec2 p = toPixels.apply(v.position);
+        _batch.pushVertex({{p.x, p.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.texCoord.x, v.texCoord.y}});
+    }
+    for (int i = 0; i < triangleCorners; ++i) _batch.pushIndex(first + (indices ? indices[i] : i));
+}
+
+void Renderer::pushClipRect(const Rect& worldRect) {
+    const Rect pixels = getPointsToPixels().apply(worldRect);
+    const int x0 = static_cast<int>(std::lround(pixels.getMinX()));
+    const int y0 = static_cast<int>(std::lround(pixels.getMinY()));
+    const int x1 = static_cast<int>(std::lround(pixels.getMaxX()));
+    const int y1 = static_cast<int>(std::lround(pixels.getMaxY()));
+    SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (!_clips.empty()) clip = intersect(clip, _clips.back());
+    _batch.flush();
+    _clips.push_back(clip);
+    applyClip();
+}
+
+void Renderer::popClipRect() {
+    if (_clips.empty()) {
+        log("Renderer: popClipRect without a clip; ignored");
+        return;
+    }
+    _batch.flush();
+    _clips.pop_back();
+    applyClip();
+}
+
+void Renderer::applyClip() {
+    // An empty clip is not handed to SDL (it would read it as "no clip"); drawTriangles skips instead.
+    if (_clips.empty() || _clips.back().w <= 0 || _clips.back().h <= 0) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+    } else {
+        SDL_RenderSetClipRect(_renderer, &_clips.back());
+    }
+}
+
+void Renderer::beginTarget(Texture* target, const AffineTransform& pointsToPixels) {
+    _batch.flush();
+    _targets.push_back({SDL_GetRenderTarget(_renderer), getPointsToPixels(), std::move(_clips)});
+    _clips.clear();
+    SDL_Texture* sdlTarget = target ? target->getSDLTexture() : nullptr;
+    if (target && !sdlTarget) log("Renderer: the render target has no texture; drawing into the frame");
+    if (SDL_SetRenderTarget(_renderer, sdlTarget) != 0) log("Renderer: cannot draw into the target: %s", SDL_GetError());
+    setPointsToPixels(pointsToPixels);
+    applyClip();
+}
+
+void Renderer::endTarget() {
+    if (_targets.empty()) {
+        log("Renderer: endTarget without beginTarget; ignored");
+        return;
+    }
+    _batch.flush();
+    SavedTarget saved = std::move(_targets.back());
+    _targets.pop_back();
+    SDL_SetRenderTarget(_renderer, saved.texture);
+    setPointsToPixels(saved.pointsToPixels);
+    _clips = std::move(saved.clips);
+    applyClip();
+}
+
+Image Renderer::readPixels() {
+    _batch.flush();
+    int w = 0, h = 0;
+    SDL_Texture* target = SDL_GetRenderTarget(_renderer);
+    if (target) {
+        SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+    } else {
+        w = getFramePixelsWide();
+        h = getFramePixelsHigh();
+    }
+    Image image(w, h);
+    if (image.isEmpty()) return image;
+    // The clip would limit what is read back; the whole target is wanted.
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.getData(), w * 4) != 0) {
+        log("Renderer: cannot read the pixels back: %s", SDL_GetError());
+        image = Image();
+    }
+    applyClip();
+    return image;
+}
+
+Image Renderer::readPixels(Texture* target) {
+    if (!target || !target->getSDLTexture() || !target->isRenderTarget()) {
+        log("Renderer: only a render target's pixels can be read back");
+        return {};
+    }
+    beginTarget(target, getPointsToPixels());
+    Image image = readPixels();
+    endTarget();
+    return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+// The canvas every node draws into, over SDL2's renderer.
+//
+// One code path for the window and for headless runs: a window gets SDL's renderer for
+// it, a headless run a software renderer drawing into an off-screen surface of the frame
+// size. Either way triangles arrive in world points, go through the Director's
+// points-to-pixels transform, and leave as SDL_RenderGeometry calls: consecutive
+// triangles of one texture and one blend mode share a call (see GeometryBatch).
+#include <SDL.h>
+
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Canvas.h"
+#include "engine/render/GeometryBatch.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+class Texture;
+
+class Renderer : public Canvas {
+public:
+    // A renderer for `window` (accelerated when the system has one, else software).
+    // Null, with one log line, when SDL cannot make one.
+    static std::unique_ptr<Renderer> createForWindow(SDL_Window* window, bool vsync);
+    // A software renderer drawing into an off-screen frame of the given pixel size.
+    static std::unique_ptr<Renderer> createHeadless(int pixelsWide, int pixelsHigh);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The renderer textures are uploaded to: the latest one made that is still alive.
+    static Renderer* getCurrent();
+
+    SDL_Renderer* getSDLRenderer() const { return _renderer; }
+    bool isHeadless() const { return _frame != nullptr; }
+    // The frame's size in pixels (a window's drawable size, which may exceed its size).
+    int getFramePixelsWide() const;
+    int getFramePixelsHigh() const;
+
+    void beginFrame(Color4B clear) override;
+    // Sends what is pending and shows the frame in the window (headless: keeps it).
+    void endFrame() override;
+    void drawTriangles(const Texture* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
+                       const uint16_t* indices, int indexCount) override;
+    void pushClipRect(const Rect& worldRect) override;
+    void popClipRect() override;
+
+    // Redirects drawing into `target` (made by Texture::createRenderTarget) with its own
+    // points-to-pixels transform and no clip, until the matching endTarget(). Nests.
+    void beginTarget(Texture* target, const AffineTransform& pointsToPixels);
+    void endTarget();
+    // Fills the current target (the frame, or the texture between begin/endTarget).
+    void clearTarget(Color4B colour);
+
+    // The pixels drawn so far into the current target, as an RGBA image.
+    Image readPixels();
+    // The pixels of a render target texture.
+    Image readPixels(Texture* target);
+
+    // SDL_RenderGeometry calls since the last beginFrame (tests and benchmarks).
+    int getDrawCallCount() const { return _batch.callCount(); }
+
+private:
+    friend class Texture;
+    explicit Renderer(SDL_Renderer* renderer, SDL_Surface* frame);
+    void registerTexture(Texture* texture) { _textures.insert(texture); }
+    void unregisterTexture(Texture* texture) { _textures.erase(texture); }
+    SDL_BlendMode toSDL(BlendMode blend) const;
+    void applyClip();
+
+    struct SavedTarget {
+        SDL_Texture* texture;
+        AffineTransform pointsToPixels;
+        std::vector<SDL_Rect> clips;
+    };
+
+    SDL_Renderer* _renderer = nullptr;
+    SDL_Surface* _frame = nullptr;  // headless only
+    GeometryBatch _batch;
+    std::vector<SDL_Rect> _clips;  // pixel rectangles, each inside the one before
+    std::vector<SavedTarget> _targets;
+    std::unordered_set<Texture*> _textures;
+    SDL_BlendMode _screenBlend = SDL_BLENDMODE_ADD;
+};
+
+}  // namespace engine

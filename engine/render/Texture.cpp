@@ -1,0 +1,87 @@
+#include "engine/render/Texture.h"
+
+#include <new>
+
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+Texture* Texture::wrap(Renderer* renderer, SDL_Texture* texture, int pixelsWide, int pixelsHigh, bool isTarget) {
+    auto* wrapped = new (std::nothrow) Texture();
+    if (!wrapped) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    wrapped->_renderer = renderer;
+    wrapped->_texture = texture;
+    wrapped->_pixelsWide = pixelsWide;
+    wrapped->_pixelsHigh = pixelsHigh;
+    wrapped->_isRenderTarget = isTarget;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    renderer->registerTexture(wrapped);
+    wrapped->autorelease();
+    return wrapped;
+}
+
+Texture* Texture::createWithImage(const Image& image) {
+    Renderer* renderer = Renderer::getCurrent();
+    if (!renderer || image.isEmpty()) {
+        log("Texture: %s", renderer ? "an empty picture makes no texture" : "no renderer to upload to");
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer->getSDLRenderer(), SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, image.getWidth(), image.getHeight());
+    if (!texture || SDL_UpdateTexture(texture, nullptr, image.getData(), image.getWidth() * 4) != 0) {
+        log("Texture: cannot upload a %d x %d picture: %s", image.getWidth(), image.getHeight(), SDL_GetError());
+        if (texture) SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    return wrap(renderer, texture, image.getWidth(), image.getHeight(), false);
+}
+
+Texture* Texture::createRenderTarget(int pixelsWide, int pixelsHigh) {
+    Renderer* renderer = Renderer::getCurrent();
+    if (!renderer || pixelsWide <= 0 || pixelsHigh <= 0) {
+        log("Texture: cannot make a %d x %d render target%s", pixelsWide, pixelsHigh,
+            renderer ? "" : " without a renderer");
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer->getSDLRenderer(), SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_TARGET, pixelsWide, pixelsHigh);
+    if (!texture) {
+        log("Texture: cannot make a %d x %d render target: %s", pixelsWide, pixelsHigh, SDL_GetError());
+        return nullptr;
+    }
+    Texture* target = wrap(renderer, texture, pixelsWide, pixelsHigh, true);
+    if (target) {
+        renderer->beginTarget(target, renderer->getPointsToPixels());
+        renderer->clearTarget(Color4B::TRANSPARENT);
+        renderer->endTarget();
+    }
+    return target;
+}
+
+void Texture::setSmooth(bool smooth) {
+    if (_texture) SDL_SetTextureScaleMode(_texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+
+bool Texture::updatePixels(const Image& image) {
+    if (!_texture || _isRenderTarget || image.getWidth() != _pixelsWide || image.getHeight() != _pixelsHigh) return false;
+    return SDL_UpdateTexture(_texture, nullptr, image.getData(), image.getWidth() * 4) == 0;
+}
+
+void Texture::forgetRenderer() {
+    _renderer = nullptr;
+    _texture = nullptr;  // already freed by SDL with its renderer
+}
+
+Texture::~Texture() {
+    if (_renderer) {
+        _renderer->unregisterTexture(this);
+        SDL_DestroyTexture(_texture);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// A picture on the renderer: an SDL_Texture with its size in pixels.
+//
+// Alpha is straight (not premultiplied), as PNG stores it and as SDL's blend modes
+// expect: a texel (r, g, b, a) blends as r·a + dst·(1 − a). Textures are made through
+// the current Renderer; when that renderer goes away, its textures become empty
+// (getSDLTexture() null) and draw nothing rather than touching freed memory.
+#include <SDL.h>
+
+#include "engine/core/Ref.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+class Renderer;
+
+class Texture : public Ref {
+public:
+    // Uploads `image` to the current renderer; an autoreleased texture, or null (one log
+    // line) when there is no renderer or the image is empty.
+    static Texture* createWithImage(const Image& image);
+    // An off-screen target the renderer can draw into, cleared to transparent black.
+    static Texture* createRenderTarget(int pixelWidth, int pixelHeight);
+
+    SDL_Texture* getSDLTexture() const { return _texture; }
+    int getPixelsWide() const { return _pixelsWide; }
+    int getPixelsHigh() const { return _pixelsHigh; }
+    bool isRenderTarget() const { return _isRenderTarget; }
+
+    // Linear filtering (the default) or nearest-pixel sampling when scaled.
+    void setSmooth(bool smooth);
+
+    // Replaces the pixels of a texture made from an image of the same size; false otherwise.
+    bool updatePixels(const Image& image);
+
+private:
+    friend class Renderer;
+    Texture() = default;
+    ~Texture() override;
+    static Texture* wrap(Renderer* renderer, SDL_Texture* texture, int pixelsWide, int pixelsHigh, bool isTarget);
+    // Called by a renderer going away: the SDL texture dies with it.
+    void forgetRenderer();
+
+    Renderer* _renderer = nullptr;
+    SDL_Texture* _texture = nullptr;
+    int _pixelsWide = 0;
+    int _pixelsHigh = 0;
+    bool _isRenderTarget = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+
+TextureCache& TextureCache::getInstance() {
+    static TextureCache cache;
+    return cache;
+}
+
+TextureCache::~TextureCache() {
+    {
+        std::lock_guard lock(_mutex);
+        _stopping = true;
+    }
+    _wake.notify_all();
+    if (_worker.joinable()) _worker.join();
+}
+
+std::string TextureCache::keyFor(const std::string& name) const {
+    return name.empty() ? std::string() : FileUtils::getInstance().fullPathForFilename(name);
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& name) const {
+    auto found = _textures.find(keyFor(name));
+    if (found == _textures.end()) found = _textures.find(name);  // keys of in-memory images
+    // A texture whose renderer has gone away counts as not cached.
+    return found != _textures.end() && found->second->getSDLTexture() ? found->second.get() : nullptr;
+}
+
+Texture* TextureCache::addImage(const std::string& name) {
+    const std::string path = keyFor(name);
+    if (path.empty()) {
+        log("TextureCache: missing picture '%s'", name.c_str());
+        return nullptr;
+    }
+    if (auto found = _textures.find(path); found != _textures.end() && found->second->getSDLTexture()) {
+        return found->second.get();
+    }
+    const Image image = Image::loadFromFile(path);
+    if (image.isEmpty()) return nullptr;  // the image logged why
+    return addImage(image, path);
+}
+
+Texture* TextureCache::addImage(const Image& image, const std::string& key) {
+    Texture* texture = Texture::createWithImage(image);
+    if (texture) _textures[key] = texture;
+    return texture;
+}
+
+void TextureCache::addImageAsync(const std::string& name, LoadedCallback callback) {
+    const std::string path = keyFor(name);
+    if (path.empty()) {
+        log("TextureCache: missing picture '%s'", name.c_str());
+        _ready.push_back({nullptr, std::move(callback)});
+        return;
+    }
+    if (auto found = _textures.find(path); found != _textures.end() && found->second->getSDLTexture()) {
+        _ready.push_back({found->second, std::move(callback)});
+        return;
+    }
+    auto [waiting, isNew] = _waiting.try_emplace(path);
+    waiting->second.push_back(std::move(callback));
+    if (!isNew) return;  // already on its way
+    startWorker();
+    {
+        std::lock_guard lock(_mutex);
+        _toDecode.push_back(path);
+    }
+    _wake.notify_one();
+}
+
+void TextureCache::startWorker() {
+    if (!_worker.joinable()) _worker = std::thread([this] { workerLoop(); });
+}
+
+void TextureCache::workerLoop() {
+    std::unique_lock lock(_mutex);
+    for (;;) {
+        _wake.wait(lock, [this] { return _stopping || !_toDecode.empty(); });
+        if (_stopping) return;
+        std::string path = std::move(_toDecode.front());
+        _toDecode.pop_front();
+        lock.unlock();
+        std::string error;
+        Image image = Image::loadFromFile(path, error);
+        lock.lock();
+        _decoded.push_back({std::move(path), std::move(image), std::move(error)});
+    }
+}
+
+void TextureCache::processFinishedLoads() {
+    // Answers queued before this call; callbacks may queue more for the next frame.
+    std::vector<Ready> answers;
+    answers.swap(_ready);
+    std::deque<Decoded> decoded;
+    {
+        std::lock_guard lock(_mutex);
+        decoded.swap(_decoded);
+    }
+    for (Decoded& done : decoded) {
+        Texture* texture = getTextureForKey(done.path);  // a synchronous load may have beaten us
+        if (!texture && done.image.isEmpty()) log("Image: %s", done.error.c_str());
+        if (!texture && !done.image.isEmpty()) texture = addImage(done.image, done.path);
+        auto waiting = _waiting.find(done.path);
+        if (waiting == _waiting.end()) continue;
+        for (LoadedCallback& callback : waiting->second) answers.push_back({texture, std::move(callback)});
+        _waiting.erase(waiting);
+    }
+    for (Ready& answer : answers) {
+        if (answer.callback) answer.callback(answer.texture.get());
+    }
+}
+
+int TextureCache::getPendingLoadCount() const {
+    int pending = static_cast<int>(_ready.size());
+    for (const auto& [path, callbacks] : _waiting) pending += static_cast<int>(callbacks.size());
+    return pending;
+}
+
+void TextureCache::removeTexture(Texture* texture) {
+    std::erase_if(_textures, [texture](const auto& entry) { return entry.second.get() == texture; });
+}
+
+void TextureCache::removeTextureForKey(const std::string& name) {
+    if (_textures.erase(keyFor(name)) == 0) _textures.erase(name);
+}
+
+void TextureCache::removeUnusedTextures() {
+    std::erase_if(_textures, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+}
+
+void TextureCache::removeAllTextures() { _textures.clear(); }
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+// Textures by the full path of their picture, loaded once and shared.
+//
+// addImage loads at once. addImageAsync decodes the PNG on a worker thread and uploads
+// it on the main thread: its callback runs on the main thread in a later frame (never
+// inside the call), with the texture, or with null when the picture could not be read.
+// A missing picture gives null and one log line. Main thread only, apart from the
+// worker the cache runs itself.
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/RefPtr.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class TextureCache {
+public:
+    using LoadedCallback = std::function<void(Texture*)>;
+
+    static TextureCache& getInstance();
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // `name` is an asset name looked up through the search paths, or a full path.
+    Texture* addImage(const std::string& name);
+    void addImageAsync(const std::string& name, LoadedCallback callback);
+    // Caches `image` under `key` (replacing what was there); the texture, or null.
+    Texture* addImage(const Image& image, const std::string& key);
+
+    // The cached texture for an asset name or a full path, or null; never loads.
+    Texture* getTextureForKey(const std::string& name) const;
+
+    void removeTexture(Texture* texture);
+    void removeTextureForKey(const std::string& name);
+    // Drops textures nothing else holds.
+    void removeUnusedTextures();
+    void removeAllTextures();
+
+    // Uploads what the worker has decoded and runs the waiting callbacks. The Director
+    // calls it once per frame through the scheduler; tests may call it directly.
+    void processFinishedLoads();
+    // Loads still waiting for the worker or for processFinishedLoads.
+    int getPendingLoadCount() const;
+
+private:
+    TextureCache() = default;
+    std::string keyFor(const std::string& name) const;
+    void startWorker();
+    void workerLoop();
+
+    struct Decoded {
+        std::string path;
+        Image image;
+        std::string error;
+    };
+    struct Ready {
+        RefPtr<Texture> texture;
+        LoadedCallback callback;
+    };
+
+    std::map<std::string, RefPtr<Texture>> _textures;
+    std::map<std::string, std::vector<LoadedCallback>> _waiting;  // by full path, while decoding
+    std::vector<Ready> _ready;  // already cached or unreadable: answered at the next frame
+
+    mutable std::mutex _mutex;  // guards the two queues below and _stopping
+    std::condition_variable _wake;
+    std::deque<std::string> _toDecode;
+    std::deque<Decoded> _decoded;
+    bool _stopping = false;
+    std::thread _worker;
+};
+
+}  // namespace engine
