@@ -1,0 +1,84 @@
+#pragma once
+// The audio engine on a real device, through SDL_mixer: OGG (and WAV) effects mixed
+// on a pool of channels that grows when all are busy, and one streamed music track.
+// Decoded effects are cached by full path; a pitched effect is resampled once per
+// distinct pitch (to 1/100) and cached too. Destroy it before SDL_Quit.
+#include "engine/audio/AudioEngine.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace engine {
+
+class MixerAudioEngine : public AudioEngine {
+public:
+    // Opens the default device; null (and `why`) when it cannot.
+    static std::unique_ptr<MixerAudioEngine> open(std::string& why);
+    ~MixerAudioEngine() override;
+
+    const char* backendName() const override { return "sdl_mixer"; }
+
+    void preloadEffect(const std::string& name) override;
+    void unloadEffect(const std::string& name) override;
+    AudioHandle playEffect(const std::string& name, bool loop, float pitch, float pan, float gain) override;
+    void stopEffect(AudioHandle handle) override;
+    void stopAllEffects() override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
+    void setEffectsVolume(float volume) override;
+    float getEffectsVolume() const override { return effectsVolume_; }
+
+    void preloadBackgroundMusic(const std::string& name) override;
+    void playBackgroundMusic(const std::string& name, bool loop) override;
+    void stopBackgroundMusic(bool releaseData) override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    void setBackgroundMusicVolume(float volume) override;
+    float getBackgroundMusicVolume() const override { return musicVolume_; }
+    bool isBackgroundMusicPlaying() const override;
+
+    // Whether the effect of `handle` is still sounding (paused counts as sounding).
+    bool isEffectPlaying(AudioHandle handle) const;
+    // How many distinct pitched copies are cached (for tests).
+    size_t pitchedCopyCount() const { return pitched_.size(); }
+
+private:
+    struct PitchedCopy {
+        std::vector<int16_t> samples;
+        Mix_Chunk* chunk = nullptr;
+    };
+
+    MixerAudioEngine(int frequency, unsigned short format, int channels);
+
+    // The full path of a sound, or "" after logging (once per name) that it is missing.
+    std::string resolve(const std::string& name);
+    Mix_Chunk* loadChunk(const std::string& fullPath);
+    Mix_Chunk* pitchedChunk(const std::string& fullPath, Mix_Chunk* original, float pitch);
+    bool loadMusic(const std::string& fullPath);
+    void releaseMusic();
+    int channelOf(AudioHandle handle) const;
+    int freeChannel();
+    void applyChannelVolume(int channel);
+
+    unsigned short deviceFormat_;
+    int deviceChannels_;
+    std::unordered_map<std::string, Mix_Chunk*> chunks_;
+    std::map<std::pair<std::string, int>, PitchedCopy> pitched_;
+    std::set<std::string> reportedMissing_;
+    std::vector<AudioHandle> channelHandles_;
+    std::vector<float> channelGains_;
+    AudioHandle lastHandle_ = kNoAudio;
+    float effectsVolume_ = 1.0f;
+
+    Mix_Music* music_ = nullptr;
+    std::string musicPath_;
+    float musicVolume_ = 1.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+// Runs the SDL_mixer backend on SDL's dummy audio driver: nothing is heard, but the
+// mixer decodes, mixes and tracks channels as on a real device.
+#include "engine/audio/MixerAudioEngine.h"
+
+#include "engine/platform/FileUtils.h"
+#include "tests/audio/SoundFixtures.h"
+#include "tests/platform/LogCapture.h"
+#include "tests/platform/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <stdlib.h>
+
+using engine::MixerAudioEngine;
+using testing_support::LogCapture;
+using testing_support::TempDir;
+
+namespace {
+
+class MixerAudioEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(testing_support::writeToneWav(assets.file("tone.wav"), 2.0f));
+        ASSERT_TRUE(testing_support::writeToneOgg(assets.file("tone.ogg"), 2.0f));
+        engine::FileUtils::getInstance().setResourceRoot(assets.path());
+        std::string why;
+        audio = MixerAudioEngine::open(why);
+        if (!audio) GTEST_SKIP() << "no audio device, even the dummy one: " << why;
+    }
+    void TearDown() override {
+        audio.reset();
+        engine::FileUtils::getInstance().setResourceRoot(HALVERN_RES_DIR);
+    }
+
+    TempDir assets;
+    std::unique_ptr<MixerAudioEngine> audio;
+};
+
+TEST_F(MixerAudioEngineTest, PlaysOggAndWavEffectsAndStopsThemByHandle) {
+    const auto ogg = audio->playEffect("tone.ogg", true, 1.0f, 0.0f, 1.0f);
+    const auto wav = audio->playEffect("tone.wav", true, 1.0f, -1.0f, 0.5f);
+    ASSERT_NE(ogg, engine::kNoAudio);
+    ASSERT_NE(wav, engine::kNoAudio);
+    EXPECT_NE(ogg, wav);
+    EXPECT_TRUE(audio->isEffectPlaying(ogg));
+    EXPECT_TRUE(audio->isEffectPlaying(wav));
+
+    audio->stopEffect(ogg);
+    EXPECT_FALSE(audio->isEffectPlaying(ogg));
+    EXPECT_TRUE(audio->isEffectPlaying(wav));
+
+    // The freed channel is reused; the old handle must not stop the new sound.
+    const auto next = audio->playEffect("tone.ogg", true, 1.0f, 0.0f, 1.0f);
+    audio->stopEffect(ogg);
+    EXPECT_TRUE(audio->isEffectPlaying(next));
+
+    audio->pauseAllEffects();
+    EXPECT_TRUE(audio->isEffectPlaying(next));  // paused, not over
+    audio->resumeAllEffects();
+    audio->stopAllEffects();
+    EXPECT_FALSE(audio->isEffectPlaying(next));
+    EXPECT_FALSE(audio->isEffectPlaying(wav));
+}
+
+TEST_F(MixerAudioEngineTest, MoreSoundsThanChannelsStillPlay) {
+    std::vector<engine::AudioHandle> handles;
+    for (int i = 0; i < 40; ++i) handles.push_back(audio->playEffect("tone.wav", true, 1.0f, 0.0f, 1.0f));
+    for (const auto handle : handles) EXPECT_TRUE(audio->isEffectPlaying(handle));
+}
+
+TEST_F(MixerAudioEngineTest, EachDistinctPitchIsResampledOnce) {
+    audio->playEffect("tone.wav", false, 1.0f, 0.0f, 1.0f);
+    EXPECT_EQ(audio->pitchedCopyCount(), 0u);
+    const auto high = audio->playEffect("tone.wav", true, 1.5f, 0.0f, 1.0f);
+    audio->playEffect("tone.wav", false, 1.5f, 0.0f, 1.0f);
+    EXPECT_EQ(audio->pitchedCopyCount(), 1u);
+    audio->playEffect("tone.wav", false, 0.8f, 0.0f, 1.0f);
+    EXPECT_EQ(audio->pitchedCopyCount(), 2u);
+    EXPECT_TRUE(audio->isEffectPlaying(high));
+
+    audio->unloadEffect("tone.wav");
+    EXPECT_EQ(audio->pitchedCopyCount(), 0u);
+    EXPECT_FALSE(audio->isEffectPlaying(high));
+}
+
+TEST_F(MixerAudioEngineTest, AMissingOrBrokenFilePlaysNothingAndIsLoggedOnce) {
+    std::ofstream(assets.file("broken.ogg")) << "not a sound";
+    LogCapture log;
+    EXPECT_EQ(audio->playEffect("Sounds_Android/OGG/none.ogg", false, 1, 0, 1), engine::kNoAudio);
+    EXPECT_EQ(audio->playEffect("Sounds_Android/OGG/none.ogg", false, 1, 0, 1), engine::kNoAudio);
+    audio->playBackgroundMusic("Sounds_Android/OGG/none.ogg", true);
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(audio->playEffect("broken.ogg", false, 1, 0, 1), engine::kNoAudio);
+    EXPECT_EQ(audio->playEffect("broken.ogg", false, 1, 0, 1), engine::kNoAudio);
+    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+}
+
+TEST_F(MixerAudioEngineTest, MusicPlaysPausesResumesAndStops) {
+    audio->setBackgroundMusicVolume(0.5f);
+    audio->playBackgroundMusic("tone.ogg", true);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    audio->pauseBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->resumeBackgroundMusic();
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    audio->stopBackgroundMusic(false);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->playBackgroundMusic("tone.wav", true);  // another track replaces the first
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    audio->stopBackgroundMusic(true);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    EXPECT_EQ(audio->getBackgroundMusicVolume(), 0.5f);
+}
+
+TEST(AudioEngineChoice, ADeviceThatCannotOpenFallsBackToSilenceWithOneLine) {
+    const char* old = getenv("SDL_AUDIODRIVER");
+    const std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    LogCapture log;
+    const auto engine = engine::createAudioEngine(true);
+    EXPECT_STREQ(engine->backendName(), "silent");
+    EXPECT_EQ(log.lines.size(), 1u);
+    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+}
+
+}  // namespace
