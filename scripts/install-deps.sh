@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev rapidjson-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin libvorbis-dev libogg-dev libpng-dev
-  fonts-noto-core fonts-liberation fonts-comfortaa fonts-dejavu-core
+  fonts-noto-core fonts-liberation fonts-comfortaa fonts-dejavu-core fonts-roboto-unhinted
   python3 xvfb xauth
 )
 
