@@ -1,0 +1,35 @@
+#pragma once
+// Services of the device around the game: a native message box, opening a web page
+// in the player's browser, and quitting.
+//
+// Headless (tests, bots) nothing is shown or opened: each request becomes one log
+// line, so runs stay unattended. Only http:// and https:// addresses are opened, and
+// through SDL's own call, never a shell, so an address cannot run anything.
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+class Platform {
+public:
+    static void setHeadless(bool headless);
+    static bool isHeadless();
+    // The window a message box belongs to (null: none).
+    static void setWindow(SDL_Window* window);
+
+    // Blocks until the player closes the box, as a phone's alert does.
+    static void showMessageBox(const std::string& title, const std::string& text);
+    // True when the address was handed to the browser (headless: accepted and logged).
+    static bool openURL(const std::string& url);
+
+    // Asks the main loop to end after the current frame.
+    static void requestQuit();
+    static bool quitRequested();
+    static void clearQuitRequest();
+};
+
+// An absolute http or https address with a host and no spaces or control characters.
+bool isOpenableWebAddress(const std::string& url);
+
+}  // namespace engine
