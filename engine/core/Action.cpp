@@ -1,0 +1,62 @@
+#include "engine/core/Action.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void Action::startWithTarget(Node* target) { _target = target; }
+
+void Action::stop() { _target = nullptr; }
+
+bool Action::isDone() const { return true; }
+
+void Action::step(float) {}
+
+void Action::update(float) {}
+
+void FiniteTimeAction::setDuration(float seconds) {
+    if (!std::isfinite(seconds) || seconds < 0) {
+        log("Action: duration %g is not a non-negative time; using 0", static_cast<double>(seconds));
+        seconds = 0;
+    }
+    _duration = seconds;
+}
+
+bool ActionInterval::initWithDuration(float seconds) {
+    setDuration(seconds);
+    return true;
+}
+
+void ActionInterval::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    _elapsed = 0;
+    _started = false;
+}
+
+bool ActionInterval::isDone() const { return _started && _elapsed >= _duration; }
+
+void ActionInterval::step(float dt) {
+    // The first step counts: an action run during a frame has lived through it.
+    _started = true;
+    _elapsed += std::max(0.0f, dt);
+    const float progress = _duration > 0 ? std::min(1.0f, _elapsed / _duration) : 1.0f;
+    update(progress);
+}
+
+void ActionInstant::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    _done = false;
+}
+
+void ActionInstant::step(float) { update(1); }
+
+void ActionInstant::update(float) {
+    if (_done) return;
+    _done = true;
+    if (_target) perform();
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+// Actions change a node over time. Each action is one-shot: run a clone to use
+// the same description twice (`clone()` returns an autoreleased copy with the
+// same tag). Durations are in seconds; a negative duration is logged and taken
+// as zero, and a zero-duration action completes on its first step. Intervals
+// end exactly at their end values.
+#include <utility>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Node;
+
+class Action : public Ref {
+public:
+    static constexpr int INVALID_TAG = -1;
+
+    virtual Action* clone() const = 0;
+
+    // Binds the action to `target` and records its start values.
+    virtual void startWithTarget(Node* target);
+    // Called once when the action finishes or is stopped.
+    virtual void stop();
+    virtual bool isDone() const;
+    // Advances by `dt` seconds of the frame.
+    virtual void step(float dt);
+    // Sets the state at `progress` (0 start, 1 end; eases may pass values outside).
+    virtual void update(float progress);
+
+    Node* getTarget() const { return _target; }
+    int getTag() const { return _tag; }
+    void setTag(int tag) { _tag = tag; }
+
+protected:
+    Action() = default;
+    // A fresh T made from `args`, carrying this action's tag: the body of clone().
+    template <class T, class... Args>
+    T* cloneWithTag(Args&&... args) const {
+        T* copy = createRef<T>(std::forward<Args>(args)...);
+        if (copy) copy->setTag(_tag);
+        return copy;
+    }
+
+    Node* _target = nullptr;
+    int _tag = INVALID_TAG;
+};
+
+class FiniteTimeAction : public Action {
+public:
+    float getDuration() const { return _duration; }
+
+protected:
+    // Stores a duration, logging and zeroing a negative or non-finite one.
+    void setDuration(float seconds);
+    float _duration = 0;
+};
+
+// An action spread over its duration: each step advances the elapsed time and
+// calls update(elapsed / duration), clamped to [0, 1].
+class ActionInterval : public FiniteTimeAction {
+public:
+    void startWithTarget(Node* target) override;
+    bool isDone() const override;
+    void step(float dt) override;
+    float getElapsed() const { return _elapsed; }
+
+protected:
+    bool initWithDuration(float seconds);
+
+    float _elapsed = 0;
+    bool _started = false;
+};
+
+// An action that happens at once: its first step completes it.
+class ActionInstant : public FiniteTimeAction {
+public:
+    void startWithTarget(Node* target) override;
+    bool isDone() const override { return _done; }
+    void step(float dt) override;
+    // Performs the action; called once with progress 1.
+    void update(float progress) override;
+
+protected:
+    virtual void perform() = 0;
+    bool _done = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// The pool that holds autoreleased references until the end of the frame.
+#include <vector>
+
+namespace engine {
+
+class Ref;
+
+class AutoreleasePool {
+public:
+    static AutoreleasePool& getInstance();
+
+    void addObject(Ref* object);
+    // Releases every held reference, including ones added while draining.
+    void drain();
+    bool contains(const Ref* object) const;
+    std::size_t size() const { return _objects.size(); }
+
+private:
+    AutoreleasePool();
+    std::vector<Ref*> _objects;
+    std::vector<Ref*> _draining;  // kept between frames so draining does not allocate
+};
+
+}  // namespace engine

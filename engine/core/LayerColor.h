@@ -1,0 +1,28 @@
+#pragma once
+// A solid rectangle of its content size in one RGBA colour: the colour's alpha
+// is the node's opacity, so fades work on it.
+#include "engine/core/Canvas.h"
+#include "engine/core/Layer.h"
+
+namespace engine {
+
+class LayerColor : public Layer {
+public:
+    // As large as the visible area.
+    static LayerColor* create(const Color4B& color);
+    static LayerColor* create(const Color4B& color, float width, float height);
+    bool init(const Color4B& color);
+    bool init(const Color4B& color, float width, float height);
+
+    void setBlendMode(BlendMode mode) { _blend = mode; }
+    BlendMode getBlendMode() const { return _blend; }
+
+    void draw(Canvas& canvas, const AffineTransform& nodeToWorld) override;
+
+    LayerColor() = default;
+
+private:
+    BlendMode _blend = BlendMode::Alpha;
+};
+
+}  // namespace engine

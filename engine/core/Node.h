@@ -1,0 +1,255 @@
+#pragma once
+// The scene graph's element. Positions are in points in the parent's space, y up;
+// `position` is where the anchor point sits. Rotation is in degrees, clockwise;
+// skew in degrees shears the node (x' = x + tan(skewX)·y, y' = y + tan(skewY)·x).
+// Local transform, applied to a point of the node's content:
+//   translate(position) · rotate(clockwise) · scale · skew · translate(−anchorInPoints)
+//
+// Children are owned: addChild retains, removal releases. Siblings draw by local
+// z-order, ties in the order they were added (or last re-ordered); negative z
+// draws before the parent itself.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/AffineTransform.h"
+#include "engine/core/Color.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Size.h"
+#include "engine/core/Vec2.h"
+
+namespace engine {
+
+class Action;
+class Canvas;
+class EventDispatcher;
+class Scene;
+class Touch;
+
+class Node : public Ref {
+public:
+    static constexpr int INVALID_TAG = -1;
+
+    static Node* create();
+    virtual bool init();
+
+    // --- Geometry -------------------------------------------------------------
+    virtual void setPosition(const Vec2& position);
+    void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
+    const Vec2& getPosition() const { return _position; }
+    void setPositionX(float x) { setPosition(Vec2{x, _position.y}); }
+    void setPositionY(float y) { setPosition(Vec2{_position.x, y}); }
+    float getPositionX() const { return _position.x; }
+    float getPositionY() const { return _position.y; }
+
+    // A fraction of the content size; (0, 0) for plain nodes.
+    virtual void setAnchorPoint(const Vec2& anchor);
+    const Vec2& getAnchorPoint() const { return _anchorPoint; }
+    Vec2 getAnchorPointInPoints() const;
+
+    virtual void setContentSize(const Size& size);
+    const Size& getContentSize() const { return _contentSize; }
+
+    void setScale(float scale) { setScale(scale, scale); }
+    virtual void setScale(float scaleX, float scaleY);
+    void setScaleX(float scaleX) { setScale(scaleX, _scaleY); }
+    void setScaleY(float scaleY) { setScale(_scaleX, scaleY); }
+    // The x scale; equal to the y scale for uniformly scaled nodes.
+    float getScale() const { return _scaleX; }
+    float getScaleX() const { return _scaleX; }
+    float getScaleY() const { return _scaleY; }
+
+    virtual void setRotation(float degreesClockwise);
+    float getRotation() const { return _rotation; }
+
+    virtual void setSkewX(float degrees);
+    virtual void setSkewY(float degrees);
+    float getSkewX() const { return _skewX; }
+    float getSkewY() const { return _skewY; }
+
+    // --- Look -----------------------------------------------------------------
+    // A hidden node hides its whole subtree and refuses touches.
+    virtual void setVisible(bool visible);
+    bool isVisible() const { return _visible; }
+
+    // Own opacity and tint; displayed values include the parent's only where the
+    // parent opted in to cascading.
+    virtual void setOpacity(uint8_t opacity);
+    uint8_t getOpacity() const { return _realOpacity; }
+    uint8_t getDisplayedOpacity() const { return _displayedOpacity; }
+    virtual void setColor(const Color3B& color);
+    const Color3B& getColor() const { return _realColor; }
+    const Color3B& getDisplayedColor() const { return _displayedColor; }
+    void setCascadeOpacityEnabled(bool enabled);
+    bool isCascadeOpacityEnabled() const { return _cascadeOpacity; }
+    void setCascadeColorEnabled(bool enabled);
+    bool isCascadeColorEnabled() const { return _cascadeColor; }
+    // Recomputes the displayed value from the parent's displayed one.
+    virtual void updateDisplayedOpacity(uint8_t parentOpacity);
+    virtual void updateDisplayedColor(const Color3B& parentColor);
+
+    // --- Identity and order ---------------------------------------------------
+    void setTag(int tag) { _tag = tag; }
+    int getTag() const { return _tag; }
+    void setName(const std::string& name) { _name = name; }
+    const std::string& getName() const { return _name; }
+
+    // Changing z places the node last among its new z ties.
+    virtual void setLocalZOrder(int z);
+    int getLocalZOrder() const { return _localZOrder; }
+
+    // --- Children -------------------------------------------------------------
+    // Refused with a log line: null, a node that already has a parent, the node
+    // itself or one of its ancestors.
+    virtual void addChild(Node* child);
+    void addChild(Node* child, int localZOrder);
+    void addChild(Node* child, int localZOrder, int tag);
+    void addChild(Node* child, int localZOrder, const std::string& name);
+
+    Node* getChildByTag(int tag) const;
+    Node* getChildByName(const std::string& name) const;
+    // In draw order once the node has been drawn; in insertion order before.
+    const std::vector<Node*>& getChildren() const { return _children; }
+    std::size_t getChildrenCount() const { return _children.size(); }
+    Node* getParent() const { return _parent; }
+    // The scene this node is in, or null.
+    Scene* getScene() const;
+
+    // `cleanup` also stops the child's actions, schedules and listeners (all of
+    // its subtree); without it they pause while it is off stage.
+    virtual void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeChildByName(const std::string& name, bool cleanup = true);
+    virtual void removeAllChildrenWithCleanup(bool cleanup);
+    void removeAllChildren() { removeAllChildrenWithCleanup(true); }
+    void removeFromParent() { removeFromParentAndCleanup(true); }
+    void removeFromParentAndCleanup(bool cleanup);
+    virtual void reorderChild(Node* child, int localZOrder);
+    // Sorts children by (z, order of arrival) if the order changed.
+    void sortAllChildren();
+
+    // --- Life on stage --------------------------------------------------------
+    bool isRunning() const { return _running; }
+    // Overrides call the base first (onEnter) or last (onExit).
+    virtual void onEnter();
+    virtual void onEnterTransitionDidFinish();
+    virtual void onExitTransitionDidStart();
+    virtual void onExit();
+    // Stops actions, schedules and listeners of the node and its subtree.
+    virtual void cleanup();
+
+    // --- Transforms -----------------------------------------------------------
+    const AffineTransform& getNodeToParentTransform() const;
+    AffineTransform getParentToNodeTransform() const;
+    AffineTransform getNodeToWorldTransform() const;
+    AffineTransform getWorldToNodeTransform() const;
+    Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
+    // Relative to the anchor point instead of the content's bottom-left corner.
+    Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
+    Vec2 convertTouchToNodeSpaceAR(const Touch* touch) const;
+    // The content rectangle through the local transform, in the parent's space.
+    Rect getBoundingBox() const;
+
+    // --- Actions --------------------------------------------------------------
+    // Runs `action` on this node (retained by the action manager); paused while
+    // the node is off stage or paused. Returns the action.
+    Action* runAction(Action* action);
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    void stopAllActionsByTag(int tag);
+    void stopAllActions();
+    Action* getActionByTag(int tag) const;
+    int getNumberOfRunningActions() const;
+
+    // --- Scheduling -----------------------------------------------------------
+    // Calls update(dt) every frame; lower priorities run first.
+    void scheduleUpdate() { scheduleUpdateWithPriority(0); }
+    void scheduleUpdateWithPriority(int priority);
+    void unscheduleUpdate();
+    virtual void update(float dt);
+
+    static constexpr unsigned REPEAT_FOREVER = 0xffffffffu;
+    // `callback` every `interval` seconds (0: every frame) after `delay`; runs
+    // repeat + 1 times, or forever. Scheduling a key again replaces it.
+    void schedule(std::function<void(float)> callback, const std::string& key);
+    void schedule(std::function<void(float)> callback, float interval, const std::string& key);
+    void schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
+                  const std::string& key);
+    void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    // Every timer and the per-frame update.
+    void unscheduleAllCallbacks();
+    bool isScheduled(const std::string& key) const;
+
+    // Pauses the node's own actions, schedules and touch/key listeners (not its
+    // children's). Entering the stage resumes them.
+    virtual void pause();
+    virtual void resume();
+    bool isPaused() const { return _paused; }
+
+    EventDispatcher* getEventDispatcher() const;
+
+    // --- Drawing --------------------------------------------------------------
+    // Draws the subtree: refreshes the world transform when it or an ancestor
+    // changed, sorts children if needed, draws children with z < 0, the node,
+    // then the others. Hidden nodes draw nothing.
+    virtual void visit(Canvas& canvas, const AffineTransform& parentToWorld, bool parentChanged);
+    // Draws the node's own content; `nodeToWorld` maps content points to world.
+    virtual void draw(Canvas& canvas, const AffineTransform& nodeToWorld);
+    // The world transform as of the last visit.
+    const AffineTransform& getCachedNodeToWorld() const { return _worldTransform; }
+
+    // Use create(); Refs live on the heap (the destructor is protected).
+    Node();
+
+protected:
+    ~Node() override;
+
+    void markTransformDirty();
+
+private:
+    friend class EventDispatcher;
+    void insertChild(Node* child, int localZOrder);
+    void detachChild(Node* child, std::size_t index, bool cleanup);
+    bool isAncestorOf(const Node* node) const;
+
+    Vec2 _position;
+    Vec2 _anchorPoint;
+    Size _contentSize;
+    float _scaleX = 1, _scaleY = 1;
+    float _rotation = 0;
+    float _skewX = 0, _skewY = 0;
+
+    mutable AffineTransform _transform;  // node to parent, cached
+    mutable bool _transformDirty = true;
+    bool _transformUpdated = true;       // world transform must be recomputed at the next visit
+    AffineTransform _worldTransform;
+
+    bool _visible = true;
+    uint8_t _realOpacity = 255, _displayedOpacity = 255;
+    Color3B _realColor, _displayedColor;
+    bool _cascadeOpacity = false, _cascadeColor = false;
+
+    int _tag = INVALID_TAG;
+    std::string _name;
+    int _localZOrder = 0;
+    std::uint64_t _orderOfArrival = 0;
+
+    Node* _parent = nullptr;
+    std::vector<Node*> _children;
+    bool _reorderChildDirty = false;
+
+    bool _running = false;
+    bool _paused = false;
+
+    // Where the event dispatcher last found this node in draw order.
+    unsigned _eventStamp = 0;
+    int _eventDrawIndex = 0;
+};
+
+}  // namespace engine

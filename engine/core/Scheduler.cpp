@@ -1,0 +1,293 @@
+#include "engine/core/Scheduler.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/RefPtr.h"
+
+namespace engine {
+namespace {
+// Float frame times add up with rounding error; an interval counts as reached
+// when the accumulated time is within this much of it.
+constexpr double kTimeEpsilon = 1e-6;
+
+double sanitizedSeconds(float seconds, const char* what) {
+    if (!std::isfinite(seconds) || seconds < 0) {
+        log("Scheduler::schedule: %s %g is not a non-negative time; using 0", what,
+            static_cast<double>(seconds));
+        return 0;
+    }
+    return seconds;
+}
+}  // namespace
+
+Scheduler::Scheduler() {
+    _updates.reserve(64);
+    _pendingUpdates.reserve(16);
+    _timers.reserve(64);
+    _pendingTimers.reserve(16);
+}
+
+Scheduler::~Scheduler() = default;
+
+// --- Updates -----------------------------------------------------------------
+
+Scheduler::UpdateEntry* Scheduler::findUpdate(const Node* target) {
+    for (auto* list : {&_updates, &_pendingUpdates}) {
+        for (UpdateEntry& e : *list) {
+            if (e.target == target && !e.dead) return &e;
+        }
+    }
+    return nullptr;
+}
+
+const Scheduler::UpdateEntry* Scheduler::findUpdate(const Node* target) const {
+    return const_cast<Scheduler*>(this)->findUpdate(target);
+}
+
+void Scheduler::insertUpdate(const UpdateEntry& entry) {
+    auto at = std::upper_bound(_updates.begin(), _updates.end(), entry,
+                               [](const UpdateEntry& a, const UpdateEntry& b) {
+                                   return a.priority != b.priority ? a.priority < b.priority
+                                                                   : a.order < b.order;
+                               });
+    _updates.insert(at, entry);
+}
+
+void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
+    if (target == nullptr) {
+        log("Scheduler::scheduleUpdate: null target; ignored");
+        return;
+    }
+    paused = paused || isTargetPaused(target);
+    if (UpdateEntry* existing = findUpdate(target)) {
+        if (existing->priority == priority) {
+            existing->paused = paused;
+            return;
+        }
+        // A new priority: the entry moves, which is a removal plus an addition.
+        existing->dead = true;
+        _hasDead = true;
+    }
+    const UpdateEntry entry{target, priority, _nextOrder++, paused, false};
+    if (_ticking) {
+        _pendingUpdates.push_back(entry);
+    } else {
+        removeDead();
+        insertUpdate(entry);
+    }
+}
+
+void Scheduler::unscheduleUpdate(Node* target) {
+    if (UpdateEntry* e = findUpdate(target)) {
+        e->dead = true;
+        _hasDead = true;
+        if (!_ticking) removeDead();
+    }
+}
+
+bool Scheduler::isUpdateScheduled(const Node* target) const { return findUpdate(target) != nullptr; }
+
+// --- Timers ------------------------------------------------------------------
+
+Scheduler::TimerEntry* Scheduler::findTimer(const std::string& key, const void* target) {
+    for (auto* list : {&_timers, &_pendingTimers}) {
+        for (TimerEntry& t : *list) {
+            if (t.target == target && !t.dead && t.key == key) return &t;
+        }
+    }
+    return nullptr;
+}
+
+const Scheduler::TimerEntry* Scheduler::findTimer(const std::string& key, const void* target) const {
+    return const_cast<Scheduler*>(this)->findTimer(key, target);
+}
+
+void Scheduler::schedule(std::function<void(float)> callback, const void* target, const std::string& key,
+                         float interval, unsigned repeat, float delay, bool paused, Ref* keepAlive) {
+    if (!callback) {
+        log("Scheduler::schedule: empty callback for key \"%s\"; ignored", key.c_str());
+        return;
+    }
+    const double safeInterval = sanitizedSeconds(interval, "interval");
+    const double safeDelay = sanitizedSeconds(delay, "delay");
+    paused = paused || isTargetPaused(target);
+    if (TimerEntry* existing = findTimer(key, target)) {
+        // Same key again: a fresh timer replaces the old one. The old entry is only
+        // marked, since its callback may be the one running right now.
+        existing->dead = _hasDead = true;
+        if (!_ticking) removeDead();
+    }
+    TimerEntry timer{std::move(callback), target, key, keepAlive, safeInterval, safeDelay, 0, repeat, 0,
+                     safeDelay > 0, paused, false};
+    (_ticking ? _pendingTimers : _timers).push_back(std::move(timer));
+}
+
+void Scheduler::unschedule(const std::string& key, const void* target) {
+    if (TimerEntry* t = findTimer(key, target)) {
+        t->dead = true;
+        _hasDead = true;
+        if (!_ticking) removeDead();
+    }
+}
+
+bool Scheduler::isScheduled(const std::string& key, const void* target) const {
+    return findTimer(key, target) != nullptr;
+}
+
+void Scheduler::unscheduleAllForTarget(const void* target) {
+    for (auto* list : {&_updates, &_pendingUpdates}) {
+        for (UpdateEntry& e : *list) {
+            if (e.target == target && !e.dead) e.dead = _hasDead = true;
+        }
+    }
+    for (auto* list : {&_timers, &_pendingTimers}) {
+        for (TimerEntry& t : *list) {
+            if (t.target == target && !t.dead) t.dead = _hasDead = true;
+        }
+    }
+    // A target that is gone must not leave its pause mark for a new object at its address.
+    std::erase(_pausedTargets, target);
+    if (!_ticking) removeDead();
+}
+
+void Scheduler::unscheduleAll() {
+    for (auto* list : {&_updates, &_pendingUpdates}) {
+        for (UpdateEntry& e : *list) e.dead = true;
+    }
+    for (auto* list : {&_timers, &_pendingTimers}) {
+        for (TimerEntry& t : *list) t.dead = true;
+    }
+    _hasDead = true;
+    _pausedTargets.clear();
+    if (!_ticking) removeDead();
+}
+
+// --- Pausing -----------------------------------------------------------------
+
+void Scheduler::pauseTarget(const void* target) {
+    if (!isTargetPaused(target)) _pausedTargets.push_back(target);
+    for (auto* list : {&_updates, &_pendingUpdates}) {
+        for (UpdateEntry& e : *list) {
+            if (e.target == target) e.paused = true;
+        }
+    }
+    for (auto* list : {&_timers, &_pendingTimers}) {
+        for (TimerEntry& t : *list) {
+            if (t.target == target) t.paused = true;
+        }
+    }
+}
+
+void Scheduler::resumeTarget(const void* target) {
+    std::erase(_pausedTargets, target);
+    for (auto* list : {&_updates, &_pendingUpdates}) {
+        for (UpdateEntry& e : *list) {
+            if (e.target == target) e.paused = false;
+        }
+    }
+    for (auto* list : {&_timers, &_pendingTimers}) {
+        for (TimerEntry& t : *list) {
+            if (t.target == target) t.paused = false;
+        }
+    }
+}
+
+bool Scheduler::isTargetPaused(const void* target) const {
+    return std::find(_pausedTargets.begin(), _pausedTargets.end(), target) != _pausedTargets.end();
+}
+
+// --- The tick ----------------------------------------------------------------
+
+void Scheduler::runTimer(TimerEntry& timer, double dt) {
+    timer.elapsed += dt;
+    if (timer.waitingForDelay) {
+        if (timer.elapsed + kTimeEpsilon < timer.delay) return;
+        timer.elapsed -= timer.delay;
+        timer.waitingForDelay = false;
+        // The first run comes after the delay rather than after delay + interval.
+        timer.elapsed = std::max(0.0, timer.elapsed);
+        timer.callback(static_cast<float>(timer.delay));
+        ++timer.timesRun;
+        if (timer.dead) return;
+        if (timer.repeat != REPEAT_FOREVER && timer.timesRun > timer.repeat) {
+            timer.dead = _hasDead = true;
+            return;
+        }
+        // With an interval, the remaining time counts toward the next run.
+        if (timer.interval == 0) return;
+    }
+    if (timer.interval == 0) {
+        timer.elapsed = 0;
+        timer.callback(static_cast<float>(dt));
+        ++timer.timesRun;
+        if (!timer.dead && timer.repeat != REPEAT_FOREVER && timer.timesRun > timer.repeat) {
+            timer.dead = _hasDead = true;
+        }
+        return;
+    }
+    // A long frame may cover several intervals: each one runs.
+    while (!timer.dead && !timer.paused && timer.elapsed + kTimeEpsilon >= timer.interval) {
+        timer.elapsed = std::max(0.0, timer.elapsed - timer.interval);
+        timer.callback(static_cast<float>(timer.interval));
+        ++timer.timesRun;
+        if (!timer.dead && timer.repeat != REPEAT_FOREVER && timer.timesRun > timer.repeat) {
+            timer.dead = _hasDead = true;
+        }
+    }
+}
+
+void Scheduler::update(float dt) {
+    if (_ticking) {
+        log("Scheduler::update: called from inside a tick; ignored");
+        return;
+    }
+    if (!std::isfinite(dt) || dt < 0) dt = 0;
+    dt *= _timeScale;
+    _ticking = true;
+
+    // Index loops: entries are never erased during the tick, only marked dead,
+    // and additions wait in the pending lists.
+    for (std::size_t i = 0; i < _updates.size(); ++i) {
+        UpdateEntry& e = _updates[i];
+        if (e.dead || e.paused) continue;
+        RefPtr<Node> keep(e.target);  // update() may remove the node from the scene
+        e.target->update(dt);
+    }
+
+    if (_betweenHook) _betweenHook(dt);
+
+    for (std::size_t i = 0; i < _timers.size(); ++i) {
+        if (_timers[i].dead || _timers[i].paused) continue;
+        RefPtr<Ref> keep(_timers[i].keepAlive);
+        runTimer(_timers[i], dt);
+    }
+
+    _ticking = false;
+    removeDead();
+    mergePending();
+}
+
+void Scheduler::mergePending() {
+    for (const UpdateEntry& e : _pendingUpdates) {
+        if (!e.dead) insertUpdate(e);
+    }
+    _pendingUpdates.clear();
+    for (TimerEntry& t : _pendingTimers) {
+        if (!t.dead) _timers.push_back(std::move(t));
+    }
+    _pendingTimers.clear();
+}
+
+void Scheduler::removeDead() {
+    if (!_hasDead) return;
+    std::erase_if(_updates, [](const UpdateEntry& e) { return e.dead; });
+    std::erase_if(_pendingUpdates, [](const UpdateEntry& e) { return e.dead; });
+    std::erase_if(_timers, [](const TimerEntry& t) { return t.dead; });
+    std::erase_if(_pendingTimers, [](const TimerEntry& t) { return t.dead; });
+    _hasDead = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// A scene that shows the change from the running scene to a new one. The
+// Director runs it like any scene; when it is done it hands over to the new
+// scene, which is already on stage and is not entered again. Input to scenes
+// is held back while a transition plays.
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+class TransitionScene : public Scene {
+public:
+    bool isTransition() const override { return true; }
+    Scene* getInScene() const { return _inScene; }
+    Scene* getOutScene() const { return _outScene; }
+    float getDuration() const { return _duration; }
+
+    // Called by the Director when the transition replaces `outgoing` (may be null).
+    void setOutScene(Scene* outgoing);
+
+    void onEnter() override;
+    void onExit() override;
+    void cleanup() override;
+    void update(float dt) override;
+    void visit(Canvas& canvas, const AffineTransform& parentToWorld, bool parentChanged) override;
+
+    TransitionScene() = default;
+
+protected:
+    ~TransitionScene() override;
+    bool initWithDuration(float duration, Scene* inScene);
+    // progress 0..1 of the transition; draws nothing by default.
+    virtual void onProgress(float progress) = 0;
+    // Whether the new scene is drawn at `progress` (else the old one is).
+    virtual bool showsInScene(float progress) const { return progress >= 0.5f; }
+
+private:
+    void finish();
+
+    Scene* _inScene = nullptr;   // retained
+    Scene* _outScene = nullptr;  // retained
+    float _duration = 0;
+    float _elapsed = 0;
+    bool _finished = false;
+};
+
+}  // namespace engine
