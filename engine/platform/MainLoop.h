@@ -1,0 +1,46 @@
+#pragma once
+// The SDL main loop that runs an Application, in a window or headless.
+//
+// Window: portrait by default, the frame size is the window's drawable pixels. The
+// left mouse button is touch 0, touch-screen fingers are touches 2-9, Space is a
+// finger (touch 1) on the frame centre while held, Escape and Backspace are the
+// device back key. Minimising or losing focus sends the application to the
+// background, restoring brings it back. Frames follow vsync and the Director's
+// animation interval; dt is measured and clamped to `longestFrame`.
+//
+// Headless: no window and no audio device; a software renderer draws into an
+// off-screen frame of the given size, every frame advances a fixed dt, and the loop
+// ends after `frames` frames. Message boxes and web addresses become log lines.
+//
+// Either way a screenshot, when asked for, is the last frame drawn, written as PNG.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class Application;
+
+struct MainLoopConfig {
+    int width = 540;
+    int height = 960;
+    bool headless = false;
+    // Frames to run; none: until quit (headless: kHeadlessFrames).
+    std::optional<std::uint64_t> frames;
+    // Seconds every frame advances; none: measured (headless: 1/60).
+    std::optional<double> fixedDt;
+    std::string screenshotPath;
+    std::string title = "Halvern Sports";
+    double longestFrame = 0.1;  // a stall (debugger, window drag) is not a leap in time
+    // Called before each frame's step with the frame number (0 first), e.g. to inject
+    // scripted touches.
+    std::function<void(std::uint64_t frame)> beforeFrame;
+};
+
+constexpr std::uint64_t kHeadlessFrames = 60;
+
+// Runs `app` to the end; returns the process exit code (0 fine, 1 failure).
+int runMainLoop(Application& app, const MainLoopConfig& config);
+
+}  // namespace engine

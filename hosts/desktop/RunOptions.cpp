@@ -1,0 +1,239 @@
+#include "hosts/desktop/RunOptions.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+
+namespace desktop {
+namespace {
+
+constexpr int kLargestSide = 8192;
+constexpr int kSmallestSide = 16;
+
+template <typename Number>
+bool parseWhole(std::string_view text, Number& out) {
+    if (text.empty()) return false;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+bool parseReal(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size() && std::isfinite(out);
+}
+
+// "A<sep>B" split at the first separator.
+bool splitPair(std::string_view text, char separator, std::string_view& first, std::string_view& second) {
+    const size_t at = text.find(separator);
+    if (at == std::string_view::npos) return false;
+    first = text.substr(0, at);
+    second = text.substr(at + 1);
+    return true;
+}
+
+class Parser {
+public:
+    explicit Parser(ParsedOptions& parsed) : parsed_(parsed), options_(parsed.options) {}
+
+    void run(const std::vector<std::string>& args) {
+        for (size_t i = 0; i < args.size() && parsed_.ok(); ++i) {
+            std::string name = args[i];
+            std::optional<std::string> value;
+            if (const size_t equals = name.find('='); name.rfind("--", 0) == 0 && equals != std::string::npos) {
+                value = name.substr(equals + 1);
+                name = name.substr(0, equals);
+            }
+            const auto flag = flags().find(name);
+            if (flag != flags().end()) {
+                if (value) return fail(name + " takes no value");
+                (this->*flag->second)();
+                continue;
+            }
+            const auto option = valued().find(name);
+            if (option == valued().end()) return fail("unknown option '" + args[i] + "' (try --help)");
+            if (!value) {
+                if (i + 1 >= args.size()) return fail(name + " needs a value");
+                value = args[++i];
+            }
+            (this->*option->second)(*value);
+        }
+        if (parsed_.ok()) finish();
+    }
+
+private:
+    using Flag = void (Parser::*)();
+    using Valued = void (Parser::*)(const std::string&);
+
+    static const std::map<std::string, Flag>& flags() {
+        static const std::map<std::string, Flag> table = {
+            {"--headless", &Parser::headless}, {"--offline", &Parser::offline}, {"--help", &Parser::help},
+            {"-h", &Parser::help}};
+        return table;
+    }
+    static const std::map<std::string, Valued>& valued() {
+        static const std::map<std::string, Valued> table = {
+            {"--data-dir", &Parser::dataDir}, {"--size", &Parser::size},
+            {"--frames", &Parser::frames},    {"--fixed-dt", &Parser::fixedDt},
+            {"--screenshot", &Parser::screenshot}, {"--seed", &Parser::seed},
+            {"--tap", &Parser::tap},          {"--hold", &Parser::hold}};
+        return table;
+    }
+
+    void fail(const std::string& message) {
+        if (parsed_.ok()) parsed_.error = message;
+    }
+
+    void headless() { options_.headless = true; }
+    void offline() { options_.offline = true; }
+    void help() { options_.help = true; }
+
+    void dataDir(const std::string& value) {
+        if (value.empty()) return fail("--data-dir needs a folder");
+        options_.dataDir = value;
+    }
+
+    void size(const std::string& value) {
+        std::string_view w, h;
+        int width = 0, height = 0;
+        if (!splitPair(value, 'x', w, h) || !parseWhole(w, width) || !parseWhole(h, height)) {
+            return fail("--size: '" + value + "' is not WIDTHxHEIGHT, e.g. 540x960");
+        }
+        if (width < kSmallestSide || height < kSmallestSide || width > kLargestSide || height > kLargestSide) {
+            return fail("--size: each side must be between " + std::to_string(kSmallestSide) + " and " +
+                        std::to_string(kLargestSide) + " pixels");
+        }
+        options_.width = width;
+        options_.height = height;
+    }
+
+    void frames(const std::string& value) {
+        int count = 0;
+        if (!parseWhole(value, count) || count < 1) {
+            return fail("--frames: '" + value + "' is not a whole number of at least 1");
+        }
+        options_.frames = count;
+    }
+
+    void fixedDt(const std::string& value) {
+        double seconds = 0;
+        if (!parseReal(value, seconds) || seconds <= 0 || seconds > 1) {
+            return fail("--fixed-dt: '" + value + "' is not a number of seconds above 0 and at most 1");
+        }
+        options_.fixedDt = seconds;
+    }
+
+    void screenshot(const std::string& value) {
+        if (value.empty()) return fail("--screenshot needs a file name");
+        options_.screenshot = value;
+    }
+
+    void seed(const std::string& value) {
+        std::uint32_t number = 0;
+        if (!parseWhole(value, number)) {
+            return fail("--seed: '" + value + "' is not a whole number from 0 to 4294967295");
+        }
+        options_.seed = number;
+    }
+
+    // FRAME or FRAME:X,Y
+    void tap(const std::string& value) {
+        std::string_view frameText = value, place;
+        const bool placed = splitPair(value, ':', frameText, place);
+        int frame = 0;
+        if (!parseWhole(frameText, frame) || frame < 0) {
+            return fail("--tap: '" + value + "' is not FRAME or FRAME:X,Y");
+        }
+        ScriptedTouch touch;
+        touch.frame = frame;
+        touch.touchId = nextTouchId();
+        if (placed) {
+            std::string_view xText, yText;
+            double x = 0, y = 0;
+            if (!splitPair(place, ',', xText, yText) || !parseReal(std::string(xText), x) ||
+                !parseReal(std::string(yText), y)) {
+                return fail("--tap: '" + value + "' is not FRAME or FRAME:X,Y");
+            }
+            touch.atCentre = false;
+            touch.x = static_cast<float>(x);
+            touch.y = static_cast<float>(y);
+        }
+        addGesture(touch, frame + 1);
+    }
+
+    // FROM:TO
+    void hold(const std::string& value) {
+        std::string_view fromText, toText;
+        int from = 0, to = 0;
+        if (!splitPair(value, ':', fromText, toText) || !parseWhole(fromText, from) || !parseWhole(toText, to) ||
+            from < 0) {
+            return fail("--hold: '" + value + "' is not FROM:TO");
+        }
+        if (to <= from) return fail("--hold: the finger must lift after it goes down (" + value + ")");
+        ScriptedTouch touch;
+        touch.frame = from;
+        touch.touchId = nextTouchId();
+        addGesture(touch, to);
+    }
+
+    void addGesture(ScriptedTouch down, int liftFrame) {
+        ScriptedTouch up = down;
+        up.down = false;
+        up.frame = liftFrame;
+        options_.script.push_back(down);
+        options_.script.push_back(up);
+    }
+
+    int nextTouchId() { return gestures_++ % 10; }
+
+    void finish() {
+        for (const ScriptedTouch& touch : options_.script) {
+            if (!touch.atCentre && (touch.x < 0 || touch.y < 0 || touch.x >= options_.width ||
+                                    touch.y >= options_.height)) {
+                return fail("--tap at frame " + std::to_string(touch.frame) + ": the point lies outside the " +
+                            std::to_string(options_.width) + "x" + std::to_string(options_.height) + " frame");
+            }
+            if (options_.frames && touch.down && touch.frame >= *options_.frames) {
+                return fail("scripted touch at frame " + std::to_string(touch.frame) + " is after the last frame (" +
+                            std::to_string(*options_.frames - 1) + ")");
+            }
+        }
+        // Lifts first, so a tap may follow the previous one's lift in the same frame.
+        std::stable_sort(options_.script.begin(), options_.script.end(),
+                         [](const ScriptedTouch& a, const ScriptedTouch& b) {
+                             if (a.frame != b.frame) return a.frame < b.frame;
+                             return !a.down && b.down;
+                         });
+    }
+
+    ParsedOptions& parsed_;
+    RunOptions& options_;
+    int gestures_ = 0;
+};
+
+}  // namespace
+
+ParsedOptions parseRunOptions(const std::vector<std::string>& args) {
+    ParsedOptions parsed;
+    Parser(parsed).run(args);
+    return parsed;
+}
+
+std::string usageText(const std::string& program) {
+    return "Usage: " + program + " [options]\n"
+           "  --data-dir DIR       where progress and settings are kept\n"
+           "  --size WxH           frame size in pixels (default 540x960)\n"
+           "  --headless           no window and no audio device\n"
+           "  --frames N           run N frames, then quit (headless default: 60)\n"
+           "  --fixed-dt S         every frame advances S seconds (headless default: 1/60)\n"
+           "  --screenshot FILE    write the last frame as a PNG\n"
+           "  --seed N             seed of the random numbers\n"
+           "  --offline            the network check answers offline\n"
+           "  --tap FRAME[:X,Y]    scripted tap at frame FRAME (0 is the first), at the centre or at pixel X,Y\n"
+           "  --hold FROM:TO       scripted finger down at frame FROM, lifted at frame TO\n"
+           "  --help               print this and quit\n"
+           "In a window: the mouse is the finger, Space taps the centre, Escape or Backspace is the back key.\n";
+}
+
+}  // namespace desktop

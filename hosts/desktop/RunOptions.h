@@ -1,0 +1,61 @@
+#pragma once
+// The command line of the desktop and headless runner.
+//
+//   --data-dir DIR       where progress and settings are kept
+//   --size WxH           frame size in pixels (default 540x960, portrait)
+//   --headless           no window and no audio device; software drawing
+//   --frames N           run N frames, then quit (headless default: 60)
+//   --fixed-dt S         every frame advances S seconds (headless default: 1/60)
+//   --screenshot FILE    write the last frame as a PNG
+//   --seed N             seed of the engine's random numbers
+//   --offline            the network check answers offline
+//   --tap FRAME[:X,Y]    scripted tap at frame FRAME (0 = the first frame), at the
+//                        frame centre or at pixel X,Y (origin top-left)
+//   --hold FROM:TO       scripted finger down at frame FROM, lifted at frame TO
+//   --help               print this and quit
+//
+// Options also take the "--name=value" form. A bad value gives one line saying what
+// is wrong and exit code 2.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+// One scripted finger event, delivered just before the frame's step.
+struct ScriptedTouch {
+    int frame = 0;
+    int touchId = 0;
+    bool down = true;         // false: the finger lifts
+    bool atCentre = true;
+    float x = 0, y = 0;       // frame pixels, origin top-left, when not at the centre
+};
+
+struct RunOptions {
+    std::string dataDir;      // empty: the default writable directory
+    int width = 540;
+    int height = 960;
+    bool headless = false;
+    std::optional<int> frames;
+    std::optional<double> fixedDt;
+    std::string screenshot;
+    std::optional<std::uint32_t> seed;
+    bool offline = false;
+    std::vector<ScriptedTouch> script;  // in frame order, lifts before touches of one frame
+    bool help = false;
+};
+
+struct ParsedOptions {
+    RunOptions options;
+    std::string error;        // one line; empty when the command line is good
+    bool ok() const { return error.empty(); }
+};
+
+// `args` without the program name.
+ParsedOptions parseRunOptions(const std::vector<std::string>& args);
+
+// The text --help prints.
+std::string usageText(const std::string& program);
+
+}  // namespace desktop

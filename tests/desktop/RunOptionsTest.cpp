@@ -1,0 +1,129 @@
+#include "hosts/desktop/RunOptions.h"
+
+#include <gtest/gtest.h>
+
+using desktop::parseRunOptions;
+using desktop::RunOptions;
+
+namespace {
+
+TEST(RunOptions, DefaultsAreAPortraitWindow) {
+    const auto parsed = parseRunOptions({});
+    ASSERT_TRUE(parsed.ok());
+    const RunOptions& o = parsed.options;
+    EXPECT_EQ(o.width, 540);
+    EXPECT_EQ(o.height, 960);
+    EXPECT_FALSE(o.headless);
+    EXPECT_FALSE(o.frames.has_value());
+    EXPECT_FALSE(o.fixedDt.has_value());
+    EXPECT_FALSE(o.seed.has_value());
+    EXPECT_FALSE(o.offline);
+    EXPECT_FALSE(o.help);
+    EXPECT_TRUE(o.dataDir.empty());
+    EXPECT_TRUE(o.screenshot.empty());
+    EXPECT_TRUE(o.script.empty());
+}
+
+TEST(RunOptions, EveryOptionIsRead) {
+    const auto parsed = parseRunOptions({"--data-dir", "/tmp/save", "--size", "720x1280", "--headless",
+                                         "--frames", "120", "--fixed-dt", "0.02", "--screenshot", "out.png",
+                                         "--seed", "4294967295", "--offline", "--help"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    const RunOptions& o = parsed.options;
+    EXPECT_EQ(o.dataDir, "/tmp/save");
+    EXPECT_EQ(o.width, 720);
+    EXPECT_EQ(o.height, 1280);
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_DOUBLE_EQ(*o.fixedDt, 0.02);
+    EXPECT_EQ(o.screenshot, "out.png");
+    EXPECT_EQ(o.seed, 4294967295u);
+    EXPECT_TRUE(o.offline);
+    EXPECT_TRUE(o.help);
+
+    const auto joined = parseRunOptions({"--frames=5", "--size=100x200", "--seed=7"});
+    ASSERT_TRUE(joined.ok()) << joined.error;
+    EXPECT_EQ(joined.options.frames, 5);
+    EXPECT_EQ(joined.options.width, 100);
+    EXPECT_EQ(joined.options.seed, 7u);
+}
+
+TEST(RunOptions, TapsAndHoldsBecomeFingerEventsInFrameOrder) {
+    const auto parsed = parseRunOptions({"--hold", "10:40", "--tap", "3", "--tap", "11:100,200.5", "--tap", "4"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    struct Expected { int frame; bool down; bool atCentre; };
+    const Expected expected[] = {
+        {3, true, true}, {4, false, true}, {4, true, true}, {5, false, true},
+        {10, true, true}, {11, true, false}, {12, false, false}, {40, false, true},
+    };
+    const auto& script = parsed.options.script;
+    ASSERT_EQ(script.size(), std::size(expected));
+    for (size_t i = 0; i < script.size(); ++i) {
+        EXPECT_EQ(script[i].frame, expected[i].frame) << i;
+        EXPECT_EQ(script[i].down, expected[i].down) << i;
+        EXPECT_EQ(script[i].atCentre, expected[i].atCentre) << i;
+    }
+    EXPECT_FLOAT_EQ(script[5].x, 100.0f);
+    EXPECT_FLOAT_EQ(script[5].y, 200.5f);
+    // The tap at frame 4 lifts the tap of frame 3 before going down: two fingers.
+    EXPECT_NE(script[1].touchId, script[2].touchId);
+    EXPECT_EQ(script[4].touchId, script[7].touchId);
+}
+
+TEST(RunOptions, BadCommandLinesSayWhatIsWrongInOneLine) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"extra"}, "unknown option 'extra'"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "0"}, "--frames"},
+        {{"--frames", "-3"}, "--frames"},
+        {{"--frames", "12x"}, "--frames"},
+        {{"--frames", "99999999999"}, "--frames"},
+        {{"--size", "540"}, "--size"},
+        {{"--size", "540x"}, "--size"},
+        {{"--size", "0x960"}, "between"},
+        {{"--size", "540x100000"}, "between"},
+        {{"--size", "-540x960"}, "--size"},
+        {{"--fixed-dt", "0"}, "--fixed-dt"},
+        {{"--fixed-dt", "nan"}, "--fixed-dt"},
+        {{"--fixed-dt", "2"}, "--fixed-dt"},
+        {{"--fixed-dt", "fast"}, "--fixed-dt"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--seed", "4294967296"}, "--seed"},
+        {{"--data-dir", ""}, "--data-dir"},
+        {{"--screenshot="}, "--screenshot"},
+        {{"--headless=yes"}, "takes no value"},
+        {{"--tap", "x"}, "--tap"},
+        {{"--tap", "-1"}, "--tap"},
+        {{"--tap", "5:10"}, "--tap"},
+        {{"--tap", "5:10,"}, "--tap"},
+        {{"--tap", "5:600,10"}, "outside"},
+        {{"--tap", "5:-1,10"}, "outside"},
+        {{"--hold", "5"}, "--hold"},
+        {{"--hold", "9:3"}, "lift after"},
+        {{"--hold", "4:4"}, "lift after"},
+        {{"--frames", "10", "--tap", "10"}, "after the last frame"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = parseRunOptions(c.args);
+        std::string joined;
+        for (const auto& arg : c.args) joined += arg + " ";
+        EXPECT_FALSE(parsed.ok()) << joined;
+        EXPECT_NE(parsed.error.find(c.mentions), std::string::npos) << joined << "-> " << parsed.error;
+        EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << joined;
+    }
+}
+
+TEST(RunOptions, UsageNamesEveryOption) {
+    const std::string usage = desktop::usageText("halvern-sports");
+    for (const char* option : {"--data-dir", "--size", "--headless", "--frames", "--fixed-dt", "--screenshot",
+                               "--seed", "--offline", "--tap", "--hold", "--help"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+}
+
+}  // namespace
