@@ -52,6 +52,14 @@ std::vector<MissingAsset> findMissing(const std::string& resDir,
       else
         forEntry.push_back({path, {sizeClass.folder}});
     }
+    std::size_t classesMissing = 0;
+    for (const MissingAsset& m : forEntry) classesMissing += m.classes.size();
+    if (forEntry.size() > 1 && classesMissing == kSizeClasses.size()) {
+      // Lacking in every class: one line for the entry as the manifest spells it.
+      MissingAsset whole{entry, {}};
+      for (const MissingAsset& m : forEntry) whole.classes.push_back(m.classes.front());
+      forEntry = {whole};
+    }
     missing.insert(missing.end(), forEntry.begin(), forEntry.end());
   }
   return missing;
