@@ -1,0 +1,63 @@
+#pragma once
+// The one place that turns a sound id into a file and plays it. It also owns the
+// player's two switches, music and effects, kept in "gameSoundSettings.json" in the
+// writable directory. Turning sound off only sets the volumes to 0: effects and
+// music keep running silently.
+#include <rapidjson/document.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioEngine.h"
+#include "game/sound/SoundIds.h"
+
+class SoundDirector {
+public:
+    static std::shared_ptr<SoundDirector> getInstance();
+    // For tests: forget the shared director so the next getInstance() starts afresh.
+    static void resetForTests();
+
+    static std::string fullSoundPath(const std::string& name);
+    static const char* cacheFileName() { return "gameSoundSettings.json"; }
+
+    void playSound(gSound sound);
+    void playBuildUpSound(SOUNDS_BUILD_UP_TYPE type);
+    void stopBuildUpSound();
+    // At most once a second.
+    void playBuildUpFinishedSound();
+    void playFlyingSound();
+    void stopFlyingSound();
+    void playFanSounds();
+    // The note of the n-th perfect tap in a row (0-based), rising to the ninth.
+    void playPerfectDashSound(int n);
+    void playMenuMusic();
+    void playGoldRushMusic();
+    void stopMenuMusic();
+    void stopGoldRushMusic();
+    void preload();
+
+    bool musicIsEnabled() const;
+    int soundEffectsAreEnabled() const;
+    void refreshBgMusic();
+    void refreshSounEffectsState();
+    void setBacgroundMusicOn(int on);
+    void setSoundEffectsOn(int on);
+    // The music button: both switches follow the music switch, flipped.
+    void toggleMusicAndEffects();
+
+    void saveChangesToCache();
+    void createDefaultCache();
+    void preloadCache();
+
+private:
+    SoundDirector();
+    int setting(const char* member) const;
+    void storeSetting(const char* member, int value);
+    std::string cachePath() const;
+
+    rapidjson::Document settings_;
+    engine::AudioHandle buildUpEffect_ = engine::kNoAudio;
+    bool buildUpPlaying_ = false;
+    bool buildUpFinishedPlayed_ = false;
+    engine::AudioHandle flyingEffect_ = engine::kNoAudio;
+};
