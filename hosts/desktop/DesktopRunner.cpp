@@ -1,0 +1,81 @@
+#include "hosts/desktop/DesktopRunner.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Random.h"
+#include "engine/platform/FileUtils.h"
+
+#include <cstdio>
+#include <random>
+
+namespace desktop {
+namespace {
+
+RunOptions& activeOptions() {
+    static RunOptions options;
+    return options;
+}
+
+void injectScripted(const ScriptedTouch& touch) {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size frame = director->getFrameSize();
+    const engine::Vec2 pixel = touch.atCentre ? engine::Vec2{frame.width / 2, frame.height / 2}
+                                              : engine::Vec2{touch.x, touch.y};
+    const engine::Vec2 at = director->convertFramePixelToPoints(pixel);
+    if (touch.down) {
+        director->getEventDispatcher()->injectTouchBegan(touch.touchId, at);
+    } else {
+        director->getEventDispatcher()->injectTouchEnded(touch.touchId, at);
+    }
+}
+
+}  // namespace
+
+const RunOptions& currentRunOptions() { return activeOptions(); }
+
+engine::MainLoopConfig loopConfigFor(const RunOptions& options) {
+    engine::MainLoopConfig config;
+    config.width = options.width;
+    config.height = options.height;
+    config.headless = options.headless;
+    if (options.frames) config.frames = static_cast<std::uint64_t>(*options.frames);
+    config.fixedDt = options.fixedDt;
+    config.screenshotPath = options.screenshot;
+    if (!options.script.empty()) {
+        // The script is in frame order; the hook walks it once.
+        config.beforeFrame = [script = options.script, next = size_t{0}](std::uint64_t frame) mutable {
+            while (next < script.size() && static_cast<std::uint64_t>(script[next].frame) <= frame) {
+                if (static_cast<std::uint64_t>(script[next].frame) == frame) injectScripted(script[next]);
+                ++next;
+            }
+        };
+    }
+    return config;
+}
+
+int runDesktop(int argc, char** argv, engine::Application& app) {
+    const std::string program = argc > 0 && argv[0] ? argv[0] : "halvern-sports";
+    return runDesktop(program, std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), app);
+}
+
+int runDesktop(const std::string& program, const std::vector<std::string>& args, engine::Application& app) {
+    const ParsedOptions parsed = parseRunOptions(args);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), parsed.error.c_str());
+        return 2;
+    }
+    const RunOptions& options = parsed.options;
+    if (options.help) {
+        std::fputs(usageText(program).c_str(), stdout);
+        return 0;
+    }
+    activeOptions() = options;
+    if (!options.dataDir.empty()) engine::FileUtils::getInstance().setWritablePath(options.dataDir);
+    engine::Random::seed(options.seed ? *options.seed : std::random_device{}());
+
+    const int code = engine::runMainLoop(app, loopConfigFor(options));
+    activeOptions() = RunOptions{};
+    return code;
+}
+
+}  // namespace desktop

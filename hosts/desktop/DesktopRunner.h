@@ -1,0 +1,30 @@
+#pragma once
+// Runs an Application on the desktop from the command line (see RunOptions.h): sets
+// the data folder and the random seed, turns scripted taps and holds into touches,
+// and hands the rest to the engine's main loop.
+//
+// A host's main() is one line: `return desktop::runDesktop(argc, argv, app);`
+#include "engine/platform/MainLoop.h"
+#include "hosts/desktop/RunOptions.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Application;
+}
+
+namespace desktop {
+
+// The process exit code: 0 fine, 1 failure, 2 a bad command line (one line on stderr).
+int runDesktop(int argc, char** argv, engine::Application& app);
+int runDesktop(const std::string& program, const std::vector<std::string>& args, engine::Application& app);
+
+// The options of the run in progress (defaults before and after one), e.g. for the
+// desktop host's network check (--offline).
+const RunOptions& currentRunOptions();
+
+// The loop settings for `options`, scripted touches included.
+engine::MainLoopConfig loopConfigFor(const RunOptions& options);
+
+}  // namespace desktop
