@@ -44,6 +44,8 @@ public:
     static bool get_did_see_world_record_beat(TRACK_BY_SPORT_DISCIPLINE discipline);
     static int get_game_over_counter();
     static void set_tutorial_completed(bool completed);
+    // Submits `score` to the discipline's leaderboard (none for 1, 2 and 3).
+    static void leaderboards_submit(int score, TRACK_BY_SPORT_DISCIPLINE discipline);
     static std::string getRandomGameHashTag();
     static const std::string& get_player_animation_name_by_Type(PLAYER_ANIMATION_TYPE type);
 

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "game/app/AnalyticsEvents.h"
+#include "game/app/Game.h"
+#include "game/app/GameKeys.h"
+#include "game/app/Leaderboards.h"
+#include "game/toolkit/VXUserDefault.h"
+#include "tests/app/RecordingServices.h"
+#include "tests/fixtures/DataDirScope.h"
+
+namespace {
+
+using testing_support::Event;
+
+class ServicesTest : public ::testing::Test {
+protected:
+    ServicesTest() {
+        GameServices::install(std::make_unique<testing_support::RecordingGameServices>(&submitted));
+        Analytics::install(std::make_unique<testing_support::RecordingAnalytics>(&events));
+    }
+    ~ServicesTest() override {
+        GameServices::install(nullptr);
+        Analytics::install(nullptr);
+        auto game = Game::getInstance();
+        game->setIsTutorial(false);
+        game->setIsGoldRush(false);
+        game->setTutorialStep(1);
+        game->setTutorialActionPressed(false);
+    }
+
+    testing_support::DataDirScope data;
+    VXUserDefault& settings = *VXUserDefault::getInstance();
+    std::vector<std::pair<std::string, long long>> submitted;
+    std::vector<Event> events;
+};
+
+TEST_F(ServicesTest, AFreshGameOverSubmitsTheStoredBestsInOrder) {
+    Game::setHighScore(12);
+    submitStoredBests();
+    EXPECT_EQ(submitted, (std::vector<std::pair<std::string, long long>>{
+                             {"zdrm_sport_score", 12}, {"zdrm_sport_run", 0}, {"zdrm_sport_javelin", 0},
+                             {"zdrm_sport_hurdle", 0}, {"zdrm_sport_longjump", 0}}));
+}
+
+TEST_F(ServicesTest, DistancesGoToTheBoardsInCentimetres) {
+    settings.setFloatForKey(game_keys::kJavelinThrowBestDistance, 62.5f);
+    settings.setFloatForKey(game_keys::kLongJumpBestDistance, 7.456f);
+    settings.setIntegerForKey(game_keys::kRunBestTime, 1034);
+    submitStoredBests();
+    EXPECT_EQ(submitted[1].second, 1034);
+    EXPECT_EQ(submitted[2].second, 6250);
+    EXPECT_EQ(submitted[4].second, 746);
+}
+
+TEST_F(ServicesTest, DisciplinesWithoutABoardSubmitNothing) {
+    for (auto d : {DISCIPLINE_TUTORIAL, DISCIPLINE_JAVELIN_FIELD, DISCIPLINE_GOLD_RUSH}) {
+        EXPECT_EQ(leaderboardName(d), "");
+        Game::leaderboards_submit(5, d);
+    }
+    EXPECT_TRUE(submitted.empty());
+}
+
+TEST(ScoreBuckets, EveryBoundary) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "<5"}, {4, "<5"}, {5, "5-15"}, {14, "5-15"}, {15, "15-30"}, {29, "15-30"}, {30, "30-50"},
+        {49, "30-50"}, {50, "50-75"}, {74, "50-75"}, {75, "75-100"}, {99, "75-100"}, {100, "100-150"},
+        {149, "100-150"}, {150, "150-200"}, {199, "150-200"}, {200, ""}, {249, ""}, {250, "250-300"},
+        {299, "250-300"}, {300, ""}, {399, ""}, {400, "400-500"}, {499, "400-500"}, {500, ">500"}, {9999, ">500"},
+    };
+    for (const auto& [score, bucket] : cases) EXPECT_EQ(analytics_events::scoreBucket(score), bucket) << score;
+}
+
+TEST_F(ServicesTest, ScoreByGameCountsUpToFiftyGameOvers) {
+    settings.setIntegerForKey(game_keys::kGameOverCounter, 50);
+    analytics_events::sendGameOver(20);
+    settings.setIntegerForKey(game_keys::kGameOverCounter, 51);
+    analytics_events::sendGameOver(600);
+    EXPECT_EQ(events, (std::vector<Event>{{"SCORES", "GAME_OVER_SCORE", "15-30", 0},
+                                          {"SCORE_BY_GAME", "50", "15-30", 0},
+                                          {"SCORES", "GAME_OVER_SCORE", ">500", 0},
+                                          {"SCORE_BY_GAME", ">40", ">500", 0}}));
+}
+
+TEST_F(ServicesTest, FirstLaunchPhaseIsTheFirstDisciplineWithoutAResult) {
+    using analytics_events::firstLaunchPhase;
+    EXPECT_EQ(firstLaunchPhase(true).name, "FROM_TUTORIAL");
+    EXPECT_EQ(firstLaunchPhase(false).name, "RUNNING");
+    settings.setIntegerForKey(game_keys::kRunBestTime, 1100);
+    EXPECT_EQ(firstLaunchPhase(false).name, "HURDLES");
+    settings.setIntegerForKey(game_keys::kHurdlesBestTime, 1500);
+    settings.setFloatForKey(game_keys::kJavelinThrowBestDistance, 0.9f);  // truncates to 0
+    EXPECT_EQ(firstLaunchPhase(false).name, "JAVELIN");
+    settings.setFloatForKey(game_keys::kJavelinThrowBestDistance, 40);
+    EXPECT_EQ(firstLaunchPhase(false).name, "LONG_JUMP");
+    settings.setFloatForKey(game_keys::kLongJumpBestDistance, 6);
+    EXPECT_EQ(firstLaunchPhase(false).name, "PASSED_ALL_DISCIPLINES");
+}
+
+TEST_F(ServicesTest, QuittingTheFirstLaunchReportsWhereThePlayerStood) {
+    settings.setIntegerForKey(game_keys::gameOverCount(DISCIPLINE_RUNNING).c_str(), 3);
+    analytics_events::sendFirstLaunchQuit();
+    EXPECT_EQ(events, (std::vector<Event>{{"FIRST_LAUNCH", "QUIT_FROM_DISCIPLINE", "RUNNING", 3}}));
+
+    events.clear();
+    auto game = Game::getInstance();
+    game->setIsTutorial(true);
+    game->setTutorialStep(8);
+    game->setTutorialActionPressed(true);
+    analytics_events::sendFirstLaunchQuit();
+    EXPECT_EQ(events, (std::vector<Event>{{"FIRST_LAUNCH", "QUIT_FROM_DISCIPLINE", "FROM_TUTORIAL", 0},
+                                          {"TUTORIAL", "EXIT_PHASE", "6_pressed", 2}}));
+}
+
+}  // namespace
