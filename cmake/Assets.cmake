@@ -6,11 +6,18 @@ include_guard(GLOBAL)
 # The outside programs the pipeline runs; a clear stop at configure time beats
 # a failure halfway through the build.
 function(halvern_require_asset_programs)
+  if(HALVERN_RSVG_CONVERT AND NOT EXISTS "${HALVERN_RSVG_CONVERT}")
+    unset(HALVERN_RSVG_CONVERT CACHE)  # uninstalled since the last configure
+  endif()
   find_program(HALVERN_RSVG_CONVERT rsvg-convert)
   if(NOT HALVERN_RSVG_CONVERT)
     message(FATAL_ERROR
       "rsvg-convert was not found. It renders the SVG art into res/: install Debian's "
       "librsvg2-bin (scripts/install-deps.sh does), or configure with -DHALVERN_BUILD_ASSETS=OFF.")
+  endif()
+  # Debian's own interpreter when there is one, so every machine runs the rigs alike.
+  if(NOT Python3_EXECUTABLE AND EXISTS /usr/bin/python3)
+    set(Python3_EXECUTABLE /usr/bin/python3)
   endif()
   find_package(Python3 COMPONENTS Interpreter)
   if(NOT Python3_Interpreter_FOUND)
