@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace engine {
 
@@ -13,7 +14,12 @@ FontCache& FontCache::shared() {
     return cache;
 }
 
-TTF_Font* FontCache::font(const std::string& fullPath, int pixelSize) {
+TTF_Font* FontCache::font(const std::string& fontFile, int pixelSize) {
+    const std::string fullPath = FileUtils::getInstance().fullPathForFilename(fontFile);
+    if (fullPath.empty()) {
+        if (_reportedMissing.insert(fontFile).second) log("FontCache: missing font '%s'", fontFile.c_str());
+        return nullptr;
+    }
     pixelSize = std::max(pixelSize, 1);
     const auto key = std::make_pair(fullPath, pixelSize);
     if (auto found = _fonts.find(key); found != _fonts.end()) return found->second;
@@ -31,6 +37,7 @@ void FontCache::clear() {
         if (handle) TTF_CloseFont(handle);
     }
     _fonts.clear();
+    _reportedMissing.clear();
 }
 
 FontCache::~FontCache() {

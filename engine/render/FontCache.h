@@ -2,6 +2,7 @@
 // Open TTF fonts shared by every label, one handle per (full path, pixel size).
 // Fonts stay open until the cache is cleared; main thread only.
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -13,9 +14,9 @@ class FontCache {
 public:
     static FontCache& shared();
 
-    // The font at `fullPath` rendered `pixelSize` pixels high, or null when it cannot be
-    // opened (one log line the first time; later calls give null quietly).
-    TTF_Font* font(const std::string& fullPath, int pixelSize);
+    // The font `fontFile` (an asset name or a full path) at `pixelSize` pixels, or null
+    // when it is missing or cannot be opened: one log line the first time, then quietly.
+    TTF_Font* font(const std::string& fontFile, int pixelSize);
 
     // Closes every font. Labels re-open theirs the next time they render.
     void clear();
@@ -25,6 +26,7 @@ public:
 private:
     FontCache() = default;
     std::map<std::pair<std::string, int>, TTF_Font*> _fonts;
+    std::set<std::string> _reportedMissing;
 };
 
 }  // namespace engine

@@ -101,20 +101,21 @@ Image Image::loadFromFile(const std::string& path, std::string& error) {
 }
 
 bool Image::savePng(const std::string& path) const {
+    const std::vector<uint8_t> encoded = encodePng();
+    return !encoded.empty() && writeFileAtomically(path, encoded.data(), encoded.size());
+}
+
+std::vector<uint8_t> Image::encodePng() const {
     if (isEmpty()) {
-        log("Image: nothing to save to '%s'", path.c_str());
-        return false;
+        log("Image: an empty picture cannot be saved");
+        return {};
     }
     initPngOnce();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint8_t*>(_pixels.data()), _width, _height, 32, _width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        log("Image: cannot save '%s': %s", path.c_str(), SDL_GetError());
-        return false;
-    }
     std::vector<uint8_t> encoded;
     VectorStream stream{&encoded};
-    SDL_RWops* rw = SDL_AllocRW();
+    SDL_RWops* rw = surface ? SDL_AllocRW() : nullptr;
     bool ok = rw != nullptr;
     if (ok) {
         rw->size = streamSize;
@@ -125,12 +126,12 @@ bool Image::savePng(const std::string& path) const {
         rw->hidden.unknown.data1 = &stream;
         ok = IMG_SavePNG_RW(surface, rw, 1) == 0;
     }
-    SDL_FreeSurface(surface);
-    if (!ok) {
-        log("Image: cannot encode '%s': %s", path.c_str(), IMG_GetError());
-        return false;
+    if (surface) SDL_FreeSurface(surface);
+    if (!ok || encoded.empty()) {
+        log("Image: cannot encode a %d x %d picture as PNG: %s", _width, _height, IMG_GetError());
+        return {};
     }
-    return writeFileAtomically(path, encoded.data(), encoded.size());
+    return encoded;
 }
 
 Color4B Image::getPixel(int x, int y) const {

@@ -25,6 +25,8 @@ public:
     // Writes a PNG: first to a temporary file beside `path`, then renamed over it, so a
     // reader never sees half a picture. Logs one line and returns false on failure.
     bool savePng(const std::string& path) const;
+    // The picture as PNG bytes; empty (one log line) when it cannot be encoded.
+    std::vector<uint8_t> encodePng() const;
 
     bool isEmpty() const { return _width <= 0 || _height <= 0; }
     int getWidth() const { return _width; }

@@ -1,9 +1,14 @@
 #include "engine/render/TextureCache.h"
 
+#include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scheduler.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
+namespace {
+const std::string kFrameHookKey = "engine.TextureCache.finishLoads";
+}
 
 TextureCache& TextureCache::getInstance() {
     static TextureCache cache;
@@ -50,7 +55,20 @@ Texture* TextureCache::addImage(const Image& image, const std::string& key) {
     return texture;
 }
 
+void TextureCache::ensureFrameHook() {
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    if (scheduler->isScheduled(kFrameHookKey, this)) return;
+    scheduler->schedule(
+        [this](float) {
+            processFinishedLoads();
+            // Nothing left to wait for: the hook goes until the next asynchronous load.
+            if (getPendingLoadCount() == 0) Director::getInstance()->getScheduler()->unschedule(kFrameHookKey, this);
+        },
+        this, kFrameHookKey, 0, Scheduler::REPEAT_FOREVER, 0, false);
+}
+
 void TextureCache::addImageAsync(const std::string& name, LoadedCallback callback) {
+    ensureFrameHook();
     const std::string path = keyFor(name);
     if (path.empty()) {
         log("TextureCache: missing picture '%s'", name.c_str());

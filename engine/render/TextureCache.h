@@ -56,6 +56,8 @@ private:
     std::string keyFor(const std::string& name) const;
     void startWorker();
     void workerLoop();
+    // Runs processFinishedLoads every frame while loads are waiting.
+    void ensureFrameHook();
 
     struct Decoded {
         std::string path;

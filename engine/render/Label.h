@@ -1,0 +1,90 @@
+#pragma once
+// A line or lines of TTF text as a node.
+//
+// The text is rendered at font size × content scale factor pixels, so it stays crisp on
+// dense screens, while the content size is in points. '\n' breaks lines; each line is
+// aligned left, centred or right within the widest line (or within the dimensions, when
+// set). The picture is made again only when the text, the font, the size, the alignment
+// or the dimensions change; colour and opacity only tint it. An empty text is one line
+// high and zero wide, so a label scaled to a height never divides by zero.
+#include <string>
+
+#include "engine/core/Canvas.h"
+#include "engine/core/Node.h"
+#include "engine/core/RefPtr.h"
+#include "engine/render/Texture.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+enum class TextHAlignment { LEFT, CENTER, RIGHT };
+enum class TextVAlignment { TOP, CENTER, BOTTOM };
+
+class Label : public Node {
+public:
+    // `fontFile` is an asset name (search paths) or a full path; `dimensions` zero means
+    // "as large as the text". A font that cannot be opened logs one line; the label then
+    // shows nothing and has zero size.
+    static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                                const Size& dimensions = Size::ZERO,
+                                TextHAlignment hAlignment = TextHAlignment::LEFT,
+                                TextVAlignment vAlignment = TextVAlignment::TOP);
+    bool init(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
+              TextHAlignment hAlignment, TextVAlignment vAlignment);
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return _text; }
+    void setFontFile(const std::string& fontFile);
+    const std::string& getFontFile() const { return _fontFile; }
+    void setFontSize(float size);
+    float getFontSize() const { return _fontSize; }
+
+    // The colour of the glyphs; the node's colour and opacity multiply it.
+    void setTextColor(const Color4B& color) { _textColor = color; }
+    const Color4B& getTextColor() const { return _textColor; }
+
+    void setAlignment(TextHAlignment hAlignment);
+    void setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment);
+    void setHorizontalAlignment(TextHAlignment hAlignment) { setAlignment(hAlignment, _vAlignment); }
+    void setVerticalAlignment(TextVAlignment vAlignment) { setAlignment(_hAlignment, vAlignment); }
+    TextHAlignment getHorizontalAlignment() const { return _hAlignment; }
+    TextVAlignment getVerticalAlignment() const { return _vAlignment; }
+    void setDimensions(float width, float height);
+    const Size& getDimensions() const { return _dimensions; }
+
+    void setBlendMode(BlendMode mode) { _blend = mode; }
+
+    // The text picture as of the last draw (null before the first, or with no text).
+    Texture* getTexture() const { return _texture.get(); }
+    // Times the text picture was made (each costs a font rasterisation).
+    int getRenderCount() const { return _renderCount; }
+
+    void draw(Canvas& canvas, const AffineTransform& nodeToWorld) override;
+
+    Label() = default;
+
+private:
+    // Measures the text and sets the content size; the picture follows at the next draw.
+    void layout();
+    void renderText(TTF_Font* font);
+    TTF_Font* currentFont() const;
+
+    std::string _text;
+    std::string _fontFile;
+    float _fontSize = 12;
+    Size _dimensions;
+    TextHAlignment _hAlignment = TextHAlignment::LEFT;
+    TextVAlignment _vAlignment = TextVAlignment::TOP;
+    Color4B _textColor = Color4B::WHITE;
+    BlendMode _blend = BlendMode::Alpha;
+
+    RefPtr<Texture> _texture;
+    bool _textureDirty = true;
+    int _textPixelsWide = 0;  // the text block, in pixels of the picture
+    int _textPixelsHigh = 0;
+    float _pixelsPerPoint = 1;
+    int _renderCount = 0;
+};
+
+}  // namespace engine

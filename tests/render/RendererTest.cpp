@@ -1,0 +1,100 @@
+// The canvas itself: the window path, the design mapping, blending and bad input.
+#include <SDL.h>
+
+#include "engine/core/Director.h"
+#include "engine/core/Node.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "tests/render/RenderFixture.h"
+
+using namespace engine;
+
+namespace render_test {
+namespace {
+
+class RendererTest : public RenderFixture {};
+
+TEST_F(RendererTest, WindowRendererDrawsThroughTheSameCodePath) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        std::unique_ptr<Renderer> windowed = Renderer::createForWindow(window, false);
+        ASSERT_NE(windowed, nullptr);
+        EXPECT_FALSE(windowed->isHeadless());
+        EXPECT_EQ(windowed->getFramePixelsWide(), kWidth);
+        Director::getInstance()->setCanvas(windowed.get());
+        Node* root = Node::create();
+        root->addChild(block(Rect{10, 10, 20, 20}, Color3B{255, 0, 0}));
+        root->addChild(Sprite::createWithImage(Image(4, 4, Color4B{0, 0, 255, 255})));  // uploaded to it
+        root->getChildren().back()->setPosition(60, 40);
+        drawFrame(root);
+        // The frame was presented; draw once more without presenting to read it back.
+        Director::getInstance()->getCanvas()->beginFrame(kBackground);
+        root->visit(*windowed, AffineTransform::IDENTITY, true);
+        const Image frame = windowed->readPixels();
+        EXPECT_TRUE(near(at(frame, 20, 20), {255, 0, 0, 255}));
+        EXPECT_TRUE(near(at(frame, 60, 40), {0, 0, 255, 255}));
+        windowed->endFrame();
+        Director::getInstance()->resetForTests();
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST_F(RendererTest, DesignAreaIsLetterboxedIntoTheFrame) {
+    // A 50 × 20 design area in the 100 × 80 frame: scale 2, bars of 20 pixels top and bottom.
+    Director::getInstance()->setDesignResolutionSize(50, 20, ResolutionPolicy::ShowAll);
+    const Image frame = drawFrame(block(Rect{0, 0, 50, 20}, Color3B{0, 255, 0}));
+    EXPECT_TRUE(near(frame.getPixel(1, 21), {0, 255, 0, 255}));
+    EXPECT_TRUE(near(frame.getPixel(98, 58), {0, 255, 0, 255}));
+    EXPECT_TRUE(near(frame.getPixel(50, 18), kBackground));
+    EXPECT_TRUE(near(frame.getPixel(50, 61), kBackground));
+}
+
+TEST_F(RendererTest, BlendModesMixWithWhatIsDrawn) {
+    struct Case {
+        BlendMode mode;
+        Color4B expected;  // a (200, 100, 0, 128) square over (0, 100, 200) ground
+    };
+    const Case cases[] = {
+        {BlendMode::Alpha, {100, 100, 100, 255}},
+        {BlendMode::Additive, {100, 150, 200, 255}},
+        {BlendMode::None, {200, 100, 0, 128}},
+    };
+    for (const Case& c : cases) {
+        Node* root = Node::create();
+        root->addChild(block(Rect{0, 0, 100, 80}, Color3B{0, 100, 200}));
+        Sprite* top = block(Rect{20, 20, 20, 20}, Color3B{200, 100, 0});
+        top->setOpacity(128);
+        top->setBlendMode(c.mode);
+        root->addChild(top);
+        EXPECT_TRUE(near(at(drawFrame(root), 30, 30), c.expected, 3)) << static_cast<int>(c.mode);
+    }
+}
+
+TEST_F(RendererTest, MalformedTrianglesAreSkippedWithALogLine) {
+    const Vertex corners[3] = {{{0, 0}, Color4B::WHITE, {0, 0}},
+                               {{100, 0}, Color4B::WHITE, {0, 0}},
+                               {{0, 80}, Color4B::WHITE, {0, 0}}};
+    const uint16_t beyond[3] = {0, 1, 7};
+    const uint16_t partial[4] = {0, 1, 2, 0};
+    _renderer->setPointsToPixels(Director::getInstance()->getPointsToPixels());
+    _renderer->beginFrame(kBackground);
+    _renderer->drawTriangles(nullptr, BlendMode::Alpha, corners, 3, beyond, 3);
+    _renderer->drawTriangles(nullptr, BlendMode::Alpha, corners, 3, partial, 4);
+    _renderer->popClipRect();
+    _renderer->endTarget();
+    _renderer->endFrame();
+    EXPECT_EQ(_log.size(), 4u);
+    EXPECT_TRUE(near(at(_renderer->readPixels(), 10, 10), kBackground));
+
+    // Without indices the vertices are taken three by three.
+    _renderer->beginFrame(kBackground);
+    _renderer->drawTriangles(nullptr, BlendMode::Alpha, corners, 3, nullptr, 0);
+    _renderer->endFrame();
+    EXPECT_TRUE(near(at(_renderer->readPixels(), 10, 10), {255, 255, 255, 255}));
+}
+
+}  // namespace
+}  // namespace render_test

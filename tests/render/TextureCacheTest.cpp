@@ -1,0 +1,107 @@
+// The texture cache: sharing, missing pictures, asynchronous loads, a renderer going away.
+#include <algorithm>
+
+#include "engine/core/Director.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
+#include "tests/render/RenderFixture.h"
+
+using namespace engine;
+
+namespace render_test {
+namespace {
+
+class TextureCacheTest : public RenderFixture {
+protected:
+    int logLinesMentioning(const std::string& text) const {
+        return static_cast<int>(std::count_if(_log.begin(), _log.end(), [&](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        }));
+    }
+};
+
+constexpr Color4B kGreen{0, 255, 0, 255};
+
+TEST_F(TextureCacheTest, MissingPictureGivesNullAndOneLogLine) {
+    TextureCache& cache = TextureCache::getInstance();
+    EXPECT_EQ(cache.addImage("nowhere/missing.png"), nullptr);
+    EXPECT_EQ(logLinesMentioning("missing.png"), 1);
+
+    // A sprite of a missing picture exists but draws nothing.
+    Sprite* sprite = Sprite::create("nowhere/missing2.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size::ZERO);
+    EXPECT_EQ(logLinesMentioning("missing2.png"), 1);
+
+    // A damaged file is reported once too.
+    std::FILE* damaged = std::fopen((_root / "damaged.png").c_str(), "wb");
+    std::fputs("not a png", damaged);
+    std::fclose(damaged);
+    EXPECT_EQ(cache.addImage("damaged.png"), nullptr);
+    EXPECT_EQ(logLinesMentioning("damaged.png"), 1);
+}
+
+TEST_F(TextureCacheTest, SamePictureIsLoadedOnceByFullPath) {
+    const std::string name = writePicture("ui/dot.png", 2, 2, kGreen, kGreen);
+    TextureCache& cache = TextureCache::getInstance();
+    Texture* first = cache.addImage(name);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(cache.addImage(name), first);
+    EXPECT_EQ(cache.addImage((_root / name).string()), first);
+    EXPECT_EQ(cache.getTextureForKey(name), first);
+    cache.removeTextureForKey(name);
+    EXPECT_EQ(cache.getTextureForKey(name), nullptr);
+}
+
+TEST_F(TextureCacheTest, AsynchronousLoadAnswersOnTheMainThreadInALaterFrame) {
+    const std::string name = writePicture("bg.png", 64, 32, kGreen, kGreen);
+    TextureCache& cache = TextureCache::getInstance();
+    std::vector<Texture*> answers;
+    cache.addImageAsync(name, [&](Texture* texture) { answers.push_back(texture); });
+    cache.addImageAsync(name, [&](Texture* texture) { answers.push_back(texture); });
+    cache.addImageAsync("absent.png", [&](Texture* texture) { answers.push_back(texture); });
+    EXPECT_TRUE(answers.empty());  // never inside the call
+
+    ASSERT_TRUE(stepUntil([&] { return answers.size() == 3; }));
+    const auto loaded = std::find_if(answers.begin(), answers.end(), [](Texture* t) { return t != nullptr; });
+    ASSERT_NE(loaded, answers.end());
+    EXPECT_EQ((*loaded)->getPixelsWide(), 64);
+    EXPECT_EQ(std::count(answers.begin(), answers.end(), *loaded), 2);
+    EXPECT_EQ(std::count(answers.begin(), answers.end(), nullptr), 1);
+    EXPECT_EQ(cache.addImage(name), *loaded);  // now cached
+    EXPECT_EQ(logLinesMentioning("absent.png"), 1);
+
+    // Already cached: still answered in a later frame, not at once.
+    bool again = false;
+    cache.addImageAsync(name, [&](Texture*) { again = true; });
+    EXPECT_FALSE(again);
+    Director::getInstance()->step(0);
+    Director::getInstance()->step(0);
+    EXPECT_TRUE(again);
+    EXPECT_EQ(cache.getPendingLoadCount(), 0);
+}
+
+TEST_F(TextureCacheTest, TexturesOfARendererThatWentAwayAreEmptyAndReloaded) {
+    const std::string name = writePicture("dot.png", 2, 2, kGreen, kGreen);
+    RefPtr<Texture> kept = TextureCache::getInstance().addImage(name);
+    ASSERT_NE(kept->getSDLTexture(), nullptr);
+    Director::getInstance()->setCanvas(nullptr);
+    _renderer = Renderer::createHeadless(kWidth, kHeight);  // the old one is destroyed
+    Director::getInstance()->setCanvas(_renderer.get());
+    EXPECT_EQ(kept->getSDLTexture(), nullptr);
+
+    Texture* fresh = TextureCache::getInstance().addImage(name);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh->getSDLTexture(), nullptr);
+    Sprite* stale = Sprite::createWithTexture(kept);
+    stale->setPosition(20, 20);
+    Sprite* live = Sprite::createWithTexture(fresh);
+    live->setPosition(60, 20);
+    live->setScale(4);
+    stale->addChild(live);
+    const Image frame = drawFrame(stale);  // the stale picture draws nothing, and nothing breaks
+    EXPECT_TRUE(near(at(frame, 80, 40), kGreen));
+}
+
+}  // namespace
+}  // namespace render_test
