@@ -36,14 +36,18 @@ void ActionInterval::startWithTarget(Node* target) {
     _started = false;
 }
 
-bool ActionInterval::isDone() const { return _started && _elapsed >= _duration; }
+namespace {
+constexpr double kTimeEpsilon = 1e-6;
+}
+
+bool ActionInterval::isDone() const { return _started && _elapsed + kTimeEpsilon >= _duration; }
 
 void ActionInterval::step(float dt) {
     // The first step counts: an action run during a frame has lived through it.
     _started = true;
     _elapsed += std::max(0.0f, dt);
-    const float progress = _duration > 0 ? std::min(1.0f, _elapsed / _duration) : 1.0f;
-    update(progress);
+    const bool ended = _elapsed + kTimeEpsilon >= _duration;
+    update(ended ? 1.0f : static_cast<float>(_elapsed / _duration));
 }
 
 void ActionInstant::startWithTarget(Node* target) {

@@ -63,12 +63,14 @@ public:
     void startWithTarget(Node* target) override;
     bool isDone() const override;
     void step(float dt) override;
-    float getElapsed() const { return _elapsed; }
+    float getElapsed() const { return static_cast<float>(_elapsed); }
 
 protected:
     bool initWithDuration(float seconds);
 
-    float _elapsed = 0;
+    // Frame times add up in double and an end within a microsecond counts as
+    // reached, so a 0.5 s action at 60 fps ends on frame 30, not 31.
+    double _elapsed = 0;
     bool _started = false;
 };
 

@@ -270,12 +270,11 @@ void RepeatForever::step(float dt) {
     // frame never covers more than a bounded number of rounds.
     for (int rounds = 0; _target && _inner->isDone() && rounds < 1000; ++rounds) {
         const float duration = _inner->getDuration();
-        float left = _inner->getElapsed() - duration;
+        float left = std::max(0.0f, _inner->getElapsed() - duration);
         _inner->stop();
         if (!_target) return;
         _inner->startWithTarget(_target);
         if (duration <= 0) return;  // a zero-length round: once per frame
-        if (left > duration) left = std::fmod(left, duration);
         _inner->step(left);
     }
 }

@@ -102,24 +102,31 @@ void Director::setNextScene() {
     auto* incomingTransition = dynamic_cast<TransitionScene*>(incoming.get());
     // A finished transition hands over the scene it has already put on stage.
     const bool handOver = outgoingTransition && outgoingTransition->getInScene() == incoming.get();
+    if (handOver) outgoingTransition->keepInScene();
 
-    if (incomingTransition) incomingTransition->setOutScene(outgoing.get());
+    if (incomingTransition) {
+        if (outgoingTransition) {
+            // A transition cut short by another: its new scene, already on
+            // stage, is what the next transition leaves.
+            outgoingTransition->keepInScene();
+            incomingTransition->setOutScene(outgoingTransition->getInScene());
+        } else {
+            incomingTransition->setOutScene(outgoing.get());
+        }
+    }
 
-    if (outgoing && !incomingTransition) {
+    // Switch first, so exit callbacks already see the new running scene.
+    if (_runningScene) _runningScene->release();
+    _runningScene = incoming.get();
+    _runningScene->retain();
+
+    if (outgoing && (!incomingTransition || outgoingTransition)) {
         outgoing->onExitTransitionDidStart();
         outgoing->onExit();
         outgoing->cleanup();
     }
-    _runningScene = incoming.get();
-    _runningScene->retain();
-    if (outgoing) outgoing->release();
-
-    if (!handOver) {
-        incoming->onEnter();
-        if (!incomingTransition) incoming->onEnterTransitionDidFinish();
-    } else {
-        incoming->onEnterTransitionDidFinish();
-    }
+    if (!handOver) incoming->onEnter();
+    if (!incomingTransition) incoming->onEnterTransitionDidFinish();
 }
 
 // --- The loop ----------------------------------------------------------------

@@ -254,7 +254,8 @@ void RotateTo::startWithTarget(Node* target) {
 
 void RotateTo::update(float t) {
     if (!_target) return;
-    _target->setRotation(t == 1 ? _startAngle + _diff : _startAngle + _diff * t);
+    // The end is the angle asked for (the same direction as start + diff).
+    _target->setRotation(t == 1 ? _endAngle : _startAngle + _diff * t);
 }
 
 RotateBy* RotateBy::create(float duration, float degrees) { return createRef<RotateBy>(duration, degrees); }

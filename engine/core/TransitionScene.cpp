@@ -43,6 +43,7 @@ void TransitionScene::onEnter() {
     Scene::onEnter();
     if (_outScene) _outScene->onExitTransitionDidStart();
     if (!_inScene->isRunning()) _inScene->onEnter();
+    _inSceneKept = false;
     _elapsed = 0;
     _finished = false;
     onProgress(0);
@@ -73,13 +74,13 @@ void TransitionScene::onExit() {
     Scene::onExit();
     if (_outScene && _outScene->isRunning()) _outScene->onExit();
     // Replaced before finishing: the new scene never takes over either.
-    if (Director::getInstance()->getRunningScene() != _inScene && _inScene->isRunning()) _inScene->onExit();
+    if (!_inSceneKept && _inScene->isRunning()) _inScene->onExit();
 }
 
 void TransitionScene::cleanup() {
     Scene::cleanup();
     if (_outScene) _outScene->cleanup();
-    if (Director::getInstance()->getRunningScene() != _inScene) _inScene->cleanup();
+    if (!_inSceneKept) _inScene->cleanup();
     setOutScene(nullptr);
 }
 

@@ -16,6 +16,9 @@ public:
 
     // Called by the Director when the transition replaces `outgoing` (may be null).
     void setOutScene(Scene* outgoing);
+    // Called by the Director when the new scene stays on stage after the
+    // transition leaves (handed over, or carried into a following transition).
+    void keepInScene() { _inSceneKept = true; }
 
     void onEnter() override;
     void onExit() override;
@@ -41,6 +44,7 @@ private:
     float _duration = 0;
     float _elapsed = 0;
     bool _finished = false;
+    bool _inSceneKept = false;
 };
 
 }  // namespace engine
