@@ -72,10 +72,10 @@ private:
         Director* director = Director::getInstance();
         director->setCanvas(capture_.get());
         updateFrameSize();
+        // The view exists before launch, so a game that keeps the view it finds lays
+        // out in frame pixels.
         const Size frame = director->getFrameSize();
-        if (director->getDesignResolutionSize().width <= 0) {
-            director->setDesignResolutionSize(frame.width, frame.height, ResolutionPolicy::ShowAll);
-        }
+        director->setDesignResolutionSize(frame.width, frame.height, ResolutionPolicy::ShowAll);
         AudioEngine::setInstance(createAudioEngine(!config_.headless));
         return true;
     }

@@ -1,0 +1,239 @@
+// Runs the main loop in this process with a window on SDL's dummy video driver (or
+// the X server when tests run under Xvfb), pushing the SDL events a player would
+// cause and checking what the application hears.
+#include "engine/platform/MainLoop.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListener.h"
+#include "engine/core/LayerColor.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Touch.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Platform.h"
+#include "tests/platform/TempDir.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+
+using engine::Director;
+using engine::Vec2;
+
+namespace {
+
+struct Heard {
+    std::string what;
+    int id = -1;
+    Vec2 at;
+};
+
+class RecordingApp : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        Director* director = Director::getInstance();
+        frameAtLaunch = director->getFrameSize();
+        designAtLaunch = director->getDesignResolutionSize();
+        audioBackend = engine::AudioEngine::getInstance().backendName();
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(engine::LayerColor::create(engine::Color4B(10, 200, 30, 255)));
+        auto* touches = engine::EventListenerTouchOneByOne::create();
+        touches->onTouchBegan = [this](engine::Touch* t, engine::Event*) {
+            heard.push_back({"began", t->getId(), t->getLocation()});
+            return true;
+        };
+        touches->onTouchEnded = [this](engine::Touch* t, engine::Event*) {
+            heard.push_back({"ended", t->getId(), t->getLocation()});
+        };
+        touches->onTouchCancelled = [this](engine::Touch* t, engine::Event*) {
+            heard.push_back({"cancelled", t->getId(), t->getLocation()});
+        };
+        director->getEventDispatcher()->addEventListenerWithFixedPriority(touches, 1);
+        auto* keys = engine::EventListenerKeyboard::create();
+        keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) {
+            heard.push_back({std::string("key ") + engine::keyCodeName(key), -1, {}});
+        };
+        director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 2);
+        director->runWithScene(scene);
+        return launchSucceeds;
+    }
+    void initGLContextAttrs() override { ++glAttrCalls; }
+    void applicationDidEnterBackground() override {
+        heard.push_back({"background", -1, {}});
+        Director::getInstance()->stopAnimation();
+    }
+    void applicationWillEnterForeground() override {
+        heard.push_back({"foreground", -1, {}});
+        Director::getInstance()->startAnimation();
+    }
+
+    bool launchSucceeds = true;
+    int glAttrCalls = 0;
+    engine::Size frameAtLaunch;
+    engine::Size designAtLaunch;
+    std::string audioBackend;
+    std::vector<Heard> heard;
+};
+
+void push(SDL_Event event) { SDL_PushEvent(&event); }
+
+SDL_Event mouseButton(Uint32 type, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode code) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = code;
+    return event;
+}
+
+SDL_Event windowEvent(Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    return event;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.fingerId = id;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    return event;
+}
+
+class MainLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Director::resetForTests();
+        engine::FileUtils::getInstance().setWritablePath(data.path());
+    }
+    void TearDown() override {
+        Director::resetForTests();
+        engine::FileUtils::getInstance().setWritablePath("");
+    }
+
+    // Windowed run of `frames` frames, calling `script` before each one.
+    int runWindowed(int frames, std::map<std::uint64_t, std::function<void()>> script, const std::string& shot = "") {
+        engine::MainLoopConfig config;
+        config.width = 200;
+        config.height = 400;
+        config.frames = frames;
+        config.fixedDt = 1.0 / 60;
+        config.screenshotPath = shot;
+        config.beforeFrame = [&script](std::uint64_t frame) {
+            if (const auto found = script.find(frame); found != script.end()) found->second();
+        };
+        return engine::runMainLoop(app, config);
+    }
+
+    testing_support::TempDir data;
+    RecordingApp app;
+};
+
+TEST_F(MainLoopTest, MouseSpaceAndFingersBecomeTouchesAndEscapeTheBackKey) {
+    const int code = runWindowed(12, {
+        {1, [] { push(mouseButton(SDL_MOUSEBUTTONDOWN, 20, 40)); }},
+        {2, [] { push(mouseButton(SDL_MOUSEBUTTONUP, 30, 60)); }},
+        {3, [] { push(key(SDL_KEYDOWN, SDLK_ESCAPE)); push(key(SDL_KEYUP, SDLK_ESCAPE)); }},
+        {4, [] { push(key(SDL_KEYUP, SDLK_BACKSPACE)); }},
+        {5, [] { push(key(SDL_KEYDOWN, SDLK_SPACE)); }},
+        {6, [] { push(key(SDL_KEYUP, SDLK_SPACE)); }},
+        {7, [] { push(finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f)); }},
+        {8, [] { push(finger(SDL_FINGERUP, 77, 0.5f, 0.25f)); }},
+    });
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(app.glAttrCalls, 1);
+    // Frame pixels have their origin top-left; points bottom-left, y up.
+    const std::vector<std::tuple<std::string, int, float, float>> expected = {
+        {"began", 0, 20, 360}, {"ended", 0, 30, 340}, {"key Back", -1, 0, 0}, {"key Back", -1, 0, 0},
+        {"began", 1, 100, 200}, {"ended", 1, 100, 200}, {"began", 2, 100, 300}, {"ended", 2, 100, 300},
+    };
+    ASSERT_EQ(app.heard.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const auto& [what, id, x, y] = expected[i];
+        EXPECT_EQ(app.heard[i].what, what) << i;
+        if (id >= 0) {
+            EXPECT_EQ(app.heard[i].id, id) << i;
+            EXPECT_NEAR(app.heard[i].at.x, x, 0.01f) << i;
+            EXPECT_NEAR(app.heard[i].at.y, y, 0.01f) << i;
+        }
+    }
+}
+
+TEST_F(MainLoopTest, MinimisingSendsTheGameToTheBackgroundOnceAndRestoringBringsItBack) {
+    const int code = runWindowed(8, {
+        {1, [] { push(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10)); }},
+        {2, [] {
+             push(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+             push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+             push(windowEvent(SDL_WINDOWEVENT_RESTORED));
+         }},
+    });
+    ASSERT_EQ(code, 0);
+    std::vector<std::string> what;
+    for (const Heard& h : app.heard) what.push_back(h.what);
+    // The finger held when the window went away is lifted.
+    EXPECT_EQ(what, (std::vector<std::string>{"began", "background", "foreground", "cancelled"}));
+}
+
+TEST_F(MainLoopTest, TheViewIsTheFrameAndTheWindowIsDrawnIntoTheScreenshot) {
+    const std::string shot = data.file("window.png");
+    ASSERT_EQ(runWindowed(3, {}, shot), 0);
+    EXPECT_EQ(app.frameAtLaunch.width, 200);
+    EXPECT_EQ(app.frameAtLaunch.height, 400);
+    EXPECT_EQ(app.designAtLaunch.width, 200);
+    EXPECT_EQ(app.designAtLaunch.height, 400);
+    EXPECT_EQ(app.audioBackend, "sdl_mixer") << "the dummy audio driver opens as a device";
+    ASSERT_TRUE(std::filesystem::exists(shot));
+}
+
+TEST_F(MainLoopTest, AFailedLaunchOrAQuitRequestEndsTheRun) {
+    app.launchSucceeds = false;
+    EXPECT_EQ(runWindowed(3, {}), 1);
+
+    RecordingApp quitting;
+    engine::MainLoopConfig config;
+    config.headless = true;
+    config.width = 64;
+    config.height = 64;
+    std::uint64_t framesSeen = 0;
+    config.beforeFrame = [&framesSeen](std::uint64_t frame) {
+        framesSeen = frame + 1;
+        if (frame == 4) engine::Platform::requestQuit();
+    };
+    EXPECT_EQ(engine::runMainLoop(quitting, config), 0);
+    EXPECT_EQ(framesSeen, 5u);
+    EXPECT_EQ(quitting.audioBackend, "silent");
+}
+
+TEST_F(MainLoopTest, HeadlessRunsItsDefaultFramesAtAFixedStep) {
+    RecordingApp headless;
+    engine::MainLoopConfig config;
+    config.headless = true;
+    config.width = 64;
+    config.height = 128;
+    std::vector<float> dts;
+    config.beforeFrame = [&dts](std::uint64_t) { dts.push_back(Director::getInstance()->getDeltaTime()); };
+    ASSERT_EQ(engine::runMainLoop(headless, config), 0);
+    EXPECT_EQ(dts.size(), engine::kHeadlessFrames);
+    EXPECT_FLOAT_EQ(dts.back(), 1.0f / 60);
+    EXPECT_TRUE(engine::Platform::isHeadless());
+    engine::Platform::setHeadless(false);
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// Runs the built halvern-sports program as a player or a script would.
+#include "engine/render/Image.h"
+#include "tests/platform/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs the program with `args`, the environment changed by `env`, in `folder`.
+Outcome runProgram(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
+                   const testing_support::TempDir& folder) {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string line = *entry;
+        if (!env.count(line.substr(0, line.find('=')))) environment.push_back(line);
+    }
+    for (const auto& [name, value] : env) environment.push_back(name + "=" + value);
+    std::vector<char*> argv{const_cast<char*>(HALVERN_SPORTS_BIN)};
+    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (auto& line : environment) envp.push_back(line.data());
+    envp.push_back(nullptr);
+
+    const std::string outPath = folder.file("stdout.txt");
+    const std::string errPath = folder.file("stderr.txt");
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir(folder.path().c_str()) != 0) _exit(126);
+        dup2(open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+        dup2(open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    Outcome outcome;
+    int status = 0;
+    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
+    outcome.out = readAll(outPath);
+    outcome.err = readAll(errPath);
+    return outcome;
+}
+
+const std::map<std::string, std::string> kHeadlessEnv = {{"SDL_AUDIODRIVER", "dummy"}};
+
+void expectSky(const engine::Image& image) {
+    const engine::Color4B sky = image.getPixel(image.getWidth() / 2, 5);
+    EXPECT_EQ(sky.r, 110);
+    EXPECT_EQ(sky.g, 190);
+    EXPECT_EQ(sky.b, 240);
+}
+
+TEST(RunnerProcess, HeadlessWritesAScreenshotOfTheFrameSize) {
+    testing_support::TempDir folder;
+    struct Case {
+        std::vector<std::string> size;
+        int width, height;
+    };
+    const Case cases[] = {{{}, 540, 960}, {{"--size", "360x640"}, 360, 640}};
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--headless", "--frames", "120", "--screenshot", "out.png",
+                                         "--data-dir", folder.file("data"), "--seed", "1"};
+        args.insert(args.end(), c.size.begin(), c.size.end());
+        const Outcome run = runProgram(args, kHeadlessEnv, folder);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.out.find("not built yet"), std::string::npos);
+        const engine::Image shot = engine::Image::loadFromFile(folder.file("out.png"));
+        ASSERT_EQ(shot.getWidth(), c.width);
+        ASSERT_EQ(shot.getHeight(), c.height);
+        expectSky(shot);
+    }
+}
+
+TEST(RunnerProcess, AScriptedTapReachesTheSceneAtItsPixel) {
+    testing_support::TempDir folder;
+    const Outcome run = runProgram({"--headless", "--frames", "102", "--tap", "100:100,800", "--screenshot",
+                                    "tap.png", "--data-dir", folder.file("data")},
+                                   kHeadlessEnv, folder);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const engine::Image shot = engine::Image::loadFromFile(folder.file("tap.png"));
+    const engine::Color4B dot = shot.getPixel(100, 800);
+    const engine::Color4B field = shot.getPixel(300, 800);
+    EXPECT_EQ(field.r, 60);
+    EXPECT_GT(dot.r, 200) << "the demo leaves a white dot where the finger went down";
+}
+
+TEST(RunnerProcess, ABadCommandLineExitsWithCodeTwoAndOneLine) {
+    testing_support::TempDir folder;
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--frames", "0"}, {"--size", "wide"}, {"--nope"}}) {
+        const Outcome run = runProgram(args, kHeadlessEnv, folder);
+        EXPECT_EQ(run.exitCode, 2) << args[0];
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+    const Outcome help = runProgram({"--help"}, kHeadlessEnv, folder);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--screenshot FILE"), std::string::npos);
+}
+
+TEST(RunnerProcess, UnderAnXServerItOpensAWindowAndDrawsAFrame) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
+    testing_support::TempDir folder;
+    const Outcome run = runProgram({"--frames", "30", "--screenshot", "window.png", "--data-dir", folder.file("data")},
+                                   {{"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}}, folder);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const engine::Image shot = engine::Image::loadFromFile(folder.file("window.png"));
+    ASSERT_EQ(shot.getWidth(), 540);
+    ASSERT_EQ(shot.getHeight(), 960);
+    expectSky(shot);
+}
+
+}  // namespace
