@@ -9,8 +9,9 @@ namespace {
 
 constexpr int kMargin = 12;
 constexpr int kLabelGap = 4;
-constexpr Rgba kPaper{255, 255, 255, 255}, kCheckLight{236, 236, 236, 255},
-    kCheckDark{206, 206, 206, 255}, kOutline{0, 170, 220, 255};
+// Mid-grey checker: white art (which the game tints) and dark outlines both show.
+constexpr Rgba kPaper{255, 255, 255, 255}, kCheckLight{172, 172, 178, 255},
+    kCheckDark{142, 142, 150, 255}, kOutline{0, 200, 255, 255};
 
 void fillRect(PngImage& image, int x, int y, int w, int h, Rgba c) {
   for (int yy = std::max(0, y); yy < std::min(image.height, y + h); ++yy)
