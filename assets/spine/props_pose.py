@@ -141,7 +141,7 @@ def region_quads(data, skin, world, slots):
     """
     quads = []
     for slot, name, color in slots:
-        if name is None:
+        if name is None or slot["bone"] not in world:
             continue
         att = find_attachment(data, skin, slot["name"], name)
         if att is None or att.get("type", "region") != "region":
