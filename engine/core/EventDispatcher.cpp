@@ -158,6 +158,16 @@ void EventDispatcher::injectKeyReleased(KeyCode key) {
     _queue.push_back(Queued{true, Phase::Ended, 0, {}, key, false});
 }
 
+void EventDispatcher::clearQueue() {
+    _queue.clear();
+    for (Slot& slot : _slots) slot.active = false;
+    for (EventListener* l : _listeners) {
+        if (l->getKind() == EventListener::Kind::TouchOneByOne) {
+            static_cast<EventListenerTouchOneByOne*>(l)->_claimedTouchIds.clear();
+        }
+    }
+}
+
 // --- Ordering ----------------------------------------------------------------
 
 void EventDispatcher::stampNodes(Node* node, bool forTouches) {

@@ -51,7 +51,8 @@ public:
     void injectKeyPressed(KeyCode key);
     void injectKeyReleased(KeyCode key);
     std::size_t queuedEventCount() const { return _queue.size(); }
-    void clearQueue() { _queue.clear(); }
+    // Drops queued events and forgets every touch that is down (Director::end).
+    void clearQueue();
 
     // Delivers every queued event against `scene` (null: fixed listeners only).
     void dispatchQueued(Scene* scene, bool sceneAcceptsInput);

@@ -226,7 +226,7 @@ TEST_F(ActionTest, ActionsOnNodesOffStageOrGone) {
     EXPECT_EQ(director->getActionManager()->getNumberOfRunningActions(), 0);
 
     // RemoveSelf inside a sequence, and a node that already left.
-    Node* goner = Node::create();
+    RefPtr<Node> goner(Node::create());
     scene->addChild(goner);
     goner->runAction(Sequence::create(DelayTime::create(0.05f), RemoveSelf::create()));
     stepFrames(4);
