@@ -57,6 +57,8 @@ TEST(AssetsRasteriseTool, RendersEachClassAtItsScale) {
 TEST(AssetsRasteriseTool, BrokenSourcesFailWithTheFileNamedAndLeaveNothing) {
   if (!haveRsvgConvert()) GTEST_SKIP() << "rsvg-convert is not installed";
   TempDir dir;
+  // Pictures of an older, good source must not outlive the failed build.
+  for (const char* c : {"SD", "HD", "HDR"}) dir.write(std::string(c) + "/pic.png", "old");
   const char* broken[] = {
       R"(<svg width="10" height="10"><rect)",                  // rsvg-convert cannot parse it
       R"(<svg viewBox="0 0 10 10"><rect width="5"/></svg>)",   // no master size

@@ -24,14 +24,15 @@ std::string joined(const std::vector<std::string>& parts) {
 void reportPlaceholders(const std::string& listPath, std::size_t pictureCount) {
   std::ifstream in(listPath);
   std::map<std::string, int> byFolder;
-  int total = 0;
+  std::vector<std::string> paths;
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty()) continue;
     const std::size_t slash = line.find('/');
     ++byFolder[slash == std::string::npos ? "." : line.substr(0, slash)];
-    ++total;
+    paths.push_back(line);
   }
+  const int total = static_cast<int>(paths.size());
   if (total == 0) {
     std::printf("assets: no placeholder pictures left\n");
     return;
@@ -41,6 +42,10 @@ void reportPlaceholders(const std::string& listPath, std::size_t pictureCount) {
     folders += (folders.empty() ? "" : ", ") + folder + " " + std::to_string(count);
   std::printf("assets: %d of %zu pictures are still placeholders (%s); list in %s\n", total,
               pictureCount, folders.c_str(), listPath.c_str());
+  // Near the end a short list says exactly what is left to draw.
+  constexpr int kListedInFull = 20;
+  if (total <= kListedInFull)
+    for (const std::string& p : paths) std::printf("  placeholder: %s\n", p.c_str());
 }
 
 }  // namespace

@@ -20,8 +20,11 @@ using namespace pipeline;
 
 namespace {
 
-int fail(const std::string& source, const std::string& why) {
+// Also removes every output, so no picture of an older source outlives a failed build.
+int fail(const std::string& source, const std::string& why, const std::vector<std::string>& outputs) {
   std::fprintf(stderr, "error: %s: %s\n", source.c_str(), why.c_str());
+  std::error_code ec;
+  for (const std::string& output : outputs) fs::remove(output, ec);
   return 1;
 }
 
@@ -72,22 +75,19 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string& source = args[0];
+  const std::vector<std::string> outputs(args.begin() + 1, args.end());
   std::string text;
-  if (!readTextFile(source, text)) return fail(source, "cannot read the file");
+  if (!readTextFile(source, text)) return fail(source, "cannot read the file", outputs);
   SvgInfo info;
   std::string error;
-  if (!inspectSvg(text, info, error)) return fail(source, error);
+  if (!inspectSvg(text, info, error)) return fail(source, error, outputs);
   for (const std::string& warning : info.warnings)
     std::fprintf(stderr, "warning: %s: %s\n", source.c_str(), warning.c_str());
 
   for (std::size_t i = 0; i < kSizeClasses.size(); ++i) {
     const int width = scaledPixels(info.width, kSizeClasses[i]);
     const int height = scaledPixels(info.height, kSizeClasses[i]);
-    if (!renderOne(rsvg, source, width, height, args[1 + i], error)) {
-      std::error_code ec;
-      for (std::size_t j = 0; j < i; ++j) fs::remove(args[1 + j], ec);
-      return fail(source, error);
-    }
+    if (!renderOne(rsvg, source, width, height, outputs[i], error)) return fail(source, error, outputs);
   }
   return 0;
 }
