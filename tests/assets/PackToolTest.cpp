@@ -83,6 +83,7 @@ TEST(AssetsPackTool, PageHoldsEachRegionWhereTheAtlasSaysAndNothingElse) {
 TEST(AssetsPackTool, MissingRegionPictureFailsWithItsName) {
   TempDir dir;
   const auto listPath = dir.write("regions.txt", "legs/legs_cosmo\t" + (dir.path() / "nope.png").string() + "\n");
+  dir.write("p.atlas", "an older atlas");
   std::string output;
   EXPECT_NE(runCapturing(std::string(HALVERN_PACK_TOOL) + " '" + listPath.string() + "' '" +
                              (dir.path() / "p.png").string() + "' '" +

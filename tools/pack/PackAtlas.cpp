@@ -23,8 +23,13 @@ namespace {
 constexpr int kPadding = 2;
 constexpr int kMaxPageSize = 8192;
 
+std::vector<std::string> gOutputs;  // page and atlas, removed when packing fails
+
+// Removes the outputs too, so an older page never outlives a failed build.
 int fail(const std::string& what, const std::string& why) {
   std::fprintf(stderr, "error: %s: %s\n", what.c_str(), why.c_str());
+  std::error_code ec;
+  for (const std::string& output : gOutputs) fs::remove(output, ec);
   return 1;
 }
 
@@ -47,6 +52,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string listPath = argv[1], pagePath = argv[2], atlasPath = argv[3];
+  gOutputs = {pagePath, atlasPath};
 
   std::ifstream list(listPath);
   if (!list) return fail(listPath, "cannot read the region list");
