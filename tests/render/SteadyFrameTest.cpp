@@ -16,6 +16,11 @@ std::atomic<long> gAllocations{0};
 }
 
 // Counts every allocation of this test program (the count is read around frames only).
+// The address sanitizer brings its own allocator, so a sanitized build does not count.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kCounting = false;
+#else
+constexpr bool kCounting = true;
 void* operator new(std::size_t size) {
     ++gAllocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -23,6 +28,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 using namespace engine;
 
@@ -32,6 +38,7 @@ namespace {
 class SteadyFrameTest : public RenderFixture {};
 
 TEST_F(SteadyFrameTest, FramesOfASteadySceneAllocateNothing) {
+    if (!kCounting) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
     const std::string picture = writePicture("dot.png", 8, 8, {255, 0, 0, 255}, {0, 0, 255, 255});
     Node* world = Node::create();
     for (int i = 0; i < 200; ++i) {
