@@ -109,6 +109,10 @@ def check_structure(name, data, folder, faults):
                     times = [k.get("time", 0) for k in keys]
                     if tl not in TIMELINES[kind] or times != sorted(set(times)):
                         faults.append(f"{name}/{anim_name}: {owner} {tl} keys out of order or unknown")
+                    if tl == "rotate" and any(abs(b.get("angle", 0) - a.get("angle", 0)) >= 180
+                                              for a, b in zip(keys, keys[1:])):
+                        faults.append(f"{name}/{anim_name}: {owner} turns 180 degrees or more "
+                                      "between two keys (it would turn the short way)")
                     if tl == "attachment":
                         for k in keys:
                             if k["name"] is not None and k["name"] not in attachments.get(owner, ()):

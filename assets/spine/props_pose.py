@@ -32,8 +32,10 @@ def curve_progress(curve, p):
     return 3 * (1 - s) ** 2 * s * cy1 + 3 * (1 - s) * s * s * cy2 + s ** 3
 
 
-def sample(keys, t, fields, default):
-    """Value of a timeline at time t; before the first key the first key holds."""
+def sample(keys, t, fields, default, wrap=False):
+    """Value of a timeline at time t; before the first key the first key holds.
+
+    With wrap (rotations) the value turns the short way between two keys."""
     if not keys:
         return default
     if t <= keys[0].get("time", 0):
@@ -42,8 +44,11 @@ def sample(keys, t, fields, default):
         t0, t1 = key.get("time", 0), nxt.get("time", 0)
         if t0 <= t < t1:
             p = curve_progress(key.get("curve"), (t - t0) / (t1 - t0))
-            return tuple(key.get(f, d) + (nxt.get(f, d) - key.get(f, d)) * p
-                         for f, d in zip(fields, default))
+            steps = [nxt.get(f, d) - key.get(f, d) for f, d in zip(fields, default)]
+            if wrap:
+                steps = [(step + 180.0) % 360.0 - 180.0 for step in steps]
+            return tuple(key.get(f, d) + step * p
+                         for f, d, step in zip(fields, default, steps))
     return tuple(keys[-1].get(f, d) for f, d in zip(fields, default))
 
 
@@ -108,7 +113,7 @@ def pose(data, animation=None, t=0.0):
     world = {}
     for bone in data["bones"]:
         timelines = anim.get("bones", {}).get(bone["name"], {})
-        (rot,) = sample(timelines.get("rotate", []), t, ("angle",), (0.0,))
+        (rot,) = sample(timelines.get("rotate", []), t, ("angle",), (0.0,), wrap=True)
         dx, dy = sample(timelines.get("translate", []), t, ("x", "y"), (0.0, 0.0))
         sx, sy = sample(timelines.get("scale", []), t, ("x", "y"), (1.0, 1.0))
         hx, hy = sample(timelines.get("shear", []), t, ("x", "y"), (0.0, 0.0))

@@ -49,6 +49,13 @@ class Animation:
     def rotate(self, bone, *keys):
         return self._bone(bone, "rotate", [key(k[0], *k[2:], angle=k[1]) for k in keys])
 
+    def spin(self, bone, start, end, degrees):
+        """A steady turn by any angle: keys at most 90 degrees apart, because a
+        rotate timeline turns the short way between two keys."""
+        steps = max(1, int(abs(degrees) // 90) + 1)
+        return self.rotate(bone, *[(start + (end - start) * i / steps, degrees * i / steps)
+                                   for i in range(steps + 1)])
+
     def translate(self, bone, *keys):
         return self._bone(bone, "translate", [key(k[0], *k[3:], x=k[1], y=k[2]) for k in keys])
 

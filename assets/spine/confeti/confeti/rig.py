@@ -39,7 +39,7 @@ for i in range(COUNT):
     bum.translate(bone, (0.0, -x, -y, EASE_OUT), (out, 0.0, 0.0, EASE_IN),
                   (1.05, drift * 0.5, -random.uniform(50.0, 110.0), EASE_IN),
                   (LENGTH, drift, -random.uniform(230.0, 360.0)))
-    bum.rotate(bone, (0.0, 0.0), (LENGTH, random.choice((-1, 1)) * random.uniform(240.0, 720.0)))
+    bum.spin(bone, 0.0, LENGTH, random.choice((-1, 1)) * random.uniform(240.0, 720.0))
     # flipping over and over: the width shrinks to an edge and comes back
     flip, flutter = random.uniform(0.16, 0.3), [(0.0, 0.3, 0.3, EASE_OUT), (0.2, 1.0, 1.0)]
     t, edge = 0.2 + flip, True

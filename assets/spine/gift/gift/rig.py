@@ -80,7 +80,7 @@ for i in range(SPARKLES):
                       (1.1, reach * math.cos(angle), reach * math.sin(angle) - 20.0))
     opening.scale(bone, (0.0, 0.3, 0.3), (POP_AT + 0.02, 0.3, 0.3, EASE_OUT), (0.75, 1.2, 1.2, EASE_IN),
                   (OPEN_LENGTH, 0.5, 0.5))
-    opening.rotate(bone, (0.0, 0.0), (OPEN_LENGTH, 180.0 if i % 2 else -180.0))
+    opening.spin(bone, 0.0, OPEN_LENGTH, 180.0 if i % 2 else -180.0)
     opening.color(bone, (0.0, "ffffffff"), (1.1, "ffffffff", EASE_IN), (OPEN_LENGTH, "ffffff00"))
 for slot, fade_from in (("lid", 1.0), ("bow", 1.0), ("box", 0.95), ("shadow", 0.95)):
     opening.color(slot, (0.0, "ffffffff"), (fade_from, "ffffffff", EASE_IN), (OPEN_LENGTH, "ffffff00"))
