@@ -1,0 +1,34 @@
+#include "game/app/PreloadScreen.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListener.h"
+#include "engine/render/Sprite.h"
+#include "game/app/SpaceDirector.h"
+
+PreloadScreen* PreloadScreen::create() { return engine::createRef<PreloadScreen>(); }
+
+bool PreloadScreen::init() {
+    if (!engine::Layer::init()) return false;
+
+    auto* claimAll = engine::EventListenerTouchOneByOne::create();
+    claimAll->setSwallowTouches(true);
+    claimAll->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(claimAll, this);
+
+    const engine::Size size = getContentSize();
+    auto* background = engine::Sprite::create();
+    background->setTextureRect(engine::Rect(0, 0, size.width, size.height));
+    background->setColor({213, 1, 1});
+    background->setPosition({size.width * 0.5f, size.height * 0.5f});
+    addChild(background);
+
+    const engine::Size box = SpaceDirector::getInstance()->getFHDAspectSize();
+    aspectBox_ = engine::Sprite::create();
+    aspectBox_->setTextureRect(engine::Rect(0, 0, box.width, box.height));
+    aspectBox_->setColor({255, 0, 0});
+    aspectBox_->setOpacity(0);
+    aspectBox_->setPosition({size.width * 0.5f, size.height * 0.5f});
+    addChild(aspectBox_);
+    return true;
+}
