@@ -140,6 +140,7 @@ TEST(SynthRecipe, ReportsTheFileAndLineOfABadRecipe) {
       {"bad step", "pattern p\n  steps 1/4 x.-.\n", 2, "a step is x, X, o, . or |"},
       {"second voice of a name", "voice a\nvoice a\n", 2, "a second voice named \"a\""},
       {"no voice", "seed 1\n", 1, "the recipe has no voice"},
+      {"drone outside a loop", "length 1\nvoice a\n  drone\n", 2, "a drone voice belongs to a loop"},
   };
   for (const BadRecipe& c : cases) {
     const ParseResult parsed = parse(c.text);

@@ -85,40 +85,52 @@ TEST(SynthRender, SilenceIsAnErrorNotAFile) {
   EXPECT_NE(error.find("silence"), std::string::npos) << error;
 }
 
+// Loudness of a stretch of the first channel, in dB.
+double levelDb(const synth::Audio& audio, std::size_t from, std::size_t frames) {
+  double energy = 0.0;
+  for (std::size_t i = from; i < from + frames; ++i) energy += double(audio.sample(i, 0)) * audio.sample(i, 0);
+  return 10.0 * std::log10(energy / double(frames));
+}
+
 TEST(SynthRender, ALoopWrapsItsTailsToTheStart) {
-  // A chord held across the end, a note whose release and echo ring past it, and noise:
-  // repeated end to start the loop must flow on, with no step and no DC.
+  // A chord held across the end and a note whose release and echo ring past it: repeated
+  // end to start, the loop must flow on, with no step and no DC. Smooth waves, so that
+  // any step at the seam stands out.
   const synth::Recipe loop = recipe(R"(
 tempo 120
 bars 1
 loop
 channels 2
 voice pad
-  wave saw
+  wave sine
   env 0.05 0 1 0.4
   note 1 C4 4
   note 1 G4 4
   delay 0.3 0.5 0.5
 voice late
-  wave square
+  wave triangle
   env 0.01 0.1 0.5 0.6
   note 3.5 E5 0.5
   pan 0.5
-voice air
-  wave noise
-  filter lowpass 600
-  hold 2
-  gain 0.2
 )");
   const synth::Audio audio = synth::Renderer::render(loop);
   EXPECT_EQ(audio.frames(), std::size_t(2 * synth::kSampleRate));  // exactly one bar
   const synth::Figures figures = synth::Figures::measure(audio);
-  EXPECT_LT(figures.seamJump, 1.0);  // the step from the end to the start is an ordinary one
+  EXPECT_LT(figures.seamJump, 2.0);  // the step from the end to the start is an ordinary one
   EXPECT_LT(figures.maxDc, 1e-4);
-  // Only tails sound at the start (the first note begins at beat 1): they were wrapped.
-  double startEnergy = 0.0;
-  for (std::size_t i = 0; i < 441; ++i) startEnergy += std::abs(audio.sample(i, 0));
-  EXPECT_GT(startEnergy, 1.0);
+  // The first note begins at beat 1, so what sounds before it are tails, wrapped round.
+  EXPECT_GT(levelDb(audio, 0, 441), -30.0);
+}
+
+TEST(SynthRender, ADroneCrossesTheSeamAtAnEvenLevel) {
+  const synth::Recipe drone = recipe(
+      "seed 4\nlength 1\nloop\nvoice air\n  wave noise\n  filter lowpass 800\n  drone\n");
+  const synth::Audio audio = synth::Renderer::render(drone);
+  ASSERT_EQ(audio.frames(), std::size_t(synth::kSampleRate));
+  EXPECT_LT(synth::Figures::measure(audio).seamJump, 2.0);
+  // The crossfade at the start is as loud as the middle of the loop.
+  const std::size_t tenth = audio.frames() / 10;
+  EXPECT_NEAR(levelDb(audio, 0, tenth), levelDb(audio, 5 * tenth, tenth), 1.5);
 }
 
 TEST(SynthRender, SeedsMakeNoiseReproducible) {

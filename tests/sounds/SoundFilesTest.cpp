@@ -87,7 +87,7 @@ TEST(SoundFiles, LoopsRunFromTheirEndIntoTheirStart) {
     const auto audio = synth::OggReader::decodeFile(soundFile(e.name), error);
     ASSERT_TRUE(audio) << e.name << ": " << error;
     const synth::Figures f = synth::Figures::measure(*audio);
-    EXPECT_LT(f.seamJump, 1.0) << e.name << " clicks where it loops";
+    EXPECT_LT(f.seamJump, 2.0) << e.name << " clicks where it loops";
     EXPECT_LT(f.maxDc, 1e-3) << e.name;
   }
   std::string error;

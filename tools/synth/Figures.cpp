@@ -11,6 +11,8 @@ namespace synth {
 namespace {
 
 constexpr std::size_t kFftSize = 4096;
+constexpr std::size_t kSeamNeighbours = 32;
+constexpr double kQuietSeam = 1e-3;  // -60 dBFS
 
 void fft(std::vector<std::complex<double>>& a) {
   const std::size_t n = a.size();
@@ -70,22 +72,20 @@ Figures Figures::measure(const Audio& audio) {
   for (float s : audio.samples) energy += double(s) * s;
   f.rmsDb = toDb(std::sqrt(energy / double(audio.samples.size())));
 
-  std::vector<double> steps;
-  double seam = 0.0;
+  // A click at the seam is a step far larger than its neighbours; a quiet seam is no click.
+  const std::size_t span = std::min<std::size_t>(kSeamNeighbours, frames / 4);
+  double seam = 0.0, neighbours = 0.0;
   for (int c = 0; c < audio.channels; ++c) {
     double mean = 0.0;
-    for (std::size_t i = 0; i < frames; ++i) {
-      mean += audio.sample(i, c);
-      if (i > 0) steps.push_back(std::abs(audio.sample(i, c) - audio.sample(i - 1, c)));
-    }
+    for (std::size_t i = 0; i < frames; ++i) mean += audio.sample(i, c);
     f.maxDc = std::max(f.maxDc, std::abs(mean / double(frames)));
     seam = std::max(seam, double(std::abs(audio.sample(0, c) - audio.sample(frames - 1, c))));
+    for (std::size_t k = 1; k <= span; ++k) {
+      neighbours = std::max(neighbours, double(std::abs(audio.sample(k, c) - audio.sample(k - 1, c))));
+      neighbours = std::max(neighbours, double(std::abs(audio.sample(frames - k, c) - audio.sample(frames - k - 1, c))));
+    }
   }
-  if (!steps.empty()) {
-    auto p99 = steps.begin() + std::ptrdiff_t(steps.size() * 99 / 100);
-    std::nth_element(steps.begin(), p99, steps.end());
-    f.seamJump = *p99 > 0.0 ? seam / *p99 : 0.0;
-  }
+  f.seamJump = seam < kQuietSeam ? 0.0 : seam / std::max(neighbours, 1e-9);
 
   const std::vector<double> power = powerSpectrum(audio);
   const double binHz = double(kSampleRate) / kFftSize;

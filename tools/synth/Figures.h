@@ -18,7 +18,7 @@ struct Figures {
   double centroidHz = 0.0;   // the spectrum's centre of mass
   double maxDc = 0.0;        // the largest mean of a channel
   double seamJump = 0.0;     // the step from the last sample to the first, over the
-                             // typical (99th percentile) step inside the sound
+                             // largest step among the samples either side of it
   std::array<double, 10> bandsDb{};  // octave band levels relative to the loudest band
 
   static Figures measure(const Audio& audio);

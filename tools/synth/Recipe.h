@@ -82,6 +82,7 @@ struct Voice {
   double drive = 0.0;  // soft saturation, 0 off
   double gate = 1.0;   // fraction of a note's length that it is held
   double holdSeconds = 0.0;  // held time of scattered notes and of the implicit note
+  bool drone = false;  // sounds all through a loop, its seam crossfaded (wind, a whistle)
   DelaySpec delay;
   ReverbSpec reverb;
   std::vector<NoteEvent> notes;

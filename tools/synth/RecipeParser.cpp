@@ -144,6 +144,9 @@ class Parser {
           if (draft.voice.notes.size() > kMaxNotes) failAt(item.where, "too many notes");
         }
       }
+      if (draft.voice.drone && (!recipe_.loop || !draft.voice.notes.empty() || !draft.voice.scatters.empty())) {
+        failAt(draft.where, "a drone voice belongs to a loop and has no notes of its own");
+      }
       if (recipe_.loop) checkInsideLoop(draft);
       noteCount += draft.voice.notes.size();
       for (const Scatter& s : draft.voice.scatters) noteCount += std::size_t(s.count);
@@ -402,6 +405,9 @@ class Parser {
     } else if (key == "hold") {
       expectCount(w, 2, 2, "hold SECONDS");
       v.holdSeconds = number(w[1], 0, kMaxSeconds, "hold");
+    } else if (key == "drone") {
+      expectCount(w, 1, 1, "drone (alone on its line)");
+      v.drone = true;
     } else if (key == "delay") {
       expectCount(w, 4, 4, "delay TIME FEEDBACK MIX (TIME in seconds, or beats with a b)");
       voice_->delayInBeats = w[1].ends_with("b");

@@ -80,10 +80,12 @@ Audio Renderer::render(const Recipe& recipe) {
   const auto frames = std::max(lengthFrames, std::size_t(std::ceil(rendered * kSampleRate)));
 
   Channels mix(std::size_t(recipe.channels), std::vector<float>(frames, 0.0f));
-  for (const VoiceRenderer& voice : voices) {
-    const Channels part = voice.render(frames, recipe.channels);
+  for (std::size_t v = 0; v < voices.size(); ++v) {
+    const bool drone = recipe.loop && recipe.voices[v].drone;
+    const Channels part = drone ? voices[v].renderDrone(lengthFrames, recipe.channels)
+                                : voices[v].render(frames, recipe.channels);
     for (std::size_t c = 0; c < mix.size(); ++c) {
-      for (std::size_t i = 0; i < frames; ++i) mix[c][i] += part[c][i];
+      for (std::size_t i = 0; i < part[c].size(); ++i) mix[c][i] += part[c][i];
     }
   }
 

@@ -15,6 +15,8 @@ namespace synth {
 namespace {
 
 constexpr std::size_t kFilterUpdateFrames = 32;  // how often sweeping cut-offs are recomputed
+constexpr double kDroneCrossfadeSeconds = 0.25;
+constexpr double kDroneHoldSeconds = 3.0 * kMaxSeconds;  // longer than any render
 
 // Slow random loudness: a new random target every 1/rate seconds, eased between.
 class Flutter {
@@ -83,30 +85,55 @@ void VoiceRenderer::schedule() {
       notes_.push_back(note);
     }
   }
+  // A drone is held through every pass it is rendered for.
+  if (voice_.drone) notes_.push_back(Note{0.0, kDroneHoldSeconds, voice_.pitchHz * shift, 1.0});
   // A voice without notes plays its own pitch once, from the start.
   if (notes_.empty()) notes_.push_back(Note{0.0, hold, voice_.pitchHz * shift, 1.0});
 }
 
 double VoiceRenderer::endSeconds() const {
+  if (voice_.drone) return 0.0;  // it lasts exactly the loop
   double end = 0.0;
   for (const Note& n : notes_) end = std::max(end, n.start + Envelope(voice_.env, n.hold).endSeconds());
   return end;
 }
 
 double VoiceRenderer::tailSeconds() const {
+  if (voice_.drone) return 0.0;
   return Echo(voice_.delay).tailSeconds() + Reverb(voice_.reverb).tailSeconds();
 }
 
 std::vector<std::vector<float>> VoiceRenderer::render(std::size_t frames, int channels) const {
   std::vector<float> mono(frames, 0.0f);
   for (std::size_t i = 0; i < notes_.size(); ++i) addNote(notes_[i], i, mono);
-  Echo(voice_.delay).apply(mono);
+  return spatialise(mono, channels);
+}
 
+std::vector<std::vector<float>> VoiceRenderer::renderDrone(std::size_t loopFrames, int channels) const {
+  const std::size_t fade = std::min(loopFrames / 4, std::size_t(kDroneCrossfadeSeconds * kSampleRate));
+  std::vector<std::vector<float>> played = render(2 * loopFrames + fade, channels);
+  std::vector<std::vector<float>> out(std::size_t(channels), std::vector<float>(loopFrames, 0.0f));
+  for (std::size_t c = 0; c < out.size(); ++c) {
+    const std::vector<float>& in = played[c];
+    for (std::size_t j = 0; j < loopFrames; ++j) out[c][j] = in[loopFrames + j];
+    // Equal power, as the two passes are unrelated noise: out[0] is in[2L], which
+    // follows out[L - 1] = in[2L - 1] without a step.
+    for (std::size_t j = 0; j < fade; ++j) {
+      const double x = std::numbers::pi / 2.0 * double(j) / double(fade);
+      out[c][j] = float(in[loopFrames + j] * std::sin(x) + in[2 * loopFrames + j] * std::cos(x));
+    }
+  }
+  return out;
+}
+
+std::vector<std::vector<float>> VoiceRenderer::spatialise(const std::vector<float>& dry, int channels) const {
+  std::vector<float> mono = dry;
+  Echo(voice_.delay).apply(mono);
   std::vector<std::vector<float>> out(std::size_t(channels), mono);
   if (voice_.reverb.mix > 0.0) {
     const auto wet = Reverb(voice_.reverb).wet(mono, channels);
     for (int c = 0; c < channels; ++c) {
-      for (std::size_t i = 0; i < frames; ++i) out[std::size_t(c)][i] += wet[std::size_t(c)][i];
+      for (std::size_t i = 0; i < mono.size(); ++i) out[std::size_t(c)][i] += wet[std::size_t(c)][i];
     }
   }
   // Equal-power pan, unity in the middle.

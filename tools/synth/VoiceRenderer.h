@@ -18,6 +18,11 @@ class VoiceRenderer {
   // The voice as `channels` buffers of `frames` samples each; later notes are cut off.
   std::vector<std::vector<float>> render(std::size_t frames, int channels) const;
 
+  // A drone as exactly one pass of a loop of `loopFrames`: it is played for two passes
+  // and a bit, and the second pass's start is crossfaded with what follows it, so the
+  // end runs into the start at an even level.
+  std::vector<std::vector<float>> renderDrone(std::size_t loopFrames, int channels) const;
+
  private:
   struct Note {
     double start = 0.0;  // seconds
@@ -27,6 +32,7 @@ class VoiceRenderer {
   };
 
   void schedule();
+  std::vector<std::vector<float>> spatialise(const std::vector<float>& mono, int channels) const;
   void addNote(const Note& note, std::size_t noteIndex, std::vector<float>& out) const;
   void addCopy(const Note& note, std::uint64_t seed, double cents, std::vector<float>& out) const;
 
