@@ -8,9 +8,9 @@ using namespace engine;
 namespace render_test {
 namespace {
 
-class ClippingTest : public RenderFixture {};
+class RenderClippingTest : public RenderFixture {};
 
-TEST_F(ClippingTest, ChildrenShowOnlyInsideTheStencilAndNestedClipsIntersect) {
+TEST_F(RenderClippingTest, ChildrenShowOnlyInsideTheStencilAndNestedClipsIntersect) {
     Node* root = Node::create();
     ClippingNode* outer = ClippingNode::create(block(Rect{20, 20, 40, 40}, Color3B::WHITE));
     outer->setPosition(10, 0);  // the stencil is placed in the clipping node's space: x 30..70
@@ -35,7 +35,7 @@ TEST_F(ClippingTest, ChildrenShowOnlyInsideTheStencilAndNestedClipsIntersect) {
     for (const Probe& p : probes) EXPECT_TRUE(near(at(frame, p.x, p.y), p.expected)) << p.x << ", " << p.y;
 }
 
-TEST_F(ClippingTest, ClipOutsideTheFrameShowsNothingAndInvertedDrawsEverything) {
+TEST_F(RenderClippingTest, ClipOutsideTheFrameShowsNothingAndInvertedDrawsEverything) {
     Node* root = Node::create();
     ClippingNode* away = ClippingNode::create();
     away->setClippingRegion(Rect{200, 200, 10, 10});

@@ -11,9 +11,9 @@ using namespace engine;
 namespace render_test {
 namespace {
 
-class LabelTest : public RenderFixture {};
+class RenderLabelTest : public RenderFixture {};
 
-TEST_F(LabelTest, ContentSizeGrowsWithTheText) {
+TEST_F(RenderLabelTest, ContentSizeGrowsWithTheText) {
     Label* label = Label::createWithTTF("A", "DejaVuSans.ttf", 20);
     ASSERT_NE(label, nullptr);
     const Size one = label->getContentSize();
@@ -34,7 +34,7 @@ TEST_F(LabelTest, ContentSizeGrowsWithTheText) {
     EXPECT_EQ(label->getContentSize().height, one.height);
 }
 
-TEST_F(LabelTest, SizeInPointsStaysWhileTheContentScaleRendersMorePixels) {
+TEST_F(RenderLabelTest, SizeInPointsStaysWhileTheContentScaleRendersMorePixels) {
     RefPtr<Label> normal = Label::createWithTTF("Score 120", "DejaVuSans.ttf", 20);
     drawFrame(normal);
     Director::getInstance()->setContentScaleFactor(2);
@@ -45,7 +45,7 @@ TEST_F(LabelTest, SizeInPointsStaysWhileTheContentScaleRendersMorePixels) {
     EXPECT_NEAR(dense->getTexture()->getPixelsWide(), 2 * normal->getTexture()->getPixelsWide(), 4);
 }
 
-TEST_F(LabelTest, DrawsItsTextInItsColourAlignedWithinItsLines) {
+TEST_F(RenderLabelTest, DrawsItsTextInItsColourAlignedWithinItsLines) {
     // Two lines, the second short: right-aligned, its ink sits at the right edge.
     Label* label = Label::createWithTTF("WWWWWW\nW", "DejaVuSans.ttf", 16, Size::ZERO, TextHAlignment::RIGHT);
     label->setTextColor(Color4B{255, 255, 0, 255});
@@ -69,7 +69,7 @@ TEST_F(LabelTest, DrawsItsTextInItsColourAlignedWithinItsLines) {
     EXPECT_GT(inkIn(0, size.width * 0.5f, lower, size.height), 10);
 }
 
-TEST_F(LabelTest, RendersAgainOnlyWhenTextFontOrSizeChange) {
+TEST_F(RenderLabelTest, RendersAgainOnlyWhenTextFontOrSizeChange) {
     Label* label = Label::createWithTTF("100", "DejaVuSans.ttf", 20);
     drawFrame(label);
     EXPECT_EQ(label->getRenderCount(), 1);
@@ -85,7 +85,7 @@ TEST_F(LabelTest, RendersAgainOnlyWhenTextFontOrSizeChange) {
     EXPECT_EQ(label->getRenderCount(), 2);
 }
 
-TEST_F(LabelTest, MissingFontLogsOnceAndShowsNothing) {
+TEST_F(RenderLabelTest, MissingFontLogsOnceAndShowsNothing) {
     Label* first = Label::createWithTTF("hello", "fonts/missing.ttf", 20);
     Label* second = Label::createWithTTF("again", "fonts/missing.ttf", 20);
     ASSERT_NE(first, nullptr);

@@ -10,9 +10,9 @@ using namespace engine;
 namespace render_test {
 namespace {
 
-class ParallaxTest : public RenderFixture {};
+class RenderParallaxTest : public RenderFixture {};
 
-TEST_F(ParallaxTest, ChildrenMoveByTheirRatioOfTheCameraMovement) {
+TEST_F(RenderParallaxTest, ChildrenMoveByTheirRatioOfTheCameraMovement) {
     // The camera moves the world layer; the parallax node sits still inside it.
     Node* world = Node::create();
     ParallaxNode* parallax = ParallaxNode::create();
@@ -40,7 +40,7 @@ TEST_F(ParallaxTest, ChildrenMoveByTheirRatioOfTheCameraMovement) {
     EXPECT_TRUE(near(at(frame, fixedBefore.x + 5, fixedBefore.y + 5), {255, 0, 0, 255}));
 }
 
-TEST_F(ParallaxTest, OffsetIsThePlaceAtTheWorldOriginAndRemovedChildrenAreForgotten) {
+TEST_F(RenderParallaxTest, OffsetIsThePlaceAtTheWorldOriginAndRemovedChildrenAreForgotten) {
     ParallaxNode* parallax = ParallaxNode::create();
     Sprite* layer = block(Rect{0, 0, 10, 10}, Color3B{255, 255, 255});
     parallax->addChild(layer, 0, Vec2{0.25f, 0}, Vec2{50, 40});

@@ -27,9 +27,9 @@ Vec2 placeContentPoint(Vec2 p, Vec2 position, float degreesClockwise, float scal
     return turned + position;
 }
 
-class SpriteTest : public RenderFixture {};
+class RenderSpriteTest : public RenderFixture {};
 
-TEST_F(SpriteTest, RotatedScaledSkewedPictureLandsOnTheExpectedPixels) {
+TEST_F(RenderSpriteTest, RotatedScaledSkewedPictureLandsOnTheExpectedPixels) {
     // 20 × 10 pixels: red left half, blue right half.
     Sprite* sprite = Sprite::create(writePicture("halves.png", 20, 10, kRed, kBlue));
     ASSERT_NE(sprite, nullptr);
@@ -67,7 +67,7 @@ TEST_F(SpriteTest, RotatedScaledSkewedPictureLandsOnTheExpectedPixels) {
     EXPECT_GT(checked, kWidth * kHeight * 9 / 10);
 }
 
-TEST_F(SpriteTest, PlainSpriteFillsItsRectangleInItsColourAndOpacity) {
+TEST_F(RenderSpriteTest, PlainSpriteFillsItsRectangleInItsColourAndOpacity) {
     Node* root = Node::create();
     Sprite* solid = block(Rect{10, 10, 30, 20}, Color3B{0, 200, 0});
     root->addChild(solid);
@@ -86,7 +86,7 @@ TEST_F(SpriteTest, PlainSpriteFillsItsRectangleInItsColourAndOpacity) {
     EXPECT_TRUE(near(at(frame, 70, 60), {100, 50, 0, 255}, 3));
 }
 
-TEST_F(SpriteTest, ChildOfAnInvisibleByOpacityContainerIsStillDrawn) {
+TEST_F(RenderSpriteTest, ChildOfAnInvisibleByOpacityContainerIsStillDrawn) {
     Sprite* container = block(Rect{0, 0, 40, 40}, Color3B{255, 0, 0});
     container->setOpacity(0);
     container->addChild(block(Rect{5, 5, 10, 10}, Color3B{0, 0, 255}));
@@ -96,7 +96,7 @@ TEST_F(SpriteTest, ChildOfAnInvisibleByOpacityContainerIsStillDrawn) {
     EXPECT_TRUE(near(at(frame, 30, 30), kBackground));  // the container itself shows nothing
 }
 
-TEST_F(SpriteTest, FlipsMirrorThePictureAndPictureCanChangeLater) {
+TEST_F(RenderSpriteTest, FlipsMirrorThePictureAndPictureCanChangeLater) {
     const std::string halves = writePicture("halves.png", 20, 10, kRed, kBlue);
     Node* root = Node::create();
     Sprite* flippedX = Sprite::create(halves);
@@ -117,7 +117,7 @@ TEST_F(SpriteTest, FlipsMirrorThePictureAndPictureCanChangeLater) {
     EXPECT_TRUE(near(at(frame, 66, 20), kBlue));
 }
 
-TEST_F(SpriteTest, PictureOfPPixelsIsPOverContentScalePoints) {
+TEST_F(RenderSpriteTest, PictureOfPPixelsIsPOverContentScalePoints) {
     Director::getInstance()->setContentScaleFactor(2);
     Sprite* sprite = Sprite::create(writePicture("halves.png", 20, 10, kRed, kBlue));
     EXPECT_EQ(sprite->getContentSize(), (Size{10, 5}));
@@ -131,7 +131,7 @@ TEST_F(SpriteTest, PictureOfPPixelsIsPOverContentScalePoints) {
     EXPECT_TRUE(near(at(frame, 21, 10), kBackground));
 }
 
-TEST_F(SpriteTest, InMemoryImageBecomesASprite) {
+TEST_F(RenderSpriteTest, InMemoryImageBecomesASprite) {
     Image image(4, 4, Color4B{10, 200, 30, 255});
     Sprite* sprite = Sprite::createWithImage(image);
     ASSERT_NE(sprite->getTexture(), nullptr);
@@ -141,7 +141,7 @@ TEST_F(SpriteTest, InMemoryImageBecomesASprite) {
     EXPECT_EQ(Sprite::createWithImage(Image())->getContentSize(), Size::ZERO);
 }
 
-TEST_F(SpriteTest, SpritesOfOneTextureShareOneDrawCall) {
+TEST_F(RenderSpriteTest, SpritesOfOneTextureShareOneDrawCall) {
     const std::string red = writePicture("red.png", 4, 4, kRed, kRed);
     const std::string blue = writePicture("blue.png", 4, 4, kBlue, kBlue);
     struct Case {

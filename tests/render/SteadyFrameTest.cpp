@@ -35,9 +35,9 @@ using namespace engine;
 namespace render_test {
 namespace {
 
-class SteadyFrameTest : public RenderFixture {};
+class RenderSteadyFrameTest : public RenderFixture {};
 
-TEST_F(SteadyFrameTest, FramesOfASteadySceneAllocateNothing) {
+TEST_F(RenderSteadyFrameTest, FramesOfASteadySceneAllocateNothing) {
     if (!kCounting) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
     const std::string picture = writePicture("dot.png", 8, 8, {255, 0, 0, 255}, {0, 0, 255, 255});
     Node* world = Node::create();

@@ -11,7 +11,7 @@ using namespace engine;
 namespace render_test {
 namespace {
 
-class TextureCacheTest : public RenderFixture {
+class RenderTextureCacheTest : public RenderFixture {
 protected:
     int logLinesMentioning(const std::string& text) const {
         return static_cast<int>(std::count_if(_log.begin(), _log.end(), [&](const std::string& line) {
@@ -22,7 +22,7 @@ protected:
 
 constexpr Color4B kGreen{0, 255, 0, 255};
 
-TEST_F(TextureCacheTest, MissingPictureGivesNullAndOneLogLine) {
+TEST_F(RenderTextureCacheTest, MissingPictureGivesNullAndOneLogLine) {
     TextureCache& cache = TextureCache::getInstance();
     EXPECT_EQ(cache.addImage("nowhere/missing.png"), nullptr);
     EXPECT_EQ(logLinesMentioning("missing.png"), 1);
@@ -41,7 +41,7 @@ TEST_F(TextureCacheTest, MissingPictureGivesNullAndOneLogLine) {
     EXPECT_EQ(logLinesMentioning("damaged.png"), 1);
 }
 
-TEST_F(TextureCacheTest, SamePictureIsLoadedOnceByFullPath) {
+TEST_F(RenderTextureCacheTest, SamePictureIsLoadedOnceByFullPath) {
     const std::string name = writePicture("ui/dot.png", 2, 2, kGreen, kGreen);
     TextureCache& cache = TextureCache::getInstance();
     Texture* first = cache.addImage(name);
@@ -53,7 +53,7 @@ TEST_F(TextureCacheTest, SamePictureIsLoadedOnceByFullPath) {
     EXPECT_EQ(cache.getTextureForKey(name), nullptr);
 }
 
-TEST_F(TextureCacheTest, AsynchronousLoadAnswersOnTheMainThreadInALaterFrame) {
+TEST_F(RenderTextureCacheTest, AsynchronousLoadAnswersOnTheMainThreadInALaterFrame) {
     const std::string name = writePicture("bg.png", 64, 32, kGreen, kGreen);
     TextureCache& cache = TextureCache::getInstance();
     std::vector<Texture*> answers;
@@ -81,7 +81,7 @@ TEST_F(TextureCacheTest, AsynchronousLoadAnswersOnTheMainThreadInALaterFrame) {
     EXPECT_EQ(cache.getPendingLoadCount(), 0);
 }
 
-TEST_F(TextureCacheTest, TexturesOfARendererThatWentAwayAreEmptyAndReloaded) {
+TEST_F(RenderTextureCacheTest, TexturesOfARendererThatWentAwayAreEmptyAndReloaded) {
     const std::string name = writePicture("dot.png", 2, 2, kGreen, kGreen);
     RefPtr<Texture> kept = TextureCache::getInstance().addImage(name);
     ASSERT_NE(kept->getSDLTexture(), nullptr);
