@@ -1,4 +1,5 @@
 // Reading recipes: what a good one says, and where a bad one is at fault.
+#include "tools/synth/Pitch.h"
 #include "tools/synth/RecipeParser.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +149,26 @@ TEST(SynthRecipe, ReportsTheFileAndLineOfABadRecipe) {
     const std::string where = "test.synth:" + std::to_string(c.line) + ": ";
     EXPECT_EQ(parsed.error.rfind(where, 0), 0u) << c.what << ": " << parsed.error;
     EXPECT_NE(parsed.error.find(c.message), std::string::npos) << c.what << ": " << parsed.error;
+  }
+}
+
+TEST(SynthRecipe, PitchesAreNoteNamesOrHz) {
+  const struct {
+    const char* text;
+    double hz;  // 0: not a pitch
+  } cases[] = {
+      {"A4", 440.0}, {"C4", 261.626}, {"Bb2", 116.541}, {"F#3", 184.997}, {"C#7", 2217.461},
+      {"C-1", 8.176}, {"G9", 12543.854}, {"300", 300.0}, {"300hz", 300.0},
+      {"H4", 0}, {"C10", 0}, {"C", 0}, {"A4x", 0}, {"-20", 0}, {"0", 0}, {"30000", 0},
+  };
+  for (const auto& c : cases) {
+    const auto hz = synth::parsePitch(c.text);
+    if (c.hz == 0) {
+      EXPECT_FALSE(hz) << c.text;
+    } else {
+      ASSERT_TRUE(hz) << c.text;
+      EXPECT_NEAR(*hz, c.hz, 0.01) << c.text;
+    }
   }
 }
 
