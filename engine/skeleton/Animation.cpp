@@ -35,10 +35,9 @@ float progress(const std::vector<float>& times, const std::vector<Curve>& curves
 
 // Turns the shorter way round from one key angle to the next.
 float angleStep(float from, float to) {
-    float step = std::fmod(to - from, 360.0f);
-    if (step > 180) step -= 360;
-    if (step < -180) step += 360;
-    return step;
+    const float step = to - from;
+    if (step >= -180 && step <= 180) return step;
+    return step - 360.0f * std::floor((step + 180) / 360);
 }
 
 void applyBone(const BoneTimeline& timeline, Skeleton& skeleton, float time) {

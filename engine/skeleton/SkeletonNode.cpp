@@ -31,7 +31,7 @@ BlendMode toBlendMode(SlotBlend blend) {
 }
 
 uint8_t channel(float value) {
-    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 255.0f)));
+    return static_cast<uint8_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f);
 }
 
 // The page picture through the texture cache, smooth unless the atlas asks for nearest.

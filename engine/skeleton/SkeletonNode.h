@@ -37,6 +37,7 @@ public:
 
     // An autoreleased node posed in the setup pose, or null for null data.
     static SkeletonNode* createWithData(std::shared_ptr<const SkeletonData> data);
+    using Node::init;
     bool init(std::shared_ptr<const SkeletonData> data);
 
     // --- Tracks -----------------------------------------------------------------
