@@ -28,7 +28,7 @@ function(halvern_require_asset_programs)
   set(Python3_EXECUTABLE "${Python3_EXECUTABLE}" PARENT_SCOPE)
 endfunction()
 
-# halvern_manifest_paths(MANIFEST PICTURES_VAR)
+# halvern_manifest_pictures(MANIFEST PICTURES_VAR)
 # The picture paths of the manifest: every .png that is not a skeleton page.
 function(halvern_manifest_pictures manifest out_var)
   file(STRINGS "${manifest}" lines)
