@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "game/app/Game.h"
+#include "game/app/GameKeys.h"
+#include "game/app/GameServices.h"
+#include "game/app/Leaderboards.h"
+#include "game/app/ResultFormat.h"
+#include "game/toolkit/VXUserDefault.h"
+#include "hosts/desktop/services/DesktopServices.h"
+#include "hosts/desktop/services/LeaderboardsOverlay.h"
+#include "tests/fixtures/GameFixture.h"
+
+namespace {
+
+TEST(ResultFormat, TimesAndDistances) {
+    EXPECT_EQ(formatBestTime(1234), "12.34s");
+    EXPECT_EQ(formatBestTime(0), "00.00s");
+    EXPECT_EQ(formatBestTime(958), "09.58s");
+    EXPECT_EQ(formatBestDistance(62.5f), "62.50m");
+}
+
+class LeaderboardsOverlayTest : public testing_support::GameFixture {
+protected:
+    void TearDown() override {
+        GameServices::install(nullptr);
+        Analytics::install(nullptr);
+        GameFixture::TearDown();
+    }
+};
+
+TEST_F(LeaderboardsOverlayTest, ShowsTheBestOfTheFiveBoardsAfterAFewGameOvers) {
+    installDesktopServices();
+    GameServices* services = GameServices::get();
+    services->initialise();
+    auto& settings = *VXUserDefault::getInstance();
+    for (int round = 0; round < 3; ++round) {
+        Game::setHighScore(10 + round * 7);
+        settings.setIntegerForKey(game_keys::kRunBestTime, 1300 - round * 40);
+        settings.setFloatForKey(game_keys::kJavelinThrowBestDistance, 55.25f + round);
+        submitStoredBests();
+    }
+    services->showAllLeaderboards();
+    stepFrames(2);
+
+    LeaderboardsOverlay* overlay = nullptr;
+    for (engine::Node* child : director->getRunningScene()->getChildren()) {
+        if (auto* found = dynamic_cast<LeaderboardsOverlay*>(child)) overlay = found;
+    }
+    ASSERT_TRUE(overlay);
+    const auto& rows = overlay->rows();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0].value, "24");
+    EXPECT_EQ(rows[1].value, "12.20s");
+    EXPECT_EQ(rows[2].value, "-");  // hurdles: only zeros, no time yet
+    EXPECT_EQ(rows[3].value, "57.25m");
+    EXPECT_EQ(rows[4].value, "0.00m");
+    if (haveAssets()) saveScreenshot("leaderboards-overlay");
+
+    tap(100, 100);
+    bool stillShown = false;
+    for (engine::Node* child : director->getRunningScene()->getChildren()) {
+        stillShown |= dynamic_cast<LeaderboardsOverlay*>(child) != nullptr;
+    }
+    EXPECT_FALSE(stillShown);
+}
+
+}  // namespace
