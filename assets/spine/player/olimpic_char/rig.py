@@ -121,7 +121,10 @@ def region_file(name):
 
 def placement(region, bone_world, stretch=None):
     """Region attachment fields that put the picture back where it was
-    drawn, seen from a bone in its setup pose."""
+    drawn, seen from a bone in its setup pose. The empty pictures sit on
+    their bone, so that they never widen the athlete's bounds."""
+    if region in (items.OFF, items.JAVELIN_OFF):
+        return {"x": 0, "y": 0, "width": 2, "height": 2}
     with open(region_file(region)) as f:
         w, h, x0, y0 = read_placement(f.read())
     cx, cy = world((x0 + w / 2.0, y0 + h / 2.0))
