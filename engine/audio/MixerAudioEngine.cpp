@@ -66,7 +66,10 @@ std::string MixerAudioEngine::resolve(const std::string& name) {
 
 Mix_Chunk* MixerAudioEngine::loadChunk(const std::string& fullPath) {
     if (const auto cached = chunks_.find(fullPath); cached != chunks_.end()) return cached->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+    // The stream is closed here, not by the mixer, which leaks it on files it cannot decode.
+    SDL_RWops* stream = SDL_RWFromFile(fullPath.c_str(), "rb");
+    Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
+    if (stream) SDL_RWclose(stream);
     if (!chunk) log("AudioEngine: cannot decode %s: %s", fullPath.c_str(), Mix_GetError());
     chunks_.emplace(fullPath, chunk);  // a file that failed once is not decoded again
     return chunk;

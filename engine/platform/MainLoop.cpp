@@ -80,12 +80,8 @@ private:
         return true;
     }
 
+    // Headless needs no SDL subsystem: the software renderer draws into memory.
     bool startHeadless() {
-        if (SDL_Init(SDL_INIT_EVENTS) != 0) {
-            log("Cannot start SDL: %s", SDL_GetError());
-            return false;
-        }
-        sdlStarted_ = true;
         renderer_ = Renderer::createHeadless(config_.width, config_.height);
         return renderer_ != nullptr;
     }

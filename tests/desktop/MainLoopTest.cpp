@@ -22,6 +22,8 @@
 #include <functional>
 #include <map>
 
+#include <stdlib.h>
+
 using engine::Director;
 using engine::Vec2;
 
@@ -119,6 +121,9 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
 class MainLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // SDL's dummy video driver: a real window surface, no display needed, and no
+        // window manager sending focus events of its own.
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
         Director::resetForTests();
         engine::FileUtils::getInstance().setWritablePath(data.path());
     }

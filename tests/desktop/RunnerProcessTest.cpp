@@ -126,7 +126,13 @@ TEST(RunnerProcess, UnderAnXServerItOpensAWindowAndDrawsAFrame) {
     if (!display || !*display) GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
     testing_support::TempDir folder;
     const Outcome run = runProgram({"--frames", "30", "--screenshot", "window.png", "--data-dir", folder.file("data")},
-                                   {{"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}}, folder);
+                                   {{"SDL_VIDEODRIVER", "x11"},
+                                    {"SDL_AUDIODRIVER", "dummy"},
+                                    // In a sanitizer build the X and GL libraries, unloaded at
+                                    // exit, leave blocks no one can name; our own code is checked
+                                    // for leaks by the in-process loop tests.
+                                    {"ASAN_OPTIONS", "detect_leaks=0"}},
+                                   folder);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const engine::Image shot = engine::Image::loadFromFile(folder.file("window.png"));
     ASSERT_EQ(shot.getWidth(), 540);
