@@ -28,7 +28,8 @@ def leg_at(phase):
 def arm_at(phase, amp=55.0):
     """Arm swing against the other side's leg: forward when that thigh is up."""
     c = math.cos(2 * math.pi * (phase - 0.82))
-    return 12 + amp * c, 88 + 18 * c
+    # the elbow opens as the arm swings forward, so the fist passes below the chin
+    return 12 + amp * c, 84 - 16 * c
 
 
 def run_pose(phase, lean=10.0, stride=1.0, arms=55.0, lift=4.0):
@@ -402,10 +403,10 @@ def hurdle_pose(stage, perfect=False):
                 "armR": 95, "foreR": 15, "armL": -45, "foreL": 70, "y": 34 + lift}
     if stage == "over":
         return {"lean": 40 + (6 if perfect else 0), "nod": -22, "thighL": 92, "kneeL": 4,
-                "thighR": 45, "kneeR": 118, "armR": 92, "foreR": 5, "armL": -50, "foreL": 75,
+                "thighR": 78, "kneeR": 128, "armR": 92, "foreR": 5, "armL": -50, "foreL": 75,
                 "y": 72 + lift}
     if stage == "down":
-        return {"lean": 30, "nod": -18, "thighL": 60, "kneeL": 6, "thighR": 72, "kneeR": 100,
+        return {"lean": 30, "nod": -18, "thighL": 60, "kneeL": 6, "thighR": 80, "kneeR": 105,
                 "armR": 70, "foreR": 25, "armL": -30, "foreL": 75, "y": 40 + lift}
     raise ValueError(stage)
 
@@ -433,7 +434,7 @@ def hurdle_land(perfect=False):
 # --- long jump ----------------------------------------------------------------------
 
 SAIL = {"lean": 10, "nod": -8, "thighL": 70, "kneeL": 30, "thighR": 40, "kneeR": 60,
-        "armR": 170, "foreR": 10, "armL": 175, "foreL": 10, "y": 30}
+        "armR": 185, "foreR": 10, "armL": 196, "foreL": 10, "y": 30}   # arms up and back
 REACH = {"lean": 42, "nod": -10, "thighL": 95, "kneeL": 4, "thighR": 92, "kneeR": 6,
          "armR": 60, "foreR": 10, "armL": 55, "foreL": 10, "y": 12}
 SAND = {"pitch": 0, "lean": 46, "nod": -12, "thighL": 88, "kneeL": 10, "thighR": 86, "kneeR": 14,

@@ -196,19 +196,29 @@ def slots_table():
     return out
 
 
+def setup_size(data):
+    """Width and height of the pictures of the setup pose."""
+    import pose
+    skel = pose.Skeleton(data)
+    pts = pose.world_points(skel)
+    xs, ys = [p[0] for p in pts], [p[1] for p in pts]
+    return round(max(xs) - min(xs), 2), round(max(ys) - min(ys), 2)
+
+
 def skeleton_json():
     import moves
     bones, worlds = bone_table()
     anims, events = moves.animations()
-    return {
-        "skeleton": {"spine": "3.7.94", "width": 140, "height": 345,
-                     "images": "./regions/"},
+    data = {
+        "skeleton": {"spine": "3.7.94", "images": "./regions/"},
         "bones": bones,
         "slots": slots_table(),
         "skins": skins_table(worlds),
         "events": {name: {} for name in events},
         "animations": anims,
     }
+    data["skeleton"]["width"], data["skeleton"]["height"] = setup_size(data)
+    return data
 
 
 def main(argv):

@@ -12,7 +12,9 @@ MARGIN = 12
 
 # Limbs swung apart about their joints (degrees, clockwise on screen) so the
 # shirt or the pair of legs is not hidden behind the near limb.
-ARM_SWING = {"R": -28, "L": 24}
+ARM_SWING = {"R": -34, "L": 30}
+# A shirt is shown without the bare arms, which would hide it.
+BARE_ARMS = ("N_hand_R", "N_palm_R", "N_hand_L", "N_palm_L")
 LEG_SWING = {"R": 14, "L": -16}
 
 
@@ -38,7 +40,7 @@ def _pieces(item):
     pieces = []
     for slot in slots:
         name = settings[slot]
-        if name == items.OFF:
+        if name == items.OFF or slot in BARE_ARMS:
             continue
         if name in items.BARE_SLOTS and skin != "normal":
             name = "skins/%s/%s" % (skin, name)
