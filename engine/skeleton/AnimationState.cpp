@@ -123,6 +123,17 @@ void AnimationState::update(float dt, Skeleton& skeleton) {
     tellListeners();
 }
 
+// Calls the listener held in `slot` from a local, so that it may replace the listeners
+// while it runs; puts it back unless it did. Moving, not copying: no allocation.
+template <typename Listener, typename... Args>
+void AnimationState::tell(Listener& slot, Args&&... args) {
+    const std::uint64_t changes = listenerChanges_;
+    Listener listener = std::move(slot);
+    slot = nullptr;
+    listener(std::forward<Args>(args)...);
+    if (listenerChanges_ == changes) slot = std::move(listener);
+}
+
 void AnimationState::tellListeners() {
     // A listener that runs another update adds its notices to this same pass.
     if (telling_) return;
@@ -136,14 +147,10 @@ void AnimationState::tellListeners() {
             const EventKey& key = *notice.event;
             const EventData& data = data_->events[static_cast<size_t>(key.event)];
             const SkeletonEvent event{data.name, key.intValue, key.floatValue, key.stringValue, key.time};
-            // A copy, so a listener may replace the listeners while it runs.
-            const EventListener listener = eventListener_;
-            listener(notice.trackIndex, event);
+            tell(eventListener_, notice.trackIndex, event);
         } else {
             clearTrack(notice.trackIndex);
-            if (!endListener_) continue;
-            const EndListener listener = endListener_;
-            listener(notice.trackIndex);
+            if (endListener_) tell(endListener_, notice.trackIndex);
         }
     }
     notices_.clear();

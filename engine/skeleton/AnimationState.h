@@ -38,6 +38,7 @@ public:
     // track played (without reporting an end for it). An unknown name logs one line and
     // leaves the track as it was; returns false then.
     bool setAnimation(int trackIndex, std::string_view name, bool loop);
+    // `animation` must belong to this state's skeleton data.
     void setAnimation(int trackIndex, const Animation& animation, bool loop);
     // Clearing reports no end.
     void clearTrack(int trackIndex);
@@ -52,8 +53,14 @@ public:
     void setTimeScale(float scale);
     float getTimeScale() const { return timeScale_; }
 
-    void setEndListener(EndListener listener) { endListener_ = std::move(listener); }
-    void setEventListener(EventListener listener) { eventListener_ = std::move(listener); }
+    void setEndListener(EndListener listener) {
+        endListener_ = std::move(listener);
+        ++listenerChanges_;
+    }
+    void setEventListener(EventListener listener) {
+        eventListener_ = std::move(listener);
+        ++listenerChanges_;
+    }
 
     // One frame: advances every track by dt × time scale and queues the events passed
     // and the ends reached; then poses `skeleton` (setup pose, tracks in ascending index,
@@ -85,6 +92,8 @@ private:
     void advance(Track& track, float delta);
     void queueEvents(const Track& track, float from, float to, bool includeFrom);
     void tellListeners();
+    template <typename Listener, typename... Args>
+    void tell(Listener& slot, Args&&... args);
 
     std::shared_ptr<const SkeletonData> data_;
     std::vector<Track> tracks_;  // sorted by index
@@ -92,6 +101,7 @@ private:
     float timeScale_ = 1;
     std::uint64_t nextId_ = 1;
     bool telling_ = false;
+    std::uint64_t listenerChanges_ = 0;
     EndListener endListener_;
     EventListener eventListener_;
 };

@@ -91,6 +91,19 @@ TEST(SkeletonTracks, ListenersMaySetAndClearTracks) {
     r.step(0.5f);
     EXPECT_EQ(r.state.getCurrent(2), r.data->findAnimation("walk"));
 
+    // A listener that hands over to another: the new one hears the next end, the old one never again.
+    int oldHeard = 0, newHeard = 0;
+    r.state.setEndListener([&](int) {
+        ++oldHeard;
+        r.state.setEndListener([&](int) { ++newHeard; });
+    });
+    r.state.setAnimation(3, "jump", false);
+    r.step(0.5f);
+    r.state.setAnimation(3, "jump", false);
+    r.step(0.5f);
+    EXPECT_EQ(oldHeard, 1);
+    EXPECT_EQ(newHeard, 1);
+
     // An event listener that stops everything: the end queued in the same frame is not told.
     Runner s;
     s.state.setAnimation(1, "jump", false);
