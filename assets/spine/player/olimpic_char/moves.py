@@ -257,7 +257,7 @@ def run_stop_idle():
 def dash_end():
     push = with_(run_pose(0.3), lean=24)
     leap = {"lean": 34, "nod": -16, "thighL": 72, "kneeL": 24, "thighR": -42, "kneeR": 40,
-            "armR": 130, "foreR": 20, "armL": -60, "foreL": 30, "y": 16}
+            "armR": 105, "foreR": 20, "armL": -60, "foreL": 30, "y": 16}
     keys = [(0.0, run_pose(0.2)), (0.15, push), (0.35, leap), (0.55, with_(leap, y=10, lean=28)),
             (0.68, with_(run_pose(0.85), lean=14)), (0.8, RUN_START)]
     return Move(keys, ground="feet")
@@ -539,9 +539,11 @@ def javelin_throw(stop=True):
 # --- the share picture ---------------------------------------------------------
 
 def share_pose():
-    cheer = with_(STAND, armL=160, foreL=14, armR=148, foreR=18, thighL=60, kneeL=80,
+    """Victory: arms up in a V (the near one behind the head, so the face
+    shows), knee up, chin up. The game shows the first pose."""
+    cheer = with_(STAND, armL=200, foreL=12, armR=138, foreR=16, thighL=60, kneeL=80,
                   lean=-6, nod=-10, y=6)
-    keys = [(0.0, cheer), (0.5, with_(cheer, y=10, armL=166, armR=152)), (1.0, cheer)]
+    keys = [(0.0, cheer), (0.5, with_(cheer, y=10, armL=206, armR=144)), (1.0, cheer)]
     return Move(keys, loop=True, ground="feet")
 
 

@@ -5,6 +5,8 @@ without the game:
     python3 preview.py moves OUT.png [ANIM ...]   # each animation at 6 times
     python3 preview.py outfits OUT.png            # every outfit, standing
     python3 preview.py heads OUT.png              # every head item
+    python3 preview.py contact OUT.png            # every animation at its midpoint,
+                                                  # in three outfits
     python3 preview.py pose OUT.png ANIM TIME [HEAD TORSO LEGS]
 
 Needs rsvg-convert. The sheet is drawn by pose.py from the same JSON that
@@ -47,8 +49,8 @@ def cell(skel, col, row, label, ground=True):
         out.append('<line x1="%d" y1="%d" x2="%d" y2="%d" stroke="#8fa3b3" stroke-width="2"/>'
                    % (x0 + 4, oy, x0 + CELL_W - 4, oy))
     out.append(pose.svg_group(skel, SCALE, ox, oy))
-    out.append('<text x="%d" y="%d" font-family="DejaVu Sans" font-size="12" fill="#333">%s</text>'
-               % (x0 + 6, y0 + CELL_H - 10, label))
+    out.append('<text x="%d" y="%d" font-family="DejaVu Sans" font-size="11" fill="#333">%s</text>'
+               % (x0 + 6, y0 + CELL_H - 8, label))
     return "\n".join(out)
 
 
@@ -84,6 +86,28 @@ def moves_sheet(data, out_png, names, outfit=(1000, 2000, 3000), samples=6):
     render(cells, samples, out_png)
 
 
+CONTACT_OUTFITS = [(1000, 2000, 3000), (1003, 2003, 3003), (1007, 2007, 3007)]
+
+
+def contact_sheet(data, out_png, cols=10):
+    """The whole rig at a glance: each animation half-way through, in three
+    outfits, one block of rows per outfit."""
+    global CELL_W, CELL_H, SCALE, BASE
+    CELL_W, CELL_H, SCALE, BASE = 200, 190, 0.4, 160
+    names = items.ANIMATIONS + [items.SHARE_POSE]
+    rows = (len(names) + cols - 1) // cols
+    cells = []
+    for block, outfit in enumerate(CONTACT_OUTFITS):
+        for i, name in enumerate(names):
+            skel = pose.Skeleton(data)
+            dress(skel, outfit)
+            if name.startswith("08_"):
+                skel.wear({items.JAVELIN_SLOT: items.JAVELIN_ON})
+            skel.apply(name, pose.animation_length(data["animations"][name]) / 2)
+            cells.append(cell(skel, i % cols, block * rows + i // cols, name))
+    render(cells, cols, out_png)
+
+
 def outfits_sheet(data, out_png):
     cells = []
     stems = sorted(items.TORSO)
@@ -116,6 +140,8 @@ def main(argv):
     if mode == "moves":
         names = argv[3:] or items.ANIMATIONS + [items.SHARE_POSE]
         moves_sheet(data, out, names)
+    elif mode == "contact":
+        contact_sheet(data, out)
     elif mode == "outfits":
         outfits_sheet(data, out)
     elif mode == "heads":
