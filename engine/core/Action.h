@@ -26,6 +26,9 @@ public:
     // Advances by `dt` seconds of the frame.
     virtual void step(float dt);
     // Sets the state at `progress` (0 start, 1 end; eases may pass values outside).
+    // An action that runs outside code which may remove its node retains the
+    // node around that call (as CallFunc does); a node that dies stops its
+    // actions, leaving getTarget() null.
     virtual void update(float progress);
 
     Node* getTarget() const { return _target; }

@@ -5,7 +5,6 @@
 #include "engine/core/Action.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/core/RefPtr.h"
 
 namespace engine {
 
@@ -119,10 +118,20 @@ void ActionManager::resumeTarget(const Node* target) {
 void ActionManager::update(float dt) {
     if (_stepping) return;
     _stepping = true;
+    constexpr std::size_t kLookAhead = 2;
     for (std::size_t i = 0; i < _entries.size(); ++i) {
+        // Actions and their nodes are scattered over the heap: fetch the ones a
+        // couple of steps ahead while this one runs.
+        if (i + kLookAhead < _entries.size()) {
+            const Entry& ahead = _entries[i + kLookAhead];
+            __builtin_prefetch(ahead.action);
+            __builtin_prefetch(ahead.target);
+        }
         if (_entries[i].dead || _entries[i].paused) continue;
-        // Both stay alive through the step even if a callback removes the node.
-        RefPtr<Node> keepTarget(_entries[i].target);
+        // The entry keeps the action alive until the end of the tick. The node
+        // needs no extra reference: actions that run outside code (call-function,
+        // remove-self) hold it themselves, and a node that dies stops its actions,
+        // which every composite action checks after each part.
         Action* action = _entries[i].action;
         action->step(dt);
         Entry& e = _entries[i];

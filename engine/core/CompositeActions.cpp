@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "engine/core/Log.h"
-#include "engine/core/RefPtr.h"
 
 namespace engine {
 namespace {
@@ -52,20 +51,22 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) { return createRef<Sequence>(actions); }
 
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
-    _actions = retainAll(actions, "Sequence");
     float total = 0;
-    _startTimes.clear();
-    for (FiniteTimeAction* action : _actions) {
-        _startTimes.push_back(total);
+    for (FiniteTimeAction* action : retainAll(actions, "Sequence")) {
+        _parts.push_back(Part{action, total});
         total += action->getDuration();
     }
     return initWithDuration(total);
 }
 
-Sequence::~Sequence() { releaseAll(_actions); }
+Sequence::~Sequence() {
+    for (Part& part : _parts) part.action->release();
+}
 
 Sequence* Sequence::clone() const {
-    std::vector<FiniteTimeAction*> copies = cloneAll(_actions);
+    std::vector<FiniteTimeAction*> copies;
+    copies.reserve(_parts.size());
+    for (const Part& part : _parts) copies.push_back(static_cast<FiniteTimeAction*>(part.action->clone()));
     Sequence* copy = create(copies);
     if (copy) copy->setTag(getTag());
     return copy;
@@ -78,7 +79,7 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (_currentStarted && _current < _actions.size()) _actions[_current]->stop();
+    if (_currentStarted && _current < _parts.size()) _parts[_current].action->stop();
     _currentStarted = false;
     ActionInterval::stop();
 }
@@ -86,17 +87,16 @@ void Sequence::stop() {
 void Sequence::update(float progress) {
     // At the end every remaining child completes, whatever rounding says.
     const float now = progress >= 1 ? std::numeric_limits<float>::infinity() : progress * _duration;
-    RefPtr<Action> keepSelf(this);
-    while (_target && _current < _actions.size()) {
-        FiniteTimeAction* child = _actions[_current];
+    while (_target && _current < _parts.size()) {
+        const Part& part = _parts[_current];
+        FiniteTimeAction* child = part.action;
         if (!_currentStarted) {
             child->startWithTarget(_target);
             _currentStarted = true;
         }
-        const float start = _startTimes[_current];
-        const float end = start + child->getDuration();
-        if (now < end) {
-            child->update(childProgress(now - start, child->getDuration()));
+        const float length = child->getDuration();
+        if (now < part.start + length) {
+            child->update(childProgress(now - part.start, length));
             return;
         }
         child->update(1);
@@ -148,7 +148,6 @@ void Spawn::stop() {
 
 void Spawn::update(float progress) {
     const float now = progress >= 1 ? std::numeric_limits<float>::infinity() : progress * _duration;
-    RefPtr<Action> keepSelf(this);
     for (std::size_t i = 0; i < _actions.size() && _target; ++i) {
         if (_finished[i]) continue;
         FiniteTimeAction* child = _actions[i];
@@ -208,7 +207,6 @@ void Repeat::update(float progress) {
         due = std::min(_times, static_cast<unsigned>(std::floor(rounds)));
         local = rounds - static_cast<float>(due);
     }
-    RefPtr<Action> keepSelf(this);
     while (_target && _completed < due) {
         if (!_innerRunning) {
             _inner->startWithTarget(_target);
@@ -264,7 +262,6 @@ void RepeatForever::stop() {
 }
 
 void RepeatForever::step(float dt) {
-    RefPtr<Action> keepSelf(this);
     _inner->step(dt);
     // Rounds that ended within this frame start over with the time left; a
     // frame never covers more than a bounded number of rounds.

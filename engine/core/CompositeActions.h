@@ -27,8 +27,11 @@ protected:
     ~Sequence() override;
 
 private:
-    std::vector<FiniteTimeAction*> _actions;  // retained
-    std::vector<float> _startTimes;
+    struct Part {
+        FiniteTimeAction* action;  // retained
+        float start;               // seconds into the sequence
+    };
+    std::vector<Part> _parts;
     std::size_t _current = 0;
     bool _currentStarted = false;
 };

@@ -98,15 +98,29 @@ void Node::setSkewY(float degrees) {
 
 const AffineTransform& Node::getNodeToParentTransform() const {
     if (!_transformDirty) return _transform;
-    AffineTransform local = AffineTransform::translation(_position.x, _position.y);
-    if (_rotation != 0) local = local * AffineTransform::rotationClockwise(_rotation);
-    if (_scaleX != 1 || _scaleY != 1) local = local * AffineTransform::scale(_scaleX, _scaleY);
+    // translate(position) · rotate · scale · skew · translate(−anchor), multiplied out.
+    float a = _scaleX, b = 0, c = 0, d = _scaleY;
+    if (_rotation != 0) {
+        const double radians = _rotation * std::numbers::pi / 180.0;
+        const float cosine = static_cast<float>(std::cos(radians));
+        const float sine = static_cast<float>(std::sin(radians));
+        a = cosine * _scaleX;
+        b = -sine * _scaleX;
+        c = sine * _scaleY;
+        d = cosine * _scaleY;
+    }
     if (_skewX != 0 || _skewY != 0) {
-        local = local * AffineTransform{1, tanDegrees(_skewY), tanDegrees(_skewX), 1, 0, 0};
+        const float tanX = tanDegrees(_skewX);
+        const float tanY = tanDegrees(_skewY);
+        const float a0 = a, b0 = b;
+        a = a0 + c * tanY;
+        b = b0 + d * tanY;
+        c = a0 * tanX + c;
+        d = b0 * tanX + d;
     }
     const Vec2 anchor = getAnchorPointInPoints();
-    if (!anchor.isZero()) local = local * AffineTransform::translation(-anchor.x, -anchor.y);
-    _transform = local;
+    _transform = AffineTransform{a, b, c, d, _position.x - (a * anchor.x + c * anchor.y),
+                                 _position.y - (b * anchor.x + d * anchor.y)};
     _transformDirty = false;
     return _transform;
 }
@@ -503,12 +517,19 @@ void Node::visit(Canvas& canvas, const AffineTransform& parentToWorld, bool pare
         _transformUpdated = false;
     }
     sortAllChildren();
+    // Children live apart on the heap; asking for the next one early hides part
+    // of the wait for memory in big trees. The list is read afresh each time in
+    // case a child's visit changes it.
     std::size_t i = 0;
     for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i) {
+        if (i + 1 < _children.size()) __builtin_prefetch(_children[i + 1]);
         _children[i]->visit(canvas, _worldTransform, changed);
     }
     draw(canvas, _worldTransform);
-    for (; i < _children.size(); ++i) _children[i]->visit(canvas, _worldTransform, changed);
+    for (; i < _children.size(); ++i) {
+        if (i + 1 < _children.size()) __builtin_prefetch(_children[i + 1]);
+        _children[i]->visit(canvas, _worldTransform, changed);
+    }
 }
 
 void Node::draw(Canvas&, const AffineTransform&) {}

@@ -218,6 +218,20 @@ private:
     void detachChild(Node* child, std::size_t index, bool cleanup);
     bool isAncestorOf(const Node* node) const;
 
+    // What every frame's visit reads comes first, next to the object's start.
+    int _localZOrder = 0;
+    bool _visible = true;
+    bool _transformUpdated = true;  // world transform must be recomputed at the next visit
+    bool _reorderChildDirty = false;
+    bool _running = false;
+    bool _paused = false;
+    mutable bool _transformDirty = true;
+    bool _cascadeOpacity = false, _cascadeColor = false;
+    std::vector<Node*> _children;
+    AffineTransform _worldTransform;
+    mutable AffineTransform _transform;  // node to parent, cached
+    Node* _parent = nullptr;
+
     Vec2 _position;
     Vec2 _anchorPoint;
     Size _contentSize;
@@ -225,27 +239,12 @@ private:
     float _rotation = 0;
     float _skewX = 0, _skewY = 0;
 
-    mutable AffineTransform _transform;  // node to parent, cached
-    mutable bool _transformDirty = true;
-    bool _transformUpdated = true;       // world transform must be recomputed at the next visit
-    AffineTransform _worldTransform;
-
-    bool _visible = true;
     uint8_t _realOpacity = 255, _displayedOpacity = 255;
     Color3B _realColor, _displayedColor;
-    bool _cascadeOpacity = false, _cascadeColor = false;
 
     int _tag = INVALID_TAG;
-    std::string _name;
-    int _localZOrder = 0;
     std::uint64_t _orderOfArrival = 0;
-
-    Node* _parent = nullptr;
-    std::vector<Node*> _children;
-    bool _reorderChildDirty = false;
-
-    bool _running = false;
-    bool _paused = false;
+    std::string _name;
 
     // Where the event dispatcher last found this node in draw order.
     unsigned _eventStamp = 0;

@@ -14,20 +14,8 @@ Ref::~Ref() { --gLiveRefs; }
 
 long Ref::liveCount() { return gLiveRefs; }
 
-void Ref::retain() {
-    if (_referenceCount <= 0) {
-        log("Ref::retain: object %p is already released; ignored", static_cast<void*>(this));
-        return;
-    }
-    ++_referenceCount;
-}
-
-void Ref::release() {
-    if (_referenceCount <= 0) {
-        log("Ref::release: object %p is already released; ignored", static_cast<void*>(this));
-        return;
-    }
-    if (--_referenceCount == 0) delete this;
+void Ref::misuse(const char* what) const {
+    log("Ref::%s: object %p is already released; ignored", what, static_cast<const void*>(this));
 }
 
 Ref* Ref::autorelease() {

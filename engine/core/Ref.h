@@ -14,9 +14,15 @@ public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
-    void retain();
+    void retain() {
+        if (_referenceCount <= 0) return misuse("retain");
+        ++_referenceCount;
+    }
     // Drops one reference; the object deletes itself when none is left.
-    void release();
+    void release() {
+        if (_referenceCount <= 0) return misuse("release");
+        if (--_referenceCount == 0) delete this;
+    }
     // Hands one reference to the current autorelease pool; returns this.
     Ref* autorelease();
 
@@ -31,6 +37,8 @@ protected:
     virtual ~Ref();
 
 private:
+    // Logs a retain or release of an object that is already gone.
+    void misuse(const char* what) const;
     int _referenceCount = 1;
 };
 

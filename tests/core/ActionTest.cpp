@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,28 @@ TEST_F(ActionTest, ActionsOnNodesOffStageOrGone) {
                                         CallFunc::create([&] { after = true; })));
     stepFrames(2);
     EXPECT_FALSE(after);
+}
+
+// Every composite meets a part that removes the node it runs on (its last
+// reference) and stops cleanly; the sanitizer build would catch a stale touch.
+TEST_F(ActionTest, CompositesSurviveAPartThatRemovesTheirNode) {
+    using Make = std::function<Action*(FiniteTimeAction* removal)>;
+    const std::pair<const char*, Make> wrappers[] = {
+        {"sequence", [](FiniteTimeAction* r) { return Sequence::create(r, MoveBy::create(1, Vec2{1, 0})); }},
+        {"spawn", [](FiniteTimeAction* r) { return Spawn::create(r, MoveBy::create(1, Vec2{1, 0})); }},
+        {"repeat", [](FiniteTimeAction* r) { return Repeat::create(Sequence::create(r, DelayTime::create(0.1f)), 3); }},
+        {"forever", [](FiniteTimeAction* r) { return RepeatForever::create(Sequence::create(DelayTime::create(0.02f), r)); }},
+        {"ease", [](FiniteTimeAction* r) { return EaseIn::create(Sequence::create(DelayTime::create(0.02f), r), 2); }},
+    };
+    for (const auto& [name, make] : wrappers) {
+        Node* victim = Node::create();
+        scene->addChild(victim);
+        stepFrames(1);  // the pool lets go: the scene holds the only reference
+        victim->runAction(make(CallFuncN::create([](Node* n) { n->removeFromParent(); })));
+        stepFrames(5);
+        EXPECT_EQ(scene->getChildrenCount(), 1u) << name;  // the fixture's node
+        EXPECT_EQ(director->getActionManager()->getNumberOfRunningActions(), 0) << name;
+    }
 }
 
 TEST_F(ActionTest, BadDurationsAndMisuseAreLogged) {
