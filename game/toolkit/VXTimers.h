@@ -1,0 +1,22 @@
+#pragma once
+// Named wall-clock timers: a timer is a settings key holding the second it started
+// (seconds since 1970; 0 = not running), so it keeps running while the game is closed.
+#include <functional>
+#include <string>
+
+class VXTimers {
+public:
+    static long getTime();
+    static void start(const char* key);
+    static void stop(const char* key);
+    static long getTimeStart(const char* key);
+    static bool timerExist(const char* key);
+    // interval + start - now (may be negative); 0 when the timer never started.
+    static long getTimeLeft(const char* key, long interval);
+    static std::string getTimeLeft(const char* key, long interval, int format);
+    // 0 "HH:MM:SS" (hours not wrapped), 1 "MM:SS", 3 "SS".
+    static std::string getTimeString(long seconds, int format);
+
+    // For tests: the clock the timers read (nullptr: the wall clock).
+    static void setClockForTests(std::function<long()> clock);
+};
