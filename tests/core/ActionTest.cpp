@@ -13,7 +13,7 @@
 using namespace engine;
 using coretest::CoreFixture;
 
-class ActionTest : public CoreFixture {
+class CoreActions : public CoreFixture {
 protected:
     void SetUp() override {
         CoreFixture::SetUp();
@@ -23,7 +23,7 @@ protected:
     Node* node = nullptr;
 };
 
-TEST_F(ActionTest, IntervalsEndExactlyAtTheirEndValues) {
+TEST_F(CoreActions, IntervalsEndExactlyAtTheirEndValues) {
     node->setPosition(0.1f, 0.2f);
     node->setRotation(350);
     node->setScale(1.3f);
@@ -47,7 +47,7 @@ TEST_F(ActionTest, IntervalsEndExactlyAtTheirEndValues) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0);
 }
 
-TEST_F(ActionTest, RelativeActionsFromWhereverTheNodeIs) {
+TEST_F(CoreActions, RelativeActionsFromWhereverTheNodeIs) {
     node->setPosition(10, 10);
     node->setScale(2);
     node->runAction(MoveBy::create(0.5f, Vec2{30, -10}));
@@ -67,7 +67,7 @@ TEST_F(ActionTest, RelativeActionsFromWhereverTheNodeIs) {
     EXPECT_EQ(node->getPosition(), (Vec2{50, 10}));
 }
 
-TEST_F(ActionTest, JumpsAndCurvesPassTheirMiddlePoints) {
+TEST_F(CoreActions, JumpsAndCurvesPassTheirMiddlePoints) {
     RefPtr<Node> probe(Node::create());
     RefPtr<ActionInterval> jump(JumpBy::create(1, Vec2{100, 0}, 40, 1));
     jump->startWithTarget(probe);
@@ -96,7 +96,7 @@ TEST_F(ActionTest, JumpsAndCurvesPassTheirMiddlePoints) {
     EXPECT_EQ(probe->getPosition(), (Vec2{90, 10}));
 }
 
-TEST_F(ActionTest, SequencesRunInstantActionsOnceInTurn) {
+TEST_F(CoreActions, SequencesRunInstantActionsOnceInTurn) {
     std::vector<std::string> log;
     node->runAction(Sequence::create(
         CallFunc::create([&] { log.push_back("start"); }), MoveTo::create(0.5f, Vec2{10, 0}),
@@ -125,7 +125,7 @@ TEST_F(ActionTest, SequencesRunInstantActionsOnceInTurn) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0);
 }
 
-TEST_F(ActionTest, SpawnsAndNestedRepeats) {
+TEST_F(CoreActions, SpawnsAndNestedRepeats) {
     int calls = 0;
     auto* spawn = Spawn::create(MoveBy::create(1, Vec2{60, 0}), ScaleTo::create(0.5f, 2),
                                 Sequence::create(DelayTime::create(0.25f), CallFunc::create([&] { ++calls; })));
@@ -159,7 +159,7 @@ TEST_F(ActionTest, SpawnsAndNestedRepeats) {
     EXPECT_EQ(instant, 4);
 }
 
-TEST_F(ActionTest, RepeatForeverCarriesLeftoverTime) {
+TEST_F(CoreActions, RepeatForeverCarriesLeftoverTime) {
     int beats = 0;
     node->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++beats; }))));
     stepFrames(60);
@@ -174,7 +174,7 @@ TEST_F(ActionTest, RepeatForeverCarriesLeftoverTime) {
     EXPECT_EQ(ticks, 3);  // a zero-length round runs once a frame
 }
 
-TEST_F(ActionTest, TagsClonesAndStopping) {
+TEST_F(CoreActions, TagsClonesAndStopping) {
     auto* move = MoveBy::create(1, Vec2{100, 0});
     move->setTag(5);
     Action* copy = move->clone();
@@ -208,7 +208,7 @@ TEST_F(ActionTest, TagsClonesAndStopping) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0);
 }
 
-TEST_F(ActionTest, ActionsOnNodesOffStageOrGone) {
+TEST_F(CoreActions, ActionsOnNodesOffStageOrGone) {
     // Never on stage: the action waits.
     RefPtr<Node> loose(Node::create());
     loose->runAction(MoveTo::create(0.1f, Vec2{9, 9}));
@@ -247,7 +247,7 @@ TEST_F(ActionTest, ActionsOnNodesOffStageOrGone) {
 
 // Every composite meets a part that removes the node it runs on (its last
 // reference) and stops cleanly; the sanitizer build would catch a stale touch.
-TEST_F(ActionTest, CompositesSurviveAPartThatRemovesTheirNode) {
+TEST_F(CoreActions, CompositesSurviveAPartThatRemovesTheirNode) {
     using Make = std::function<Action*(FiniteTimeAction* removal)>;
     const std::pair<const char*, Make> wrappers[] = {
         {"sequence", [](FiniteTimeAction* r) { return Sequence::create(r, MoveBy::create(1, Vec2{1, 0})); }},
@@ -267,7 +267,7 @@ TEST_F(ActionTest, CompositesSurviveAPartThatRemovesTheirNode) {
     }
 }
 
-TEST_F(ActionTest, BadDurationsAndMisuseAreLogged) {
+TEST_F(CoreActions, BadDurationsAndMisuseAreLogged) {
     auto* move = MoveTo::create(-1, Vec2{4, 4});
     EXPECT_EQ(move->getDuration(), 0);
     EXPECT_TRUE(logged("not a non-negative time"));

@@ -52,13 +52,13 @@ private:
 
 }  // namespace
 
-class DirectorTest : public CoreFixture {
+class CoreDirector : public CoreFixture {
 protected:
     // Outlives the scenes, which still report leaving when the test ends.
     std::vector<std::string> events;
 };
 
-TEST_F(DirectorTest, OneFrameRunsInputSchedulerPoolThenDraw) {
+TEST_F(CoreDirector, OneFrameRunsInputSchedulerPoolThenDraw) {
     RecordingCanvas canvas;
     director->setCanvas(&canvas);
     Witness* w = Witness::create(&events, "w");
@@ -83,7 +83,7 @@ TEST_F(DirectorTest, OneFrameRunsInputSchedulerPoolThenDraw) {
     EXPECT_EQ(director->getTotalFrames(), 1u);
 }
 
-TEST_F(DirectorTest, ReplaceSceneSwitchesAtTheEndOfTheFrame) {
+TEST_F(CoreDirector, ReplaceSceneSwitchesAtTheEndOfTheFrame) {
     scene->addChild(Witness::create(&events, "old"));
     Scene* next = Scene::create();
     next->addChild(Witness::create(&events, "new"));
@@ -100,7 +100,7 @@ TEST_F(DirectorTest, ReplaceSceneSwitchesAtTheEndOfTheFrame) {
     EXPECT_EQ(logLines.size(), 2u);
 }
 
-TEST_F(DirectorTest, FadeTransitionReplacesTheSceneAfterItsDuration) {
+TEST_F(CoreDirector, FadeTransitionReplacesTheSceneAfterItsDuration) {
     RecordingCanvas canvas;
     director->setCanvas(&canvas);
     scene->addChild(Witness::create(&events, "old"));
@@ -153,7 +153,7 @@ TEST_F(DirectorTest, FadeTransitionReplacesTheSceneAfterItsDuration) {
     EXPECT_EQ(TransitionFade::create(0.5f, nullptr), nullptr);
 }
 
-TEST_F(DirectorTest, AReplacementDuringATransitionCutsItShort) {
+TEST_F(CoreDirector, AReplacementDuringATransitionCutsItShort) {
     Scene* middle = Scene::create();
     middle->addChild(Witness::create(&events, "middle"));
     director->replaceScene(TransitionFade::create(1, middle));
@@ -166,7 +166,7 @@ TEST_F(DirectorTest, AReplacementDuringATransitionCutsItShort) {
     EXPECT_EQ(events, (std::vector<std::string>{"middle enter", "last enter", "middle exit"}));
 }
 
-TEST_F(DirectorTest, ShowAllFitsTheDesignAreaIntoTheFrame) {
+TEST_F(CoreDirector, ShowAllFitsTheDesignAreaIntoTheFrame) {
     struct Case {
         Size frame;
         Size design;
@@ -203,7 +203,7 @@ TEST_F(DirectorTest, ShowAllFitsTheDesignAreaIntoTheFrame) {
     EXPECT_EQ(logLines.size(), 2u);
 }
 
-TEST_F(DirectorTest, PauseStopAndEnd) {
+TEST_F(CoreDirector, PauseStopAndEnd) {
     RecordingCanvas canvas;
     director->setCanvas(&canvas);
     Node* node = Node::create();

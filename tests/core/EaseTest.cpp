@@ -11,11 +11,11 @@
 using namespace engine;
 using coretest::CoreFixture;
 
-using EaseTest = CoreFixture;
+using CoreEases = CoreFixture;
 
 // Each ease wraps a move from x = 0 to x = 100; at progress t the node stands at
 // 100 · ease(t). Values from the published equations, worked by hand.
-TEST_F(EaseTest, EveryEaseAtStartMiddleAndEnd) {
+TEST_F(CoreEases, EveryEaseAtStartMiddleAndEnd) {
     struct Case {
         const char* name;
         std::function<ActionInterval*(ActionInterval*)> make;
@@ -54,7 +54,7 @@ TEST_F(EaseTest, EveryEaseAtStartMiddleAndEnd) {
     }
 }
 
-TEST(Easing, ElasticOutOvershootsAndSettles) {
+TEST(CoreEasing, ElasticOutOvershootsAndSettles) {
     // The elastic curve rises past 1 early and then swings back.
     float peak = 0;
     for (int i = 1; i < 100; ++i) peak = std::max(peak, easing::elasticOut(i / 100.0f, 0.3f));
@@ -64,7 +64,7 @@ TEST(Easing, ElasticOutOvershootsAndSettles) {
     EXPECT_EQ(easing::elasticOut(0.5f, 0), easing::elasticOut(0.5f, 0.3f));
 }
 
-TEST_F(EaseTest, EasedMoveRunThroughTheDirectorEndsExactly) {
+TEST_F(CoreEases, EasedMoveRunThroughTheDirectorEndsExactly) {
     Node* node = Node::create();
     scene->addChild(node);
     node->setPosition(3, 4);

@@ -12,7 +12,7 @@
 using namespace engine;
 using coretest::CoreFixture;
 
-class EventTest : public CoreFixture {
+class CoreEvents : public CoreFixture {
 protected:
     void SetUp() override {
         CoreFixture::SetUp();
@@ -57,7 +57,7 @@ protected:
 
 using Heard = std::vector<std::string>;
 
-TEST_F(EventTest, FrontMostHearsFirstAndSwallowingStopsTheRest) {
+TEST_F(CoreEvents, FrontMostHearsFirstAndSwallowingStopsTheRest) {
     Node* back = addSquare(scene, 0, 0, 0);
     Node* front = addSquare(scene, 50, 50, 1);
     addTouchable(back, "back", false);
@@ -82,7 +82,7 @@ TEST_F(EventTest, FrontMostHearsFirstAndSwallowingStopsTheRest) {
     EXPECT_EQ(heard, (Heard{"back began", "front began", "back ended", "front ended"}));
 }
 
-TEST_F(EventTest, ChildrenDrawnAboveTheirParentHearBeforeIt) {
+TEST_F(CoreEvents, ChildrenDrawnAboveTheirParentHearBeforeIt) {
     Node* parent = addSquare(scene, 0, 0, 0);
     Node* above = addSquare(parent, 0, 0, 1);
     Node* below = addSquare(parent, 0, 0, -1);
@@ -94,7 +94,7 @@ TEST_F(EventTest, ChildrenDrawnAboveTheirParentHearBeforeIt) {
     EXPECT_EQ(heard, (Heard{"above began", "parent began", "below began"}));
 }
 
-TEST_F(EventTest, MovesAndEndsReachOnlyClaimersWithTouchHistory) {
+TEST_F(CoreEvents, MovesAndEndsReachOnlyClaimersWithTouchHistory) {
     Node* square = addSquare(scene, 0, 0, 0);
     addTouchable(square, "square", false);
     Vec2 start, previous, location;
@@ -126,7 +126,7 @@ TEST_F(EventTest, MovesAndEndsReachOnlyClaimersWithTouchHistory) {
     EXPECT_EQ(heard.size(), 1u);
 }
 
-TEST_F(EventTest, FixedPrioritiesAroundTheSceneGraphAndAllAtOnce) {
+TEST_F(CoreEvents, FixedPrioritiesAroundTheSceneGraphAndAllAtOnce) {
     Node* square = addSquare(scene, 0, 0, 0);
     addTouchable(square, "square", false);
     for (int priority : {5, -3, -7}) {
@@ -158,7 +158,7 @@ TEST_F(EventTest, FixedPrioritiesAroundTheSceneGraphAndAllAtOnce) {
     EXPECT_TRUE(logged("reserved"));
 }
 
-TEST_F(EventTest, HiddenPausedAndOffStageNodesRefuseTouches) {
+TEST_F(CoreEvents, HiddenPausedAndOffStageNodesRefuseTouches) {
     Node* holder = Node::create();
     scene->addChild(holder);
     Node* square = addSquare(holder, 0, 0, 0);
@@ -187,7 +187,7 @@ TEST_F(EventTest, HiddenPausedAndOffStageNodesRefuseTouches) {
     EXPECT_FALSE(events->hasListenersFor(square));
 }
 
-TEST_F(EventTest, TheGlobalSwitchDropsEventsAndForgetsTheirTouches) {
+TEST_F(CoreEvents, TheGlobalSwitchDropsEventsAndForgetsTheirTouches) {
     Node* square = addSquare(scene, 0, 0, 0);
     addTouchable(square, "square", false);
     events->injectTouchBegan(1, {10, 10});
@@ -204,7 +204,7 @@ TEST_F(EventTest, TheGlobalSwitchDropsEventsAndForgetsTheirTouches) {
     EXPECT_FALSE(logged("already down"));
 }
 
-TEST_F(EventTest, ListenersMayRemoveTheirOwnNodeOrThemselves) {
+TEST_F(CoreEvents, ListenersMayRemoveTheirOwnNodeOrThemselves) {
     Node* front = addSquare(scene, 0, 0, 1);
     Node* back = addSquare(scene, 0, 0, 0);
     auto* remover = EventListenerTouchOneByOne::create();
@@ -237,7 +237,7 @@ TEST_F(EventTest, ListenersMayRemoveTheirOwnNodeOrThemselves) {
     EXPECT_TRUE(logged("already registered"));
 }
 
-TEST_F(EventTest, BackKeyReachesKeyListenersInOrder) {
+TEST_F(CoreEvents, BackKeyReachesKeyListenersInOrder) {
     Node* screen = addSquare(scene, 0, 0, 0);
     Node* dialog = addSquare(scene, 0, 0, 1);
     std::vector<std::string> keys;

@@ -4,7 +4,7 @@
 
 using namespace engine;
 
-TEST(Rect, ContainsCountsEdgesAndCorners) {
+TEST(CoreRect, ContainsCountsEdgesAndCorners) {
     const Rect r{10, 20, 30, 40};
     struct Case {
         Vec2 p;
@@ -17,7 +17,7 @@ TEST(Rect, ContainsCountsEdgesAndCorners) {
     for (const Case& c : cases) EXPECT_EQ(r.containsPoint(c.p), c.inside) << c.p.x << "," << c.p.y;
 }
 
-TEST(Rect, IntersectsIncludesTouchingEdges) {
+TEST(CoreRect, IntersectsIncludesTouchingEdges) {
     const Rect a{0, 0, 10, 10};
     EXPECT_TRUE(a.intersectsRect({5, 5, 10, 10}));
     EXPECT_TRUE(a.intersectsRect({10, 0, 5, 5}));   // shares the right edge
@@ -30,7 +30,7 @@ TEST(Rect, IntersectsIncludesTouchingEdges) {
     EXPECT_EQ(a.unionWithRect({20, -5, 1, 1}), (Rect{0, -5, 21, 15}));
 }
 
-TEST(AffineTransform, ComposesRightToLeftAndInverts) {
+TEST(CoreAffineTransform, ComposesRightToLeftAndInverts) {
     const AffineTransform move = AffineTransform::translation(10, 0);
     const AffineTransform turn = AffineTransform::rotationClockwise(90);
     // turn first, then move: (1, 0) turns to (0, -1), then moves to (10, -1).
@@ -45,7 +45,7 @@ TEST(AffineTransform, ComposesRightToLeftAndInverts) {
     EXPECT_EQ(AffineTransform::scale(0, 1).inverse(), AffineTransform::IDENTITY);
 }
 
-TEST(Color, ChannelProductIsExactAtTheEnds) {
+TEST(CoreColor, ChannelProductIsExactAtTheEnds) {
     EXPECT_EQ(multiplyChannel(255, 77), 77);
     EXPECT_EQ(multiplyChannel(0, 200), 0);
     EXPECT_EQ(multiplyChannel(128, 128), 64);

@@ -37,9 +37,9 @@ void expectNear(const Vec2& got, const Vec2& want, const char* what) {
 
 }  // namespace
 
-using NodeTransform = CoreFixture;
+using CoreNodeTransform = CoreFixture;
 
-TEST_F(NodeTransform, LocalPointsLandOnHandComputedParentPoints) {
+TEST_F(CoreNodeTransform, LocalPointsLandOnHandComputedParentPoints) {
     struct Case {
         const char* name;
         Pose pose;
@@ -69,7 +69,7 @@ TEST_F(NodeTransform, LocalPointsLandOnHandComputedParentPoints) {
     }
 }
 
-TEST_F(NodeTransform, WorldConversionsThroughNestedParents) {
+TEST_F(CoreNodeTransform, WorldConversionsThroughNestedParents) {
     Node* parent = makeNode({{100, 0}, {0, 0}, {50, 50}, 1, 1, 90});
     Node* child = makeNode({{10, 0}, {0.5f, 0.5f}, {4, 2}, 2, 2});
     scene->addChild(parent);
@@ -88,7 +88,7 @@ TEST_F(NodeTransform, WorldConversionsThroughNestedParents) {
     expectNear(child->convertTouchToNodeSpace(&touch), child->getAnchorPointInPoints(), "touch");
 }
 
-TEST_F(NodeTransform, BoundingBoxesOfTurnedAndShearedNodes) {
+TEST_F(CoreNodeTransform, BoundingBoxesOfTurnedAndShearedNodes) {
     struct Case {
         const char* name;
         Pose pose;

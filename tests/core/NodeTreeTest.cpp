@@ -51,9 +51,9 @@ std::string joined(const std::vector<std::string>& names) {
 
 }  // namespace
 
-using NodeTree = CoreFixture;
+using CoreNodeTree = CoreFixture;
 
-TEST_F(NodeTree, DrawOrderFollowsZThenArrival) {
+TEST_F(CoreNodeTree, DrawOrderFollowsZThenArrival) {
     RecordingCanvas canvas;
     director->setCanvas(&canvas);
     std::vector<std::string> drawn;
@@ -86,7 +86,7 @@ TEST_F(NodeTree, DrawOrderFollowsZThenArrival) {
     EXPECT_TRUE(drawn.empty());
 }
 
-TEST_F(NodeTree, CachedWorldTransformFollowsAncestorsEvenWhileHidden) {
+TEST_F(CoreNodeTree, CachedWorldTransformFollowsAncestorsEvenWhileHidden) {
     RecordingCanvas canvas;
     director->setCanvas(&canvas);
     Node* parent = Node::create();
@@ -112,7 +112,7 @@ TEST_F(NodeTree, CachedWorldTransformFollowsAncestorsEvenWhileHidden) {
     EXPECT_EQ(leaf->getCachedNodeToWorld().apply(Vec2{}), leaf->convertToWorldSpace(Vec2{}));
 }
 
-TEST_F(NodeTree, OpacityAndColourCascadeOnlyWhenAskedFor) {
+TEST_F(CoreNodeTree, OpacityAndColourCascadeOnlyWhenAskedFor) {
     Node* container = Node::create();
     Node* child = Node::create();
     container->addChild(child);
@@ -137,7 +137,7 @@ TEST_F(NodeTree, OpacityAndColourCascadeOnlyWhenAskedFor) {
     EXPECT_EQ(late->getDisplayedOpacity(), 128);
 }
 
-TEST_F(NodeTree, LayerColorDrawsItsRectangleInDisplayedColour) {
+TEST_F(CoreNodeTree, LayerColorDrawsItsRectangleInDisplayedColour) {
     RecordingCanvas canvas;
     director->setCanvas(&canvas);
     LayerColor* layer = LayerColor::create(Color4B{10, 20, 30, 200}, 40, 30);
@@ -156,7 +156,7 @@ TEST_F(NodeTree, LayerColorDrawsItsRectangleInDisplayedColour) {
     EXPECT_TRUE(canvas.calls.empty());
 }
 
-TEST_F(NodeTree, ChildLookupAndRemoval) {
+TEST_F(CoreNodeTree, ChildLookupAndRemoval) {
     Node* parent = Node::create();
     scene->addChild(parent);
     Node* tagged = Node::create();
@@ -179,7 +179,7 @@ TEST_F(NodeTree, ChildLookupAndRemoval) {
     EXPECT_EQ(parent->getChildrenCount(), 0u);
 }
 
-TEST_F(NodeTree, MisuseIsLoggedAndLeavesTheTreeIntact) {
+TEST_F(CoreNodeTree, MisuseIsLoggedAndLeavesTheTreeIntact) {
     Node* a = Node::create();
     Node* b = Node::create();
     scene->addChild(a);
@@ -211,7 +211,7 @@ TEST_F(NodeTree, MisuseIsLoggedAndLeavesTheTreeIntact) {
     EXPECT_EQ(keep->getReferenceCount(), 1);  // only ours is left
 }
 
-TEST_F(NodeTree, EnterAndExitFollowTheStage) {
+TEST_F(CoreNodeTree, EnterAndExitFollowTheStage) {
     Probe* outer = Probe::create("outer");
     Probe* inner = Probe::create("inner");
     outer->addChild(inner);
@@ -228,7 +228,7 @@ TEST_F(NodeTree, EnterAndExitFollowTheStage) {
     EXPECT_EQ(inner->enters, 2);
 }
 
-TEST_F(NodeTree, RemovalWithoutCleanupPausesAndReturnResumes) {
+TEST_F(CoreNodeTree, RemovalWithoutCleanupPausesAndReturnResumes) {
     Node* mover = Node::create();
     scene->addChild(mover);
     mover->runAction(MoveBy::create(1, Vec2{60, 0}));
@@ -256,7 +256,7 @@ TEST_F(NodeTree, RemovalWithoutCleanupPausesAndReturnResumes) {
     EXPECT_FALSE(mover->isScheduled("tick"));
 }
 
-TEST_F(NodeTree, ChildrenMayChangeTheTreeFromTheirStageCallbacks) {
+TEST_F(CoreNodeTree, ChildrenMayChangeTheTreeFromTheirStageCallbacks) {
     // A child that, on entering, adds a sibling and removes an earlier one.
     struct Rearranger : Node {
         Node* victim = nullptr;

@@ -8,7 +8,7 @@
 
 using namespace engine;
 
-TEST(Random, IntegersCoverTheClosedRangeAndNothingElse) {
+TEST(CoreRandom, IntegersCoverTheClosedRangeAndNothingElse) {
     Random::seed(7);
     std::set<int> seen;
     for (int i = 0; i < 2000; ++i) {
@@ -23,7 +23,7 @@ TEST(Random, IntegersCoverTheClosedRangeAndNothingElse) {
     for (int i = 0; i < 100; ++i) Random::randomInt(INT_MIN, INT_MAX);
 }
 
-TEST(Random, RealsStayInRange) {
+TEST(CoreRandom, RealsStayInRange) {
     for (int i = 0; i < 2000; ++i) {
         const float f = Random::randomReal(1.5f, 2.5f);
         ASSERT_GE(f, 1.5f);
@@ -35,7 +35,7 @@ TEST(Random, RealsStayInRange) {
     EXPECT_EQ(Random::randomReal(3.0f, 3.0f), 3.0f);
 }
 
-TEST(Random, ASeedReplaysTheSameNumbers) {
+TEST(CoreRandom, ASeedReplaysTheSameNumbers) {
     auto draw = [] {
         std::vector<double> values;
         for (int i = 0; i < 50; ++i) {
@@ -52,7 +52,7 @@ TEST(Random, ASeedReplaysTheSameNumbers) {
     EXPECT_NE(draw(), first);
 }
 
-TEST(Random, AReversedRangeIsLoggedAndSwapped) {
+TEST(CoreRandom, AReversedRangeIsLoggedAndSwapped) {
     std::vector<std::string> lines;
     setLogSink([&](const std::string& line) { lines.push_back(line); });
     const int v = Random::randomInt(5, 1);

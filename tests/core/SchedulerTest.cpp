@@ -33,9 +33,9 @@ public:
 
 }  // namespace
 
-using SchedulerTest = CoreFixture;
+using CoreScheduler = CoreFixture;
 
-TEST_F(SchedulerTest, IntervalRunsTheSameAtThirtyAndSixtyFps) {
+TEST_F(CoreScheduler, IntervalRunsTheSameAtThirtyAndSixtyFps) {
     for (int fps : {30, 60}) {
         Node* node = Node::create();
         scene->addChild(node);
@@ -49,7 +49,7 @@ TEST_F(SchedulerTest, IntervalRunsTheSameAtThirtyAndSixtyFps) {
     }
 }
 
-TEST_F(SchedulerTest, RepeatAndDelayCountRunsAndFrames) {
+TEST_F(CoreScheduler, RepeatAndDelayCountRunsAndFrames) {
     struct Case {
         const char* name;
         float interval;
@@ -82,7 +82,7 @@ TEST_F(SchedulerTest, RepeatAndDelayCountRunsAndFrames) {
     EXPECT_EQ(once, 1);
 }
 
-TEST_F(SchedulerTest, LongFramesCatchUpOnMissedIntervals) {
+TEST_F(CoreScheduler, LongFramesCatchUpOnMissedIntervals) {
     Node* node = Node::create();
     scene->addChild(node);
     int runs = 0;
@@ -93,7 +93,7 @@ TEST_F(SchedulerTest, LongFramesCatchUpOnMissedIntervals) {
     EXPECT_EQ(runs, 5);  // the repeat count still caps it
 }
 
-TEST_F(SchedulerTest, UpdatesRunByPriorityThenSchedulingOrder) {
+TEST_F(CoreScheduler, UpdatesRunByPriorityThenSchedulingOrder) {
     std::vector<std::string> calls;
     const std::pair<const char*, int> updaters[] = {{"late", 5}, {"early", -1}, {"first0", 0}, {"second0", 0}};
     for (const auto& [name, priority] : updaters) {
@@ -106,7 +106,7 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityThenSchedulingOrder) {
     EXPECT_FLOAT_EQ(static_cast<Updater*>(scene->getChildByName("late"))->lastDt, 0.02f);
 }
 
-TEST_F(SchedulerTest, CallbacksMayRemoveNodesAndScheduleDuringTheTick) {
+TEST_F(CoreScheduler, CallbacksMayRemoveNodesAndScheduleDuringTheTick) {
     std::vector<std::string> calls;
     Updater* remover = Updater::create(&calls, "remover");
     Updater* victim = Updater::create(&calls, "victim");
@@ -145,7 +145,7 @@ TEST_F(SchedulerTest, CallbacksMayRemoveNodesAndScheduleDuringTheTick) {
     EXPECT_EQ(scene->getChildrenCount(), 1u);  // the remover
 }
 
-TEST_F(SchedulerTest, PausedNodesAndReplacedKeys) {
+TEST_F(CoreScheduler, PausedNodesAndReplacedKeys) {
     Node* node = Node::create();
     scene->addChild(node);
     int a = 0;
