@@ -8,7 +8,9 @@
 #include "engine/core/LayerColor.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Touch.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 
 #include <cstdio>
@@ -59,6 +61,25 @@ void addTrack(engine::Node* scene, float w, float h) {
     scene->addChild(runner);
 }
 
+// The logo (when the assets are built) and a line saying what this is.
+void addTitle(engine::Node* scene, float w, float h) {
+    engine::FileUtils::getInstance().setSearchPaths({"HD"});
+    engine::Sprite* logo = engine::Sprite::create("main_menu/logo.png");
+    if (logo->getContentSize().width > 0) {
+        logo->setScale(0.6f * w / logo->getContentSize().width);
+        logo->setPosition(w / 2, 0.82f * h);
+        logo->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::ScaleBy::create(0.8f, 1.05f), engine::ScaleBy::create(0.8f, 1 / 1.05f))));
+        scene->addChild(logo);
+    }
+    engine::Label* note = engine::Label::createWithTTF("Engine demo: the game is not built yet",
+                                                       "fonts/NotoSans-Regular.ttf", 0.04f * w);
+    note->setTextColor(Color4B(255, 255, 255, 255));
+    note->setAnchorPoint(Vec2{0.5f, 0.5f});
+    note->setPosition(w / 2, 0.67f * h);
+    scene->addChild(note);
+}
+
 void listenForInput(engine::Scene* scene, float size) {
     auto* touches = engine::EventListenerTouchOneByOne::create();
     touches->onTouchBegan = [scene, size](engine::Touch* touch, engine::Event*) {
@@ -94,6 +115,7 @@ bool DemoApplication::applicationDidFinishLaunching() {
     band(scene, Color4B(90, 90, 110, 255), 0.52f * h, 0.10f * h, w);    // stands
     band(scene, Color4B(60, 170, 80, 255), 0, 0.52f * h, w);            // field
     addTrack(scene, w, h);
+    addTitle(scene, w, h);
     listenForInput(scene, 0.04f * w);
     director->runWithScene(scene);
     return true;

@@ -1,7 +1,7 @@
 #pragma once
 // What halvern-sports shows until the game is built: a small engine scene (sky,
-// stands, field and a track with moving marks and a bobbing runner block). A touch
-// leaves a fading dot; the back key quits.
+// stands, field and a track with moving marks and a bobbing runner block, the logo and
+// a line of text). A touch leaves a fading dot; the back key quits.
 #include "engine/platform/Application.h"
 
 namespace desktop {
