@@ -5,6 +5,10 @@
 
 #include "engine/platform/Application.h"
 
+namespace engine {
+class Scene;
+}
+
 class AppDelegate : public engine::Application {
 public:
     static constexpr float kSplashSeconds = 2.0f;
@@ -14,12 +18,19 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 
-    // What runs when the splash has shown for its two seconds.
+    // After the splash: preload, start the services, count the launch, open the game.
     virtual void didFinishLaunchingSplashScreen();
+    void preloadAssets();
+    void pause_gameplay();
 
-    // Replaces what follows the splash (tests, tools).
+    // Builds the first game scene after the splash (the host decides which scene
+    // that is); without one the splash stays.
+    using SceneFactory = std::function<engine::Scene*()>;
+    void setGameSceneFactory(SceneFactory factory) { sceneFactory_ = std::move(factory); }
+    // Replaces the whole after-splash sequence (tests of the splash alone).
     void setAfterSplash(std::function<void()> afterSplash) { afterSplash_ = std::move(afterSplash); }
 
 private:
+    SceneFactory sceneFactory_;
     std::function<void()> afterSplash_;
 };

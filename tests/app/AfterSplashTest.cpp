@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "game/app/AppDelegate.h"
+#include "game/app/GameKeys.h"
+#include "game/app/GamePausable.h"
+#include "game/app/SpaceDirector.h"
+#include "game/sound/SoundDirector.h"
+#include "game/toolkit/VXTimers.h"
+#include "game/toolkit/VXUserDefault.h"
+#include "tests/app/RecordingServices.h"
+#include "tests/fixtures/GameFixture.h"
+
+namespace {
+
+using testing_support::Event;
+
+class AfterSplashTest : public testing_support::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        SoundDirector::resetForTests();
+        Analytics::install(std::make_unique<testing_support::RecordingAnalytics>(&events));
+        app.setGameSceneFactory([this] {
+            ++scenesBuilt;
+            return engine::Scene::create();
+        });
+    }
+    void TearDown() override {
+        Analytics::install(nullptr);
+        SoundDirector::resetForTests();
+        GameFixture::TearDown();
+    }
+
+    // Launches the application and lets the splash run out.
+    void launch() {
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        stepFrames(125);
+    }
+
+    AppDelegate app;
+    std::vector<Event> events;
+    int scenesBuilt = 0;
+};
+
+TEST_F(AfterSplashTest, TheFirstLaunchStartsTheGiftTimerAndCountsItself) {
+    launch();
+    auto& settings = *VXUserDefault::getInstance();
+    EXPECT_EQ(settings.getIntegerForKey(game_keys::kSessionCount, 0), 1);
+    EXPECT_TRUE(VXTimers::timerExist(game_keys::kGiftKey));
+    EXPECT_EQ(events, (std::vector<Event>{{"GAME", "SESSIONS", "1", 0}}));
+    EXPECT_EQ(scenesBuilt, 1);
+}
+
+TEST_F(AfterSplashTest, ALaterLaunchKeepsTheGiftTimerAndCountsOnward) {
+    VXUserDefault::getInstance()->setIntegerForKey(game_keys::kSessionCount, 1);
+    launch();
+    EXPECT_EQ(VXUserDefault::getInstance()->getIntegerForKey(game_keys::kSessionCount, 0), 2);
+    EXPECT_FALSE(VXTimers::timerExist(game_keys::kGiftKey));
+    EXPECT_EQ(events.back(), (Event{"GAME", "SESSIONS", "2", 0}));
+}
+
+TEST_F(AfterSplashTest, PreloadingLoadsEverySkeletonTheGameTakesFromTheCache) {
+    if (!haveAssets()) GTEST_SKIP() << "assets not built";
+    launch();
+    auto space = SpaceDirector::getInstance();
+    for (const char* skeleton : {"spine/player/olimpic_char", "spine/hardle/hardle", "spine/javelin/javelin",
+                                 "spine/confeti/confeti", "spine/bag/bag", "spine/gift/gift"}) {
+        EXPECT_TRUE(space->get_spine_data_from_cache(skeleton)) << skeleton;
+    }
+    const auto calls = audio->describeCalls();
+    EXPECT_NE(std::find_if(calls.begin(), calls.end(),
+                           [](const std::string& c) { return c.find("preloadEffect") == 0; }),
+              calls.end());
+}
+
+struct PausableNode : engine::Node, GamePausable {
+    int pauses = 0;
+    void game_pause(bool) override { ++pauses; }
+};
+
+TEST_F(AfterSplashTest, GoingToTheBackgroundPausesTheGameAndReportsTheFirstLaunch) {
+    launch();
+    auto* game = new PausableNode();
+    game->autorelease();
+    game->setTag(GamePausable::kGameSceneTag);
+    director->getRunningScene()->addChild(game);
+    events.clear();
+    app.applicationDidEnterBackground();
+    EXPECT_EQ(game->pauses, 1);
+    EXPECT_FALSE(director->isAnimating());
+    EXPECT_EQ(events, (std::vector<Event>{{"FIRST_LAUNCH", "QUIT_FROM_DISCIPLINE", "RUNNING", 0}}));
+    app.applicationWillEnterForeground();
+    EXPECT_TRUE(director->isAnimating());
+}
+
+}  // namespace
