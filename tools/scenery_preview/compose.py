@@ -413,7 +413,10 @@ class Scenery:
             attrs += f' opacity="{s.opacity:.3f}"'
         out.append(f'<g transform="translate({s.x:.2f} {-s.y:.2f}) scale({sx:.5f} {abs(s.sy):.5f}) '
                    f'translate({-ax - minx:.2f} {-ay - miny:.2f})"{attrs}>')
+        # a sprite shows its picture's box only
+        out.append(f'<svg x="{minx}" y="{miny}" width="{w}" height="{h}" viewBox="{minx} {miny} {w} {h}">')
         out.append(p.inline())
+        out.append("</svg>")
         for child in s.children:
             # children sit in the parent's picture space, y up from its bottom
             child_out = []
