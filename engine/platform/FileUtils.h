@@ -13,6 +13,8 @@
 // runner sets another (--data-dir). It is created on first use and always ends in '/'.
 // Whole-file writes replace the file atomically: a reader sees the old or the new
 // contents, never a part, even if the process dies in the middle.
+//
+// Main thread only (name lookups are cached); workers get full paths from it.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -38,6 +38,7 @@ engine::MainLoopConfig loopConfigFor(const RunOptions& options) {
     config.width = options.width;
     config.height = options.height;
     config.headless = options.headless;
+    config.title = "Halvern Sports";
     if (options.frames) config.frames = static_cast<std::uint64_t>(*options.frames);
     config.fixedDt = options.fixedDt;
     config.screenshotPath = options.screenshot;
