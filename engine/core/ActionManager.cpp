@@ -28,6 +28,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         return;
     }
     action->retain();
+    target->_hasActions = true;
     (_stepping ? _pending : _entries).push_back(Entry{action, target, paused, false});
     action->startWithTarget(target);
 }

@@ -69,6 +69,7 @@ void EventDispatcher::registerListener(EventListener* listener, Node* node, int 
     }
     listener->_registered = true;
     listener->_node = node;
+    if (node) node->_hasListeners = true;
     listener->_fixedPriority = priority;
     listener->_paused = node != nullptr && node->isPaused();
     listener->_order = _nextOrder++;

@@ -33,9 +33,9 @@ Node::~Node() {
     }
     _children.clear();
     Director* director = Director::getInstance();
-    director->getActionManager()->removeAllActionsFromTarget(this);
-    director->getScheduler()->unscheduleAllForTarget(this);
-    director->getEventDispatcher()->removeEventListenersForTarget(this);
+    if (_hasActions) director->getActionManager()->removeAllActionsFromTarget(this);
+    if (_hasSchedules) director->getScheduler()->unscheduleAllForTarget(this);
+    if (_hasListeners) director->getEventDispatcher()->removeEventListenersForTarget(this);
 }
 
 Node* Node::create() { return createRef<Node>(); }
@@ -418,24 +418,24 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    getEventDispatcher()->removeEventListenersForTarget(this);
+    if (_hasListeners) getEventDispatcher()->removeEventListenersForTarget(this);
     forEachChildSnapshot(_children, [](Node* child) { child->cleanup(); });
 }
 
 void Node::pause() {
     _paused = true;
     Director* director = Director::getInstance();
-    director->getScheduler()->pauseTarget(this);
-    director->getActionManager()->pauseTarget(this);
-    director->getEventDispatcher()->pauseEventListenersForTarget(this);
+    if (_hasSchedules) director->getScheduler()->pauseTarget(this);
+    if (_hasActions) director->getActionManager()->pauseTarget(this);
+    if (_hasListeners) director->getEventDispatcher()->pauseEventListenersForTarget(this);
 }
 
 void Node::resume() {
     _paused = false;
     Director* director = Director::getInstance();
-    director->getScheduler()->resumeTarget(this);
-    director->getActionManager()->resumeTarget(this);
-    director->getEventDispatcher()->resumeEventListenersForTarget(this);
+    if (_hasSchedules) director->getScheduler()->resumeTarget(this);
+    if (_hasActions) director->getActionManager()->resumeTarget(this);
+    if (_hasListeners) director->getEventDispatcher()->resumeEventListenersForTarget(this);
 }
 
 EventDispatcher* Node::getEventDispatcher() const { return Director::getInstance()->getEventDispatcher(); }
@@ -461,13 +461,16 @@ void Node::stopAllActionsByTag(int tag) {
     Director::getInstance()->getActionManager()->removeAllActionsByTag(tag, this);
 }
 
-void Node::stopAllActions() { Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    if (_hasActions) Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
+}
 
 Action* Node::getActionByTag(int tag) const {
     return Director::getInstance()->getActionManager()->getActionByTag(tag, this);
 }
 
 int Node::getNumberOfRunningActions() const {
+    if (!_hasActions) return 0;
     return Director::getInstance()->getActionManager()->getNumberOfRunningActionsInTarget(this);
 }
 
@@ -491,6 +494,7 @@ void Node::schedule(std::function<void(float)> callback, float interval, const s
 
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
+    _hasSchedules = true;
     Director::getInstance()->getScheduler()->schedule(std::move(callback), this, key, interval, repeat,
                                                       delay, !_running || _paused, this);
 }
@@ -501,9 +505,12 @@ void Node::scheduleOnce(std::function<void(float)> callback, float delay, const 
 
 void Node::unschedule(const std::string& key) { Director::getInstance()->getScheduler()->unschedule(key, this); }
 
-void Node::unscheduleAllCallbacks() { Director::getInstance()->getScheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+    if (_hasSchedules) Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+}
 
 bool Node::isScheduled(const std::string& key) const {
+    if (!_hasSchedules) return false;
     return Director::getInstance()->getScheduler()->isScheduled(key, this);
 }
 

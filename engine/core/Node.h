@@ -213,7 +213,9 @@ protected:
     void markTransformDirty();
 
 private:
+    friend class ActionManager;
     friend class EventDispatcher;
+    friend class Scheduler;
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, std::size_t index, bool cleanup);
     bool isAncestorOf(const Node* node) const;
@@ -245,6 +247,13 @@ private:
     int _tag = INVALID_TAG;
     std::uint64_t _orderOfArrival = 0;
     std::string _name;
+
+    // Set once the node has ever had an action, a schedule or a listener, so
+    // that pausing, resuming and cleaning up the many nodes that never had one
+    // skips the managers' lists (scene changes stay linear in the tree size).
+    bool _hasActions = false;
+    bool _hasSchedules = false;
+    bool _hasListeners = false;
 
     // Where the event dispatcher last found this node in draw order.
     unsigned _eventStamp = 0;
