@@ -1,0 +1,59 @@
+#include "game/themes/Theme.h"
+
+#include "engine/core/CompositeActions.h"
+#include "engine/core/InstantActions.h"
+#include "engine/core/IntervalActions.h"
+#include "game/app/Game.h"
+#include "game/themes/BonusLevelTheme.h"
+#include "game/themes/Egypt.h"
+#include "game/themes/NightMountains.h"
+#include "game/themes/RioDeJaneiro.h"
+#include "game/themes/RioDeJaneiroEvening.h"
+#include "game/themes/RioDeJaneiroMorning.h"
+#include "game/themes/RioDeJaneiroNight.h"
+
+Theme* Theme::createWithType(THEME_TYPE type, const engine::Size& size, float trackY, float trackHeight) {
+    auto* theme = new (std::nothrow) Theme();
+    if (!theme) return nullptr;
+    theme->size_ = size;
+    theme->trackY_ = trackY;
+    theme->trackHeight_ = trackHeight;
+    if (!theme->init()) {
+        theme->release();
+        return nullptr;
+    }
+    theme->setTheme(type, false);
+    theme->autorelease();
+    return theme;
+}
+
+ParallaxBackground* Theme::createBackground(THEME_TYPE type) const {
+    switch (type) {
+        case THEME_RIO_DE_JANEIRO: return RioDeJaneiro::createWithSize(size_, trackY_, trackHeight_);
+        case THEME_RIO_DE_JANEIRO_MORNING: return RioDeJaneiroMorning::createWithSize(size_, trackY_, trackHeight_);
+        case THEME_RIO_DE_JANEIRO_EVENING: return RioDeJaneiroEvening::createWithSize(size_, trackY_, trackHeight_);
+        case THEME_RIO_DE_JANEIRO_NIGHT: return RioDeJaneiroNight::createWithSize(size_, trackY_, trackHeight_);
+        case THEME_NIGHT_MOUNTAINS: return NightMountains::createWithSize(size_, trackY_, trackHeight_);
+        case THEME_EGYPT: return Egypt::createWithSize(size_, trackY_, trackHeight_);
+        case THEME_BONUS_LEVEL: return BonusLevelTheme::createWithSize(size_, trackY_, trackHeight_);
+    }
+    return nullptr;
+}
+
+void Theme::setTheme(THEME_TYPE type, bool /*animated*/) {
+    if (background_) {
+        background_->setLocalZOrder(5);
+        background_->setVisible(false);
+        background_->runAction(engine::Sequence::create(engine::DelayTime::create(5.0f), engine::RemoveSelf::create()));
+        background_ = nullptr;
+    }
+    type_ = type;
+    background_ = createBackground(type);
+    if (!background_) return;
+    addChild(background_, 3);
+    background_->update(0);
+}
+
+void Theme::runRecursiveAction(engine::Node* node, engine::ActionInterval* action) {
+    Game::getInstance()->runRecursiveAction(node, action);
+}
