@@ -519,10 +519,18 @@ bool Node::isScheduled(const std::string& key) const {
 void Node::visit(Canvas& canvas, const AffineTransform& parentToWorld, bool parentChanged) {
     if (!_visible) return;
     const bool changed = parentChanged || _transformUpdated;
-    if (changed) {
-        _worldTransform = parentToWorld * getNodeToParentTransform();
-        _transformUpdated = false;
-    }
+    if (changed) updateWorldTransform(parentToWorld);
+    // Most nodes are leaves: they only draw.
+    if (_children.empty()) return draw(canvas, _worldTransform);
+    visitChildren(canvas, changed);
+}
+
+void Node::updateWorldTransform(const AffineTransform& parentToWorld) {
+    _worldTransform = parentToWorld * getNodeToParentTransform();
+    _transformUpdated = false;
+}
+
+void Node::visitChildren(Canvas& canvas, bool changed) {
     sortAllChildren();
     // Children live apart on the heap; asking for the next one early hides part
     // of the wait for memory in big trees. The list is read afresh each time in

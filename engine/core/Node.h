@@ -216,6 +216,9 @@ private:
     friend class ActionManager;
     friend class EventDispatcher;
     friend class Scheduler;
+    // Kept out of visit() so that a leaf's visit stays a few instructions.
+    [[gnu::noinline]] void updateWorldTransform(const AffineTransform& parentToWorld);
+    [[gnu::noinline]] void visitChildren(Canvas& canvas, bool changed);
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, std::size_t index, bool cleanup);
     bool isAncestorOf(const Node* node) const;
