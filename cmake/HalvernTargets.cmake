@@ -23,7 +23,9 @@ function(halvern_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   find_package(GTest REQUIRED)
   include(GoogleTest)
-  add_executable(${name} ${ARG_SOURCES})
+  # TestProcess.cpp: dummy SDL drivers unless a test asks otherwise, and the leak
+  # checker's list of third-party leaks.
+  add_executable(${name} ${ARG_SOURCES} "${CMAKE_SOURCE_DIR}/tests/fixtures/TestProcess.cpp")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
   target_compile_definitions(${name} PRIVATE
@@ -31,6 +33,5 @@ function(halvern_test name)
     HALVERN_RES_DIR="${HALVERN_RES_DIR}")
   halvern_strict(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+    WORKING_DIRECTORY "${CMAKE_BINARY_DIR}")
 endfunction()

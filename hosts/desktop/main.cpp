@@ -1,9 +1,8 @@
-// halvern-sports: the desktop and headless runner. Until the game plugs in its own
-// Application, it shows the engine demo scene.
-#include "hosts/desktop/DemoApplication.h"
+// halvern-sports: the game on the desktop, in a window or headless (see --help).
+#include "hosts/desktop/DesktopGame.h"
 #include "hosts/desktop/DesktopRunner.h"
 
 int main(int argc, char** argv) {
-    desktop::DemoApplication app;
-    return desktop::runDesktop(argc, argv, app);
+    desktop::DesktopGame game;
+    return desktop::runDesktop(argc, argv, game);
 }

@@ -67,11 +67,14 @@ Outcome runProgram(const std::vector<std::string>& args, const std::map<std::str
 
 const std::map<std::string, std::string> kHeadlessEnv = {{"SDL_AUDIODRIVER", "dummy"}};
 
-void expectSky(const engine::Image& image) {
-    const engine::Color4B sky = image.getPixel(image.getWidth() / 2, 5);
-    EXPECT_EQ(sky.r, 110);
-    EXPECT_EQ(sky.g, 190);
-    EXPECT_EQ(sky.b, 240);
+// The first two seconds show the splash: the whole frame in its red.
+void expectSplash(const engine::Image& image) {
+    for (auto [x, y] : {std::pair{image.getWidth() / 2, 5}, {5, image.getHeight() - 5}}) {
+        const engine::Color4B splash = image.getPixel(x, y);
+        EXPECT_EQ(splash.r, 213);
+        EXPECT_EQ(splash.g, 1);
+        EXPECT_EQ(splash.b, 1);
+    }
 }
 
 TEST(RunnerProcess, HeadlessWritesAScreenshotOfTheFrameSize) {
@@ -82,30 +85,28 @@ TEST(RunnerProcess, HeadlessWritesAScreenshotOfTheFrameSize) {
     };
     const Case cases[] = {{{}, 540, 960}, {{"--size", "360x640"}, 360, 640}};
     for (const Case& c : cases) {
-        std::vector<std::string> args = {"--headless", "--frames", "120", "--screenshot", "out.png",
+        std::vector<std::string> args = {"--headless", "--frames", "90", "--screenshot", "out.png",
                                          "--data-dir", folder.file("data"), "--seed", "1"};
         args.insert(args.end(), c.size.begin(), c.size.end());
         const Outcome run = runProgram(args, kHeadlessEnv, folder);
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_NE(run.out.find("not built yet"), std::string::npos);
         const engine::Image shot = engine::Image::loadFromFile(folder.file("out.png"));
         ASSERT_EQ(shot.getWidth(), c.width);
         ASSERT_EQ(shot.getHeight(), c.height);
-        expectSky(shot);
+        expectSplash(shot);
     }
 }
 
-TEST(RunnerProcess, AScriptedTapReachesTheSceneAtItsPixel) {
+TEST(RunnerProcess, AfterTheSplashTheLaunchIsCountedInThePlayersFiles) {
     testing_support::TempDir folder;
-    const Outcome run = runProgram({"--headless", "--frames", "102", "--tap", "100:100,800", "--screenshot",
-                                    "tap.png", "--data-dir", folder.file("data")},
+    const Outcome run = runProgram({"--headless", "--frames", "140", "--tap", "60:100,800", "--data-dir",
+                                    folder.file("data")},
                                    kHeadlessEnv, folder);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const engine::Image shot = engine::Image::loadFromFile(folder.file("tap.png"));
-    const engine::Color4B dot = shot.getPixel(100, 800);
-    const engine::Color4B field = shot.getPixel(300, 800);
-    EXPECT_EQ(field.r, 60);
-    EXPECT_GT(dot.r, 200) << "the demo leaves a white dot where the finger went down";
+    EXPECT_TRUE(std::ifstream(folder.file("data/settings.db")).good());
+    const std::string analytics = readAll(folder.file("data/analytics.jsonl"));
+    EXPECT_NE(analytics.find("\"action\":\"SESSIONS\",\"label\":\"1\""), std::string::npos) << analytics;
+    EXPECT_TRUE(std::ifstream(folder.file("data/gameSoundSettings.json")).good());
 }
 
 TEST(RunnerProcess, ABadCommandLineExitsWithCodeTwoAndOneLine) {
@@ -137,7 +138,7 @@ TEST(RunnerProcess, UnderAnXServerItOpensAWindowAndDrawsAFrame) {
     const engine::Image shot = engine::Image::loadFromFile(folder.file("window.png"));
     ASSERT_EQ(shot.getWidth(), 540);
     ASSERT_EQ(shot.getHeight(), 960);
-    expectSky(shot);
+    expectSplash(shot);
 }
 
 }  // namespace
