@@ -1,0 +1,15 @@
+#pragma once
+// The game as the desktop runs it: the game's application object with the desktop's
+// services (local leaderboards, analytics file) installed at launch, once the
+// runner has settled where the player's files live.
+#include "game/app/AppDelegate.h"
+
+namespace desktop {
+
+class DesktopGame : public AppDelegate {
+public:
+    DesktopGame();
+    bool applicationDidFinishLaunching() override;
+};
+
+}  // namespace desktop
