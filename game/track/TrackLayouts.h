@@ -1,0 +1,68 @@
+#pragma once
+// The catalogue's data: the parts of each discipline's track in order, and the
+// elements each fixed part carries. Parts whose contents come from a plan or are
+// drawn at random are built in code (TrackList.cpp).
+#include <vector>
+
+#include "engine/core/Size.h"
+#include "engine/core/Vec2.h"
+#include "game/app/GameTypes.h"
+#include "game/track/TrackTypes.h"
+
+// A width as multiples of the world width W and of the track height H.
+struct LayoutWidth {
+    float ofW = 0;
+    float ofH = 0;
+    float of(engine::Size worldAndTrack) const { return ofW * worldAndTrack.width + ofH * worldAndTrack.height; }
+};
+
+struct LayoutRow {
+    enum class Repeat {
+        Once,
+        EachGenericPart,    // n parts, n planned by the manager, sharing the width
+        GoldRushCoinParts,  // 13 parts of the width each, the thirteenth 1.5 times as wide
+    };
+    trackpart_ids id;
+    LayoutWidth width;
+    Repeat repeat = Repeat::Once;
+    bool takesPlan = false;          // the part takes its entry from the track's plan
+    bool withoutStartCoins = false;  // a start part that never carries coins
+    bool marksLastGeneric = false;   // the last generic part gets isLastElementPart
+};
+
+// The parts of a discipline's track in order; null for a discipline without a layout.
+const std::vector<LayoutRow>* layoutOf(TRACK_BY_SPORT_DISCIPLINE discipline);
+
+// One element of a fixed part, at a fraction of the part's size.
+struct Placement {
+    trackpart_element kind;
+    engine::Vec2 pos;
+    track_part_level level = PART_LEVEL_NONE;
+    bool tilt = true;
+    bool partSized = false;     // the element is as large as the part
+    engine::Size ofTrackHeight;  // else a size in track heights; zero keeps the kind's own
+
+    Placement noTilt() const {
+        Placement p = *this;
+        p.tilt = false;
+        return p;
+    }
+    Placement atLevel(int k) const {
+        Placement p = *this;
+        p.level = static_cast<track_part_level>(k);
+        return p;
+    }
+    Placement wholePart() const {
+        Placement p = *this;
+        p.partSized = true;
+        return p;
+    }
+    Placement sized(float widthInH, float heightInH) const {
+        Placement p = *this;
+        p.ofTrackHeight = {widthInH, heightInH};
+        return p;
+    }
+};
+
+// The fixed elements of a part id, in placing order; null for parts without them.
+const std::vector<Placement>* placementsOf(int id);

@@ -1,0 +1,3 @@
+#include "game/track/TrackPartElement.h"
+
+TrackPartElement* TrackPartElement::create() { return engine::createRef<TrackPartElement>(); }
