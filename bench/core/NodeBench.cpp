@@ -69,10 +69,14 @@ struct PlainNode {
     bool worldChanged;
 };
 
+// One running action as plain data: a back-and-forth move of two legs, each
+// with its own length and offset, as the engine's sequence holds them.
 struct PlainMove {
     int node;
     float elapsed;
     float startX, startY, previousX, previousY;
+    float legDuration[2];
+    float legDeltaX[2];
     int leg;  // 0 out, 1 back
 };
 
@@ -92,7 +96,8 @@ PlainWorld buildPlain() {
             const int leaf = static_cast<int>(w.nodes.size());
             w.nodes.push_back({static_cast<float>(i * 3), static_cast<float>(i), 0, 1, 1, 10, 10, group, {}, {}, true, true});
             if (moving < kMoving && i % 4 == 0) {
-                w.moves.push_back({leaf, 0, w.nodes[leaf].x, w.nodes[leaf].y, w.nodes[leaf].x, w.nodes[leaf].y, 0});
+                const PlainNode& n = w.nodes[static_cast<std::size_t>(leaf)];
+                w.moves.push_back({leaf, 0, n.x, n.y, n.x, n.y, {0.5f, 0.5f}, {10, -10}, 0});
                 ++moving;
             }
         }
@@ -106,11 +111,10 @@ void plainFrame(PlainWorld& w) {
     for (PlainMove& m : w.moves) {
         PlainNode& n = w.nodes[static_cast<std::size_t>(m.node)];
         m.elapsed += kDt;
-        const float t = std::min(1.0f, m.elapsed / 0.5f);
+        const float t = std::min(1.0f, m.elapsed / m.legDuration[m.leg]);
         m.startX += n.x - m.previousX;
         m.startY += n.y - m.previousY;
-        const float dx = m.leg == 0 ? 10.0f : -10.0f;
-        n.x = m.startX + dx * t;
+        n.x = m.startX + m.legDeltaX[m.leg] * t;
         m.previousX = n.x;
         m.previousY = n.y;
         n.dirty = true;
