@@ -34,7 +34,7 @@ Node::~Node() {
     _children.clear();
     Director* director = Director::getInstance();
     if (_hasActions) director->getActionManager()->removeAllActionsFromTarget(this);
-    if (_hasSchedules) director->getScheduler()->unscheduleAllForTarget(this);
+    director->getScheduler()->unscheduleAllForTarget(this);
     if (_hasListeners) director->getEventDispatcher()->removeEventListenersForTarget(this);
 }
 
@@ -425,7 +425,7 @@ void Node::cleanup() {
 void Node::pause() {
     _paused = true;
     Director* director = Director::getInstance();
-    if (_hasSchedules) director->getScheduler()->pauseTarget(this);
+    director->getScheduler()->pauseTarget(this);
     if (_hasActions) director->getActionManager()->pauseTarget(this);
     if (_hasListeners) director->getEventDispatcher()->pauseEventListenersForTarget(this);
 }
@@ -433,7 +433,7 @@ void Node::pause() {
 void Node::resume() {
     _paused = false;
     Director* director = Director::getInstance();
-    if (_hasSchedules) director->getScheduler()->resumeTarget(this);
+    director->getScheduler()->resumeTarget(this);
     if (_hasActions) director->getActionManager()->resumeTarget(this);
     if (_hasListeners) director->getEventDispatcher()->resumeEventListenersForTarget(this);
 }
@@ -494,7 +494,6 @@ void Node::schedule(std::function<void(float)> callback, float interval, const s
 
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-    _hasSchedules = true;
     Director::getInstance()->getScheduler()->schedule(std::move(callback), this, key, interval, repeat,
                                                       delay, !_running || _paused, this);
 }
@@ -506,11 +505,10 @@ void Node::scheduleOnce(std::function<void(float)> callback, float delay, const 
 void Node::unschedule(const std::string& key) { Director::getInstance()->getScheduler()->unschedule(key, this); }
 
 void Node::unscheduleAllCallbacks() {
-    if (_hasSchedules) Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+    Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
 }
 
 bool Node::isScheduled(const std::string& key) const {
-    if (!_hasSchedules) return false;
     return Director::getInstance()->getScheduler()->isScheduled(key, this);
 }
 

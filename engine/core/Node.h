@@ -215,7 +215,6 @@ protected:
 private:
     friend class ActionManager;
     friend class EventDispatcher;
-    friend class Scheduler;
     // Kept out of visit() so that a leaf's visit stays a few instructions.
     [[gnu::noinline]] void updateWorldTransform(const AffineTransform& parentToWorld);
     [[gnu::noinline]] void visitChildren(Canvas& canvas, bool changed);
@@ -251,11 +250,11 @@ private:
     std::uint64_t _orderOfArrival = 0;
     std::string _name;
 
-    // Set once the node has ever had an action, a schedule or a listener, so
-    // that pausing, resuming and cleaning up the many nodes that never had one
-    // skips the managers' lists (scene changes stay linear in the tree size).
+    // Set once the node has ever had an action or a listener, so that pausing,
+    // resuming and cleaning up the many nodes that never had one skips those
+    // long lists (scene changes stay close to linear in the tree size). The
+    // scheduler's lists are short and timers may be keyed to a node directly.
     bool _hasActions = false;
-    bool _hasSchedules = false;
     bool _hasListeners = false;
 
     // Where the event dispatcher last found this node in draw order.

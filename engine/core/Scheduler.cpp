@@ -61,7 +61,6 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
         log("Scheduler::scheduleUpdate: null target; ignored");
         return;
     }
-    target->_hasSchedules = true;
     paused = paused || isTargetPaused(target);
     if (UpdateEntry* existing = findUpdate(target)) {
         if (existing->priority == priority) {

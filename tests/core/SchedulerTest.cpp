@@ -180,3 +180,20 @@ TEST_F(CoreScheduler, PausedNodesAndReplacedKeys) {
     node->schedule([](float) {}, -1.0f, "negative");
     EXPECT_TRUE(logged("not a non-negative time"));
 }
+
+TEST_F(CoreScheduler, TimersKeyedToANodeThroughTheSchedulerPauseWithIt) {
+    Node* node = Node::create();
+    scene->addChild(node);
+    int runs = 0;
+    director->getScheduler()->schedule([&](float) { ++runs; }, node, "direct", 0, Scheduler::REPEAT_FOREVER, 0,
+                                       false, node);
+    stepFrames(2);
+    node->pause();
+    stepFrames(2);
+    EXPECT_EQ(runs, 2);
+    node->resume();
+    stepFrames(1);
+    EXPECT_EQ(runs, 3);
+    node->removeFromParent();  // clean-up takes the timer too
+    EXPECT_FALSE(director->getScheduler()->isScheduled("direct", node));
+}
