@@ -1,0 +1,36 @@
+#pragma once
+// The game fixture with the HUD's shared state fresh for each test: the sound
+// director, the launch flags and the confetti skeleton in the skeleton cache.
+#include "game/app/Game.h"
+#include "game/app/SpaceDirector.h"
+#include "game/sound/SoundDirector.h"
+#include "game/toolkit/VXUserDefault.h"
+#include "tests/fixtures/GameFixture.h"
+
+namespace hudtest {
+
+class HudFixture : public testing_support::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        if (!haveAssets()) GTEST_SKIP() << "the built assets are missing";
+        SoundDirector::resetForTests();
+        Game::getInstance()->setIsTutorial(false);
+        SpaceDirector::getInstance()->preload_spine_json_data("spine/confeti/confeti");
+    }
+    void TearDown() override {
+        Game::getInstance()->setIsTutorial(false);
+        SoundDirector::resetForTests();
+        GameFixture::TearDown();
+    }
+
+    static void storeInt(const char* key, int value) { VXUserDefault::getInstance()->setIntegerForKey(key, value); }
+    static void storeFloat(const char* key, float value) { VXUserDefault::getInstance()->setFloatForKey(key, value); }
+    static int storedInt(const char* key) { return VXUserDefault::getInstance()->getIntegerForKey(key, -1); }
+    static float storedFloat(const char* key) { return VXUserDefault::getInstance()->getFloatForKey(key, -1); }
+
+    // Runs whole seconds of frames at 60 per second.
+    void stepSeconds(float seconds) { stepFrames(static_cast<int>(seconds * 60 + 0.5f)); }
+};
+
+}  // namespace hudtest
