@@ -2,6 +2,7 @@
 
 #include "engine/core/Actions.h"
 #include "game/app/SpaceDirector.h"
+#include "game/hud/NodeFit.h"
 
 namespace {
 
@@ -27,8 +28,7 @@ bool GameplayStatusField::init(const std::string& text) {
     if (!engine::Sprite::init(kYellowField)) return false;
     label_ = engine::Label::createWithTTF("PERFECT!", kFont, SpaceDirector::getInstance()->getScaledFontSize(45));
     if (!label_) return false;
-    const float labelWidth = label_->getContentSize().width;
-    if (labelWidth > 0) label_->setScale(0.6f * getContentSize().width / labelWidth);
+    label_->setScale(hud::scaleToWidth(label_, 0.6f * getContentSize().width));
     label_->setPosition(getContentSize().width * 0.5f, getContentSize().height * 0.4f);
     label_->setColor(engine::Color3B::BLACK);
     addChild(label_);

@@ -1,6 +1,7 @@
 #include "game/hud/TopLabels.h"
 
 #include "game/app/SpaceDirector.h"
+#include "game/hud/NodeFit.h"
 
 TopLabels* TopLabels::createWithSize(const engine::Size& size) { return engine::createRef<TopLabels>(size); }
 
@@ -18,8 +19,7 @@ engine::Label* TopLabels::addLabel(const char* text, float fontSize, float heigh
     const engine::Size& size = getContentSize();
     engine::Label* label = engine::Label::createWithTTF(text, "fonts/arial_narrow_7.ttf",
                                                         SpaceDirector::getInstance()->getScaledFontSize(fontSize));
-    const float height = label->getContentSize().height;
-    if (height > 0) label->setScale(heightShare * size.height / height);
+    label->setScale(hud::scaleToHeight(label, heightShare * size.height));
     label->setColor(engine::Color3B::BLACK);
     label->setPosition(0.5f * size.width, yShare * size.height);
     addChild(label);
