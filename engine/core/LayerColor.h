@@ -11,6 +11,7 @@ public:
     // As large as the visible area.
     static LayerColor* create(const Color4B& color);
     static LayerColor* create(const Color4B& color, float width, float height);
+    using Layer::init;
     bool init(const Color4B& color);
     bool init(const Color4B& color, float width, float height);
 

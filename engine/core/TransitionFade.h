@@ -12,6 +12,7 @@ class TransitionFade : public TransitionScene {
 public:
     // Null when `scene` is null.
     static TransitionFade* create(float duration, Scene* scene, const Color3B& color = Color3B::BLACK);
+    using TransitionScene::init;
     bool init(float duration, Scene* scene, const Color3B& color);
 
     void visit(Canvas& canvas, const AffineTransform& parentToWorld, bool parentChanged) override;
