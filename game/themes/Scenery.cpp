@@ -74,6 +74,10 @@ bool Scenery::init() {
     if (!ParallaxBackground::init()) return false;
     screen_ = engine::Director::getInstance()->getVisibleSize();
     skyBottom_ = getTrackY() + 0.7f * getTrackHeight();
+    // Heights given as fractions of the world count from the world box's bottom edge:
+    // on a screen taller than 9:16 the box is centred with a margin below it, and
+    // without it the near scenery would sink into the track.
+    worldBottom_ = (screen_.height - getSize().height) / 2;
     buildFrame();
     buildClouds();
     for (const scenery::Row& row : look_.rows)
@@ -165,7 +169,7 @@ void Scenery::buildRow(const scenery::Row& row) {
         const engine::Rect box = sprite->getBoundingBox();
         const float x = row.x0 * screen_.width + spacingOf(row.spacing, box.size.width) * static_cast<float>(i);
         float y = skyBottom_;
-        if (row.rest == Rest::WorldHeight) y = getSize().height * pick(row.yLo, row.yHi);
+        if (row.rest == Rest::WorldHeight) y = worldBottom_ + getSize().height * pick(row.yLo, row.yHi);
         if (row.rest == Rest::OnTopGround) y = skyBottom_ + box.size.height / 2;
         sprite->setPosition(x, y);
 
@@ -192,7 +196,7 @@ void Scenery::buildStands() {
         engine::Sprite* stand = engine::Sprite::create(picture);
         sizeTo(stand, 0.15f * screen_.height, false);
         const float standWidth = width(stand);
-        stand->setPosition(nextLeft + standWidth / 2, 0.68f * getSize().height);
+        stand->setPosition(nextLeft + standWidth / 2, worldBottom_ + 0.68f * getSize().height);
         nextLeft += standWidth;
         stand->setTag(look_.tribuneTag);
         stand->setVisible(!hidden);

@@ -17,6 +17,8 @@ public:
     const scenery::SceneryLook& getLook() const { return look_; }
     // Where the sky ends and the top-ground strip begins, in layer coordinates.
     float getSkyBottom() const { return skyBottom_; }
+    // Where the world box's bottom edge is, in layer coordinates.
+    float getWorldBottom() const { return worldBottom_; }
 
 protected:
     explicit Scenery(const scenery::SceneryLook& look) : look_(look) {}
@@ -37,4 +39,5 @@ private:
     const scenery::SceneryLook& look_;
     engine::Size screen_;
     float skyBottom_ = 0;
+    float worldBottom_ = 0;
 };

@@ -39,8 +39,9 @@ enum class Flip {
     MirrorCoin,          // horizontal scale negated when the coin is 0 (toggles a mirrored one)
 };
 
-// Where a row stands: SH × rand(lo, hi), on the sky's bottom edge (for anchors at the
-// foot), or with its centre half its height above the top-ground strip.
+// Where a row stands: SH × rand(lo, hi) above the world box's bottom edge, on the sky's
+// bottom edge (for anchors at the foot), or with its centre half its height above the
+// top-ground strip.
 enum class Rest { WorldHeight, SkyBottom, OnTopGround };
 
 struct Landmark {

@@ -356,13 +356,15 @@ TEST_F(ThemeTest, RowsFollowTheirLayoutTables) {
     const float SH = g.world.height, SW = g.world.width, LW = static_cast<float>(frameWidth);
     {
         testing_support::SceneryStage stage(scene, THEME_RIO_DE_JANEIRO, false);
-        ParallaxBackground* b = stage.theme->getBackground();
+        auto* b = static_cast<Scenery*>(stage.theme->getBackground());
+        const float bottom = b->getWorldBottom();
+        EXPECT_NEAR(bottom, (static_cast<float>(frameHeight) - SH) / 2, 1e-3f);
         const auto& hills = b->getRecycled(2);
         ASSERT_EQ(hills.size(), 3u);
         const float w = hills[0]->getBoundingBox().size.width;
         for (size_t i = 0; i < 3; ++i) {
             EXPECT_NEAR(hills[i]->getPositionX(), 0.6f * LW + 0.8f * w * static_cast<float>(i), 0.01f);
-            EXPECT_NEAR(hills[i]->getPositionY(), 0.672f * SH, 0.01f);
+            EXPECT_NEAR(hills[i]->getPositionY(), bottom + 0.672f * SH, 0.01f);
             EXPECT_NEAR(hills[i]->getBoundingBox().size.height, 0.06f * SH, 0.01f);
         }
         EXPECT_FALSE(hills[0]->isFlippedX()) << "the first hill of a row never flips";
@@ -374,8 +376,8 @@ TEST_F(ThemeTest, RowsFollowTheirLayoutTables) {
             const engine::Node* small = bush->getChildren().front();
             EXPECT_EQ(small->getTag(), RioScenery::getSmallBushTag());
             EXPECT_NEAR(small->getBoundingBox().size.height, 0.65f * bush->getContentSize().height, 0.01f);
-            EXPECT_GE(bush->getPositionY(), 0.62f * SH - 0.01f);
-            EXPECT_LE(bush->getPositionY(), 0.64f * SH + 0.01f);
+            EXPECT_GE(bush->getPositionY(), bottom + 0.62f * SH - 0.01f);
+            EXPECT_LE(bush->getPositionY(), bottom + 0.64f * SH + 0.01f);
         }
         const auto& front = b->getRecycled(8);
         ASSERT_EQ(front.size(), 6u);
