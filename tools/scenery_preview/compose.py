@@ -165,8 +165,12 @@ class Scenery:
         if H > self.LH:
             H, W = self.LH, self.LH * 0.5625
         self.SW, self.SH = W, H
+        # Heights given as world fractions count from the world box's bottom
+        # edge, as the theme code does: on a screen taller than 9:16 the box is
+        # centred with a margin below it.
+        self.WB = (self.LH - H) / 2
         self.TH = H * 0.1325
-        self.TY = (self.LH - H) / 2 + H * 0.45
+        self.TY = self.WB + H * 0.45
         self.TG = 0.1 * self.LH
         self.sky_bottom = self.TY + 0.7 * self.TH
         self.layers = {i: [] for i in range(1, 9)}  # draw order per layer
@@ -224,7 +228,7 @@ class Scenery:
         for i in range(4):
             s = Sprite.fit(pic, "height", h * self.SH, tag=tag)
             s.x = x0 * self.LW + self.SW * self.rand(0.5, 0.8) * i
-            s.y = self.SH * self.rand(*y_range)
+            s.y = self.WB + self.SH * self.rand(*y_range)
             if tag == 11:  # the small bush beside each big one
                 small = Sprite(pic, 1.4 * s.picture.width, 0.34 * s.picture.height,
                                0.65, tag=10)
@@ -237,7 +241,7 @@ class Scenery:
         for pic in self.d["stands"]:
             s = Sprite.fit(pic, "height", 0.15 * self.LH, tag=13 if self.d["kind"] == "night_mountains" else 16)
             s.x = s.bbw() / 2 if first is None else first.x + first.bbw() / 2 + s.bbw() / 2
-            s.y = 0.68 * self.SH
+            s.y = self.WB + 0.68 * self.SH
             s.stand = True
             logo = Picture.get("halvern_sports")
             s.children.append(Sprite("halvern_sports", 0.75 * s.picture.width, 0.22 * s.picture.height,
@@ -251,7 +255,7 @@ class Scenery:
             s.tint = self.d["colours"][2]
             s.flipped = self.coin() == 0
             s.x = 1.6 * s.bbw() * i
-            s.y = self.SH * self.rand(*y_range)
+            s.y = self.WB + self.SH * self.rand(*y_range)
             self.add(layer, s)
 
     # ---- the sceneries -------------------------------------------------
@@ -262,7 +266,7 @@ class Scenery:
             for layer, pic, h, x0, y in ((2, d["hill2"], 0.06, 0.6, 0.672), (3, d["hill1"], 0.1, 0.44, 0.688)):
                 for i in range(3):
                     s = Sprite.fit(pic, "height", h * SH)
-                    s.x, s.y = x0 * LW + 0.8 * s.bbw() * i, y * SH
+                    s.x, s.y = x0 * LW + 0.8 * s.bbw() * i, self.WB + y * SH
                     s.flipped = self.coin() == 0 and i > 0
                     self.add(layer, s)
             self.bushes(6, d["bush"], 0.04, 2.5, (0.62, 0.64))
@@ -291,7 +295,7 @@ class Scenery:
                 s = Sprite.fit("night_mountains/rocks", "height", SH * self.rand(0.08, 0.12),
                                anchor=(0.5, 0), tag=17)
                 s.flipped = self.coin() == 0
-                s.x, s.y = 0.1 * LW + s.bbw() * self.rand(1.5, 2) * i, 0.62 * SH
+                s.x, s.y = 0.1 * LW + s.bbw() * self.rand(1.5, 2) * i, self.WB + 0.62 * SH
                 self.add(5, s)
             self.stands()
             self.grass_particles(7, 0.02, (0.578, 0.59), 12)
@@ -299,7 +303,7 @@ class Scenery:
                 s = Sprite.fit("night_mountains/grass_bg10", "height", SH * self.rand(0.012, 0.02), tag=16)
                 s.tint = d["colours"][2]
                 s.flipped = self.coin() == 0
-                s.x, s.y = 0.1 * LW + s.bbw() * self.rand(2.8, 4.5) * i, SH * self.rand(0.56, 0.58)
+                s.x, s.y = 0.1 * LW + s.bbw() * self.rand(2.8, 4.5) * i, self.WB + SH * self.rand(0.56, 0.58)
                 self.add(7, s)
         elif kind == "bonus":
             for i in range(3):
@@ -317,7 +321,7 @@ class Scenery:
             pic = "egypt/palm2" if self.coin() == 0 else "egypt/palm1"
             s = Sprite.fit(pic, "height", self.SH * self.rand(*h_range), tag=10)
             s.x = x0 * self.LW + self.SW * self.rand(0.5, 0.8) * i
-            s.y = self.SH * self.rand(*y_range)
+            s.y = self.WB + self.SH * self.rand(*y_range)
             self.mirror_by_coin(s)
             self.add(layer, s)
 
@@ -325,7 +329,7 @@ class Scenery:
         for i in range(4):
             s = Sprite.fit("bonus/smallest_gold_mountain", "height", self.SH * self.rand(*h_range), tag=14)
             s.x = x0 * self.LW + self.SW * self.rand(0.5, 0.8) * i
-            s.y = self.SH * self.rand(*y_range)
+            s.y = self.WB + self.SH * self.rand(*y_range)
             self.mirror_by_coin(s)
             self.add(layer, s)
 
