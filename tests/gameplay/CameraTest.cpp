@@ -2,6 +2,7 @@
 // 540 × 955.8 world box, as on the default screen.
 #include <gtest/gtest.h>
 
+#include "engine/core/AutoreleasePool.h"
 #include "engine/core/Node.h"
 #include "engine/core/RefPtr.h"
 #include "game/gameplay/CustomFollow.h"
@@ -20,7 +21,11 @@ protected:
         world->addChild(athlete);
         camera = new CustomFollow(world);
     }
-    ~CameraTest() override { camera->release(); }
+    ~CameraTest() override {
+        camera->release();
+        // No director runs here: hand back the created nodes' pool references by hand.
+        engine::AutoreleasePool::getInstance().drain();
+    }
 
     // Where the athlete shows across the screen.
     float screenX(const engine::Node* node) const {
@@ -156,6 +161,7 @@ TEST(CameraWithoutLayer, AWorldBoxWithoutParentMovesNothing) {
     EXPECT_EQ(camera->getLayer(), nullptr);
     EXPECT_FLOAT_EQ(camera->getAnchor()->getPositionX(), 0);
     camera->release();
+    engine::AutoreleasePool::getInstance().drain();
 }
 
 }  // namespace
