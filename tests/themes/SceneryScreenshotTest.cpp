@@ -1,7 +1,8 @@
 // Each scenery at three frame sizes (a wide 2:3 phone at SD, the 9:16 default at HD,
 // a tall 19.5:9 phone at HDR) with the athlete running on the track, scrolled about
 // twenty world widths so that every near list has recycled. Saves
-// build/test-screenshots/scenery-<name>-<size>.png for looking at.
+// build/test-screenshots/scenery-<name>-<size>.png for looking at, and -start.png with
+// the stands still in view.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -51,6 +52,11 @@ TEST_P(SceneryScreenshotTest, RunsOnWithoutEndAfterRecycling) {
     // Halfway between the start speed and flat out, without drawing until the last frame.
     const float speed = stage.speedStart * 2.25f;
     const float dt = 1.0f / 30;
+    const std::string shotName = std::string("scenery-") + GetParam().name + "-" + std::to_string(frameWidth) + "x" +
+                                 std::to_string(frameHeight);
+    // The start of the attempt, with the stands still in view.
+    stepFrames(1, dt);
+    saveScreenshot(shotName + "-start");
     const float distance = 20 * stage.geometry.world.width;
     director->setCanvas(nullptr);
     for (float run = 0; run < distance; run += speed * dt) {
@@ -60,8 +66,7 @@ TEST_P(SceneryScreenshotTest, RunsOnWithoutEndAfterRecycling) {
     director->setCanvas(renderer.get());
     stage.advance(dt, speed);
     stepFrames(1, dt);
-    saveScreenshot(std::string("scenery-") + GetParam().name + "-" + std::to_string(frameWidth) + "x" +
-                   std::to_string(frameHeight));
+    saveScreenshot(shotName);
 
     // Near scenery stands on the horizon or above it, on every shape of screen.
     for (int layer : {6, 7}) {
