@@ -516,33 +516,29 @@ bool Node::isScheduled(const std::string& key) const {
 
 void Node::visit(Canvas& canvas, const AffineTransform& parentToWorld, bool parentChanged) {
     if (!_visible) return;
-    const bool changed = parentChanged || _transformUpdated;
-    if (changed) updateWorldTransform(parentToWorld);
+    // Every branch ends in a tail call, so a still node keeps nothing on the stack.
+    if (parentChanged || _transformUpdated) return visitMoved(canvas, parentToWorld);
     // Most nodes are leaves: they only draw.
     if (_children.empty()) return draw(canvas, _worldTransform);
-    visitChildren(canvas, changed);
+    visitChildren(canvas, false);
 }
 
-void Node::updateWorldTransform(const AffineTransform& parentToWorld) {
+void Node::visitMoved(Canvas& canvas, const AffineTransform& parentToWorld) {
     _worldTransform = parentToWorld * getNodeToParentTransform();
     _transformUpdated = false;
+    if (_children.empty()) return draw(canvas, _worldTransform);
+    visitChildren(canvas, true);
 }
 
 void Node::visitChildren(Canvas& canvas, bool changed) {
     sortAllChildren();
-    // Children live apart on the heap; asking for the next one early hides part
-    // of the wait for memory in big trees. The list is read afresh each time in
-    // case a child's visit changes it.
+    // The list is read afresh each time in case a child's visit changes it.
     std::size_t i = 0;
     for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i) {
-        if (i + 1 < _children.size()) __builtin_prefetch(_children[i + 1]);
         _children[i]->visit(canvas, _worldTransform, changed);
     }
     draw(canvas, _worldTransform);
-    for (; i < _children.size(); ++i) {
-        if (i + 1 < _children.size()) __builtin_prefetch(_children[i + 1]);
-        _children[i]->visit(canvas, _worldTransform, changed);
-    }
+    for (; i < _children.size(); ++i) _children[i]->visit(canvas, _worldTransform, changed);
 }
 
 void Node::draw(Canvas&, const AffineTransform&) {}

@@ -216,7 +216,8 @@ private:
     friend class ActionManager;
     friend class EventDispatcher;
     // Kept out of visit() so that a leaf's visit stays a few instructions.
-    [[gnu::noinline]] void updateWorldTransform(const AffineTransform& parentToWorld);
+    // visit() of a node whose world transform must be refreshed first.
+    [[gnu::noinline]] void visitMoved(Canvas& canvas, const AffineTransform& parentToWorld);
     [[gnu::noinline]] void visitChildren(Canvas& canvas, bool changed);
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, std::size_t index, bool cleanup);
