@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/DroppingCanvas.h"
 #include "bench/figure.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Canvas.h"
@@ -32,19 +33,7 @@ constexpr float kFrameDt = 1.0f / 60;
 constexpr float kLoop = 1.0f;
 constexpr float kRadians = std::numbers::pi_v<float> / 180;
 
-// Takes the triangles and keeps only a count, so both sides pay the same for drawing.
-class DroppingCanvas : public Canvas {
-public:
-    void beginFrame(Color4B) override {}
-    void endFrame() override {}
-    void drawTriangles(const Texture*, BlendMode, const Vertex* vertices, int vertexCount, const uint16_t*,
-                       int indexCount) override {
-        vertexTotal += vertexCount + indexCount + static_cast<long>(vertices[0].position.x > 1e30f);
-    }
-    void pushClipRect(const Rect&) override {}
-    void popClipRect() override {}
-    long vertexTotal = 0;
-};
+using bench::DroppingCanvas;
 
 float boneX(int bone) { return bone == 0 ? 0.0f : 12.0f; }
 float boneRotation(int bone) { return static_cast<float>(bone * 7 % 50) - 20; }

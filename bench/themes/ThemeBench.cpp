@@ -13,6 +13,7 @@
 
 #include <stdlib.h>
 
+#include "bench/DroppingCanvas.h"
 #include "bench/figure.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Canvas.h"
@@ -37,18 +38,7 @@ constexpr int kWidth = 540, kHeight = 960;
 constexpr float kFrameDt = 1.0f / 60;
 constexpr float kRadians = std::numbers::pi_v<float> / 180;
 
-class DroppingCanvas : public Canvas {
-public:
-    void beginFrame(Color4B) override {}
-    void endFrame() override {}
-    void drawTriangles(const Texture*, BlendMode, const Vertex* vertices, int vertexCount, const uint16_t*,
-                       int indexCount) override {
-        vertexTotal += vertexCount + indexCount + static_cast<long>(vertices[0].position.x > 1e30f);
-    }
-    void pushClipRect(const Rect&) override {}
-    void popClipRect() override {}
-    long vertexTotal = 0;
-};
+using bench::DroppingCanvas;
 
 // --- The reference: plain structs -----------------------------------------------------
 
