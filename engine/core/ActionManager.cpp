@@ -119,23 +119,26 @@ void ActionManager::resumeTarget(const Node* target) {
 void ActionManager::update(float dt) {
     if (_stepping) return;
     _stepping = true;
+    // While stepping, entries are only marked dead and new ones wait in
+    // _pending, so the list neither moves nor grows during this loop.
+    Entry* const entries = _entries.data();
+    const std::size_t count = _entries.size();
     constexpr std::size_t kLookAhead = 2;
-    for (std::size_t i = 0; i < _entries.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         // Actions and their nodes are scattered over the heap: fetch the ones a
         // couple of steps ahead while this one runs.
-        if (i + kLookAhead < _entries.size()) {
-            const Entry& ahead = _entries[i + kLookAhead];
-            __builtin_prefetch(ahead.action);
-            __builtin_prefetch(ahead.target);
+        if (i + kLookAhead < count) {
+            __builtin_prefetch(entries[i + kLookAhead].action);
+            __builtin_prefetch(entries[i + kLookAhead].target);
         }
-        if (_entries[i].dead || _entries[i].paused) continue;
+        Entry& e = entries[i];
+        if (e.dead || e.paused) continue;
         // The entry keeps the action alive until the end of the tick. The node
         // needs no extra reference: actions that run outside code (call-function,
         // remove-self) hold it themselves, and a node that dies stops its actions,
         // which every composite action checks after each part.
-        Action* action = _entries[i].action;
+        Action* action = e.action;
         action->step(dt);
-        Entry& e = _entries[i];
         if (!e.dead && action->isDone()) {
             kill(e);
             action->stop();

@@ -245,6 +245,37 @@ TEST_F(CoreActions, ActionsOnNodesOffStageOrGone) {
     EXPECT_FALSE(after);
 }
 
+// A call-function step starts more actions than the running list holds room
+// for and stops ones further down the list: the new ones take their first step
+// next frame, the stopped ones never step again.
+TEST_F(CoreActions, ActionsStartedAndStoppedDuringAStep) {
+    constexpr int kStarted = 400;
+    std::vector<Node*> movers;
+    for (int i = 0; i < kStarted; ++i) {
+        movers.push_back(Node::create());
+        scene->addChild(movers.back());
+    }
+    Node* doomed = Node::create();
+    scene->addChild(doomed);
+    node->runAction(CallFunc::create([&] {
+        for (Node* m : movers) m->runAction(MoveBy::create(1, Vec2{60, 0}));
+        doomed->stopAllActions();
+    }));
+    doomed->runAction(MoveBy::create(1, Vec2{0, 60}));
+
+    stepFrames(1);
+    EXPECT_EQ(doomed->getPosition(), Vec2::ZERO);
+    EXPECT_EQ(movers.front()->getPosition(), Vec2::ZERO);
+    EXPECT_EQ(movers.back()->getPosition(), Vec2::ZERO);
+    EXPECT_EQ(director->getActionManager()->getNumberOfRunningActions(), kStarted);
+    stepFrames(1);
+    EXPECT_FLOAT_EQ(movers.front()->getPositionX(), 1);
+    EXPECT_FLOAT_EQ(movers.back()->getPositionX(), 1);
+    stepFrames(59);
+    EXPECT_EQ(movers.back()->getPosition(), (Vec2{60, 0}));
+    EXPECT_EQ(director->getActionManager()->getNumberOfRunningActions(), 0);
+}
+
 // Every composite meets a part that removes the node it runs on (its last
 // reference) and stops cleanly; the sanitizer build would catch a stale touch.
 TEST_F(CoreActions, CompositesSurviveAPartThatRemovesTheirNode) {
