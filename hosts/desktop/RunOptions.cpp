@@ -77,7 +77,8 @@ private:
             {"--data-dir", &Parser::dataDir}, {"--size", &Parser::size},
             {"--frames", &Parser::frames},    {"--fixed-dt", &Parser::fixedDt},
             {"--screenshot", &Parser::screenshot}, {"--seed", &Parser::seed},
-            {"--tap", &Parser::tap},          {"--hold", &Parser::hold}};
+            {"--tap", &Parser::tap},          {"--hold", &Parser::hold},
+            {"--autoplay", &Parser::autoplay}};
         return table;
     }
 
@@ -135,6 +136,14 @@ private:
             return fail("--seed: '" + value + "' is not a whole number from 0 to 4294967295");
         }
         options_.seed = number;
+    }
+
+    void autoplay(const std::string& value) {
+        int milliseconds = 0;
+        if (!parseWhole(value, milliseconds) || milliseconds > 1000) {
+            return fail("--autoplay: '" + value + "' is not a timing error in milliseconds from 0 to 1000");
+        }
+        options_.autoplayErrorMs = milliseconds;
     }
 
     // FRAME or FRAME:X,Y
@@ -232,6 +241,7 @@ std::string usageText(const std::string& program) {
            "  --offline            the network check answers offline\n"
            "  --tap FRAME[:X,Y]    scripted tap at frame FRAME (0 is the first), at the centre or at pixel X,Y\n"
            "  --hold FROM:TO       scripted finger down at frame FROM, lifted at frame TO\n"
+           "  --autoplay MS        the bot plays, tapping within MS milliseconds of the right moment\n"
            "  --help               print this and quit\n"
            "In a window: the mouse is the finger, Space taps the centre, Escape or Backspace is the back key.\n";
 }

@@ -12,6 +12,7 @@
 //   --tap FRAME[:X,Y]    scripted tap at frame FRAME (0 = the first frame), at the
 //                        frame centre or at pixel X,Y (origin top-left)
 //   --hold FROM:TO       scripted finger down at frame FROM, lifted at frame TO
+//   --autoplay MS        the bot plays every attempt, with a timing error of MS ms
 //   --help               print this and quit
 //
 // Options also take the "--name=value" form. A bad value gives one line saying what
@@ -42,6 +43,7 @@ struct RunOptions {
     std::string screenshot;
     std::optional<std::uint32_t> seed;
     bool offline = false;
+    std::optional<int> autoplayErrorMs;  // the bot plays when set
     std::vector<ScriptedTouch> script;  // in frame order, lifts before touches of one frame
     bool help = false;
 };

@@ -27,7 +27,7 @@ TEST(RunOptions, DefaultsAreAPortraitWindow) {
 TEST(RunOptions, EveryOptionIsRead) {
     const auto parsed = parseRunOptions({"--data-dir", "/tmp/save", "--size", "720x1280", "--headless",
                                          "--frames", "120", "--fixed-dt", "0.02", "--screenshot", "out.png",
-                                         "--seed", "4294967295", "--offline", "--help"});
+                                         "--seed", "4294967295", "--offline", "--autoplay", "40", "--help"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const RunOptions& o = parsed.options;
     EXPECT_EQ(o.dataDir, "/tmp/save");
@@ -39,6 +39,7 @@ TEST(RunOptions, EveryOptionIsRead) {
     EXPECT_EQ(o.screenshot, "out.png");
     EXPECT_EQ(o.seed, 4294967295u);
     EXPECT_TRUE(o.offline);
+    EXPECT_EQ(o.autoplayErrorMs, 40);
     EXPECT_TRUE(o.help);
 
     const auto joined = parseRunOptions({"--frames=5", "--size=100x200", "--seed=7"});
@@ -107,6 +108,8 @@ TEST(RunOptions, BadCommandLinesSayWhatIsWrongInOneLine) {
         {{"--hold", "9:3"}, "lift after"},
         {{"--hold", "4:4"}, "lift after"},
         {{"--frames", "10", "--tap", "10"}, "after the last frame"},
+        {{"--autoplay", "fast"}, "--autoplay"},
+        {{"--autoplay", "5000"}, "--autoplay"},
     };
     for (const Case& c : cases) {
         const auto parsed = parseRunOptions(c.args);
@@ -121,7 +124,7 @@ TEST(RunOptions, BadCommandLinesSayWhatIsWrongInOneLine) {
 TEST(RunOptions, UsageNamesEveryOption) {
     const std::string usage = desktop::usageText("halvern-sports");
     for (const char* option : {"--data-dir", "--size", "--headless", "--frames", "--fixed-dt", "--screenshot",
-                               "--seed", "--offline", "--tap", "--hold", "--help"}) {
+                               "--seed", "--offline", "--tap", "--hold", "--autoplay", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
