@@ -99,6 +99,17 @@ void Node::setSkewY(float degrees) {
 const AffineTransform& Node::getNodeToParentTransform() const {
     if (!_transformDirty) return _transform;
     // translate(position) · rotate · scale · skew · translate(−anchor), multiplied out.
+    // Most nodes neither turn nor lean; the trigonometry stays out of their way.
+    const LinearPart m = _rotation != 0 || _skewX != 0 || _skewY != 0 ? turnedAndLeaned()
+                                                                      : LinearPart{_scaleX, 0, 0, _scaleY};
+    const Vec2 anchor = getAnchorPointInPoints();
+    _transform = AffineTransform{m.a, m.b, m.c, m.d, _position.x - (m.a * anchor.x + m.c * anchor.y),
+                                 _position.y - (m.b * anchor.x + m.d * anchor.y)};
+    _transformDirty = false;
+    return _transform;
+}
+
+Node::LinearPart Node::turnedAndLeaned() const {
     float a = _scaleX, b = 0, c = 0, d = _scaleY;
     if (_rotation != 0) {
         const double radians = _rotation * std::numbers::pi / 180.0;
@@ -118,11 +129,7 @@ const AffineTransform& Node::getNodeToParentTransform() const {
         c = a0 * tanX + c;
         d = b0 * tanX + d;
     }
-    const Vec2 anchor = getAnchorPointInPoints();
-    _transform = AffineTransform{a, b, c, d, _position.x - (a * anchor.x + c * anchor.y),
-                                 _position.y - (b * anchor.x + d * anchor.y)};
-    _transformDirty = false;
-    return _transform;
+    return {a, b, c, d};
 }
 
 AffineTransform Node::getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }

@@ -215,6 +215,12 @@ protected:
 private:
     friend class ActionManager;
     friend class EventDispatcher;
+    // The local transform without its translation.
+    struct LinearPart {
+        float a, b, c, d;
+    };
+    // Scale, rotation and skew together, for nodes that turn or lean.
+    [[gnu::noinline]] LinearPart turnedAndLeaned() const;
     // Kept out of visit() so that a leaf's visit stays a few instructions.
     // visit() of a node whose world transform must be refreshed first.
     [[gnu::noinline]] void visitMoved(Canvas& canvas, const AffineTransform& parentToWorld);
