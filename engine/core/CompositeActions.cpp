@@ -75,35 +75,40 @@ Sequence* Sequence::clone() const {
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _current = 0;
-    _currentStarted = false;
+    _running = nullptr;
 }
 
 void Sequence::stop() {
-    if (_currentStarted && _current < _parts.size()) _parts[_current].action->stop();
-    _currentStarted = false;
+    if (_running) _running->stop();
+    _running = nullptr;
     ActionInterval::stop();
 }
 
 void Sequence::update(float progress) {
     // At the end every remaining child completes, whatever rounding says.
     const float now = progress >= 1 ? std::numeric_limits<float>::infinity() : progress * _duration;
+    if (_running && now < _runningEnd) {
+        _running->update(childProgress(now - _runningStart, _running->getDuration()));
+        return;
+    }
     while (_target && _current < _parts.size()) {
         const Part& part = _parts[_current];
         FiniteTimeAction* child = part.action;
-        if (!_currentStarted) {
+        if (!_running) {
             child->startWithTarget(_target);
-            _currentStarted = true;
+            _running = child;
+            _runningStart = part.start;
+            _runningEnd = part.start + child->getDuration();
         }
-        const float length = child->getDuration();
-        if (now < part.start + length) {
-            child->update(childProgress(now - part.start, length));
+        if (now < _runningEnd) {
+            child->update(childProgress(now - _runningStart, child->getDuration()));
             return;
         }
         child->update(1);
         // The child's step may have stopped the whole sequence.
         if (!_target) return;
         child->stop();
-        _currentStarted = false;
+        _running = nullptr;
         ++_current;
     }
 }

@@ -31,9 +31,12 @@ private:
         FiniteTimeAction* action;  // retained
         float start;               // seconds into the sequence
     };
-    std::vector<Part> _parts;
+    // The part in progress, once started (null before and between parts), with
+    // its start and end: most frames only move it along.
+    FiniteTimeAction* _running = nullptr;
+    float _runningStart = 0, _runningEnd = 0;
     std::size_t _current = 0;
-    bool _currentStarted = false;
+    std::vector<Part> _parts;
 };
 
 // All at once; lasts as long as the longest.

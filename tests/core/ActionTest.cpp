@@ -174,6 +174,47 @@ TEST_F(CoreActions, RepeatForeverCarriesLeftoverTime) {
     EXPECT_EQ(ticks, 3);  // a zero-length round runs once a frame
 }
 
+// The back-and-forth every busy screen runs: legs end exactly, rounds follow
+// each other without drift, and stopping mid-leg stops only the leg running.
+TEST_F(CoreActions, BackAndForthForeverAndStoppedMidLeg) {
+    auto* out = MoveBy::create(0.5f, Vec2{10, 0});
+    auto* back = MoveBy::create(0.5f, Vec2{-10, 0});
+    auto* forever = RepeatForever::create(Sequence::create(out, back));
+    node->runAction(forever);
+    const std::pair<int, float> expected[] = {{15, 5}, {30, 10}, {45, 5}, {60, 0}, {90, 10}, {600, 0}, {615, 5}};
+    int frame = 0;
+    for (const auto& [at, x] : expected) {
+        stepFrames(at - frame);
+        frame = at;
+        // A leg's end is exact; in between, within rounding.
+        if (at % 30 == 0) {
+            EXPECT_EQ(node->getPositionX(), x) << "frame " << at;
+        } else {
+            EXPECT_NEAR(node->getPositionX(), x, 1e-4f) << "frame " << at;
+        }
+    }
+    node->stopAction(forever);
+    EXPECT_EQ(out->getTarget(), nullptr);
+    EXPECT_EQ(back->getTarget(), nullptr);
+    stepFrames(10);
+    EXPECT_NEAR(node->getPositionX(), 5, 1e-4f);
+
+    // A plain sequence stopped in its second leg leaves the node there.
+    node->setPosition(0, 0);
+    auto* first = MoveBy::create(0.5f, Vec2{0, 30});
+    auto* second = MoveBy::create(0.5f, Vec2{30, 0});
+    auto* seq = Sequence::create(first, second);
+    node->runAction(seq);
+    stepFrames(40);
+    EXPECT_EQ(node->getPositionY(), 30);
+    EXPECT_NE(second->getTarget(), nullptr);
+    node->stopAction(seq);
+    EXPECT_EQ(second->getTarget(), nullptr);
+    const Vec2 stoppedAt = node->getPosition();
+    stepFrames(30);
+    EXPECT_EQ(node->getPosition(), stoppedAt);
+}
+
 TEST_F(CoreActions, TagsClonesAndStopping) {
     auto* move = MoveBy::create(1, Vec2{100, 0});
     move->setTag(5);
