@@ -88,9 +88,12 @@ void Sequence::update(float progress) {
     // At the end every remaining child completes, whatever rounding says.
     const float now = progress >= 1 ? std::numeric_limits<float>::infinity() : progress * _duration;
     if (_running && now < _runningEnd) {
-        _running->update(childProgress(now - _runningStart, _running->getDuration()));
-        return;
+        return _running->update(childProgress(now - _runningStart, _running->getDuration()));
     }
+    advanceTo(now);
+}
+
+void Sequence::advanceTo(float now) {
     while (_target && _current < _parts.size()) {
         const Part& part = _parts[_current];
         FiniteTimeAction* child = part.action;
@@ -268,6 +271,10 @@ void RepeatForever::stop() {
 
 void RepeatForever::step(float dt) {
     _inner->step(dt);
+    if (_target && _inner->isDone()) startOver();
+}
+
+void RepeatForever::startOver() {
     // Rounds that ended within this frame start over with the time left; a
     // frame never covers more than a bounded number of rounds.
     for (int rounds = 0; _target && _inner->isDone() && rounds < 1000; ++rounds) {

@@ -31,6 +31,9 @@ private:
         FiniteTimeAction* action;  // retained
         float start;               // seconds into the sequence
     };
+    // Starts, updates and ends parts up to `now` seconds into the sequence.
+    [[gnu::noinline]] void advanceTo(float now);
+
     // The part in progress, once started (null before and between parts), with
     // its start and end: most frames only move it along.
     FiniteTimeAction* _running = nullptr;
@@ -100,6 +103,9 @@ protected:
     ~RepeatForever() override;
 
 private:
+    // Begins the next round once the inner action is done.
+    [[gnu::noinline]] void startOver();
+
     ActionInterval* _inner = nullptr;  // retained
 };
 

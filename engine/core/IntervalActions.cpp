@@ -49,9 +49,9 @@ void MoveBy::update(float t) {
     // Movement made by others since the last step carries along.
     const Vec2 current = _target->getPosition();
     _startPosition += current - _previousPosition;
-    const Vec2 next = t >= 1 ? _startPosition + _delta : _startPosition + _delta * t;
-    _target->setPosition(next);
-    _previousPosition = next;
+    // Remembered first, so that moving the node is the last thing this step does.
+    _previousPosition = t >= 1 ? _startPosition + _delta : _startPosition + _delta * t;
+    _target->setPosition(_previousPosition);
 }
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) { return createRef<MoveTo>(duration, position); }
