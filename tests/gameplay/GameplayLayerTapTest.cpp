@@ -254,6 +254,30 @@ TEST_F(GameplayLayerTapTest, AStripTapJumpsTheHurdleAndTheBarIsPassedBeforeTheLa
     EXPECT_FALSE(layer->is_finished);
 }
 
+TEST_F(GameplayLayerTapTest, ATapAnywhereOnAHurdleStripJumpsInTimeAtEverySpeed) {
+    VXUserDefault::getInstance()->setIntegerForKey(game_keys::kRunBestTime, 1000);
+    // From the start speed (time scale 1.2) to start + max speed (time scale 3.2).
+    for (const float startSpeeds : {1.0f, 1.5f, 2.0f, 2.5f, 3.0f, 3.5f}) {
+        for (const bool stripLeftEdge : {true, false}) {
+            if (layer) layer->removeFromParent();
+            ASSERT_NE(build(), nullptr);
+            startRunning(startSpeeds);
+            TrackPartElement* strip = elementsOf(ELEMENT_HURDLE_PERFECT).at(0);
+            auto* hurdle = static_cast<Hardle*>(elementsOf(ELEMENT_HURDLE_BAR).at(0));
+            tapAt(stripLeftEdge ? leftEdge(strip) + 1 : rightEdge(strip) - 1);
+            ASSERT_EQ(layer->player->getAnimationType(), athlete_anim::kHurdleJumpUp);
+            const int frames = stepUntil([&] {
+                layer->change_world_speed_to(startSpeeds * layer->get_speed_start(), 1.0f);  // no help from the tap
+                return layer->is_finished || layer->player->getAnimationType() == athlete_anim::kRun;
+            }, 120);
+            ASSERT_GT(frames, 0);
+            EXPECT_FALSE(layer->is_finished) << startSpeeds << " start speeds, left edge " << stripLeftEdge;
+            EXPECT_FALSE(hurdle->isFallen());
+            EXPECT_GT(athleteX(), rightEdge(hurdle)) << "back on its feet behind the bar";
+        }
+    }
+}
+
 TEST_F(GameplayLayerTapTest, AFallOnAnExtraStretchOfJavelinFieldCountsForTheJavelin) {
     ASSERT_NE(build(), nullptr);
     startRunning(1.5f);
