@@ -8,7 +8,7 @@ namespace synth {
 
 class Echo {
  public:
-  explicit Echo(const DelaySpec& spec) : spec_(spec) {}
+  explicit Echo(const DelaySpec& settings) : spec_(settings) {}
 
   void apply(std::vector<float>& mono) const;  // adds the repeats in place
   double tailSeconds() const;                  // how long the repeats ring on

@@ -9,7 +9,7 @@ namespace synth {
 
 class Reverb {
  public:
-  explicit Reverb(const ReverbSpec& spec) : spec_(spec) {}
+  explicit Reverb(const ReverbSpec& settings) : spec_(settings) {}
 
   // The wet signal of a mono input, one buffer per output channel, as long as the input.
   std::vector<std::vector<float>> wet(const std::vector<float>& mono, int channels) const;

@@ -175,8 +175,8 @@ void VoiceRenderer::addCopy(const Note& note, std::uint64_t seed, double cents, 
     const double t = double(i) / kSampleRate;
     if (i % kFilterUpdateFrames == 0) {
       for (std::size_t f = 0; f < filters.size(); ++f) {
-        const FilterSpec& spec = voice_.filters[f];
-        filters[f].set(spec.kind, sweptCutoff(spec, t) * ratio, spec.q);
+        const FilterSpec& filter = voice_.filters[f];
+        filters[f].set(filter.kind, sweptCutoff(filter, t) * ratio, filter.q);
       }
     }
     double hz = note.hz * ratio;
