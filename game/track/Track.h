@@ -3,11 +3,14 @@
 // side, left to right, each centred on its own position. Every frame the gameplay
 // asks which part and which element the athlete is on and lets the track hide and
 // delete what has scrolled away; the track answers from geometry alone.
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/RefPtr.h"
 #include "engine/render/Sprite.h"
 #include "game/app/GameTypes.h"
+#include "game/track/TrackGeometry.h"
 #include "game/track/TrackPart.h"
 
 class Track : public engine::Sprite {
@@ -47,10 +50,39 @@ public:
     // pointing up and one above pointing down. Returns the bar.
     engine::Sprite* add_action_begin_line(engine::Vec2 worldPoint);
 
+    // A child leaving may be a part: the lookups then take their arrays anew.
+    void removeChild(engine::Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
+
     Track() = default;
 
 private:
+    // A part's or an element's place and box as the lookups read them, taken from the
+    // nodes whenever the track geometry changed (TrackGeometry). `centre` is in the
+    // track's space; a `loose` node (not held by the track through parts and elements)
+    // is measured from its node at every call instead.
+    struct Hit {
+        engine::Vec2 centre;
+        TrackGeometry::Box box;
+        bool loose = false;
+    };
+    struct PartHit : Hit {
+        TrackPart* part = nullptr;
+        std::size_t firstElement = 0, elementCount = 0;
+    };
+    struct ElementHit : Hit {
+        TrackPartElement* element = nullptr;
+        trackpart_element kind = ELEMENT_NONE;
+    };
+
+    void refreshHits() const;
+    void regulateTaggedElements(const PartHit& hit, const engine::AffineTransform& toWorld, float visibleWidth);
+
     std::vector<engine::RefPtr<TrackPart>> parts_;  // children of the track
     TRACK_BY_SPORT_DISCIPLINE discipline_ = DISCIPLINE_OVERALL;
     int index_ = -1;
+
+    mutable std::vector<PartHit> partHits_;  // in the order of parts_
+    mutable std::vector<ElementHit> elementHits_;  // each part's elements in list order
+    mutable std::uint64_t hitsGeneration_ = 0;
 };

@@ -82,7 +82,7 @@ engine::Action* bobForever(engine::ActionInterval* there, engine::ActionInterval
 TrackPart* TrackPart::createWithSize(const Size& size) { return engine::createRef<TrackPart>(size); }
 
 bool TrackPart::init(const Size& size) {
-    if (!Sprite::init()) return false;
+    if (!GeometryWatched::init()) return false;
     setContentSize(size);
     setOpacity(0);
     return true;
@@ -99,6 +99,7 @@ void TrackPart::removeElementAt(std::size_t i) {
     if (i >= elements_.size()) return;
     engine::RefPtr<TrackPartElement> element = elements_[i];
     elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(i));
+    TrackGeometry::changed();
     element->removeFromParent();
 }
 

@@ -7,10 +7,11 @@
 
 #include "engine/core/RefPtr.h"
 #include "engine/render/Sprite.h"
+#include "game/track/TrackGeometry.h"
 #include "game/track/TrackPartElement.h"
 #include "game/track/TrackTypes.h"
 
-class TrackPart : public engine::Sprite {
+class TrackPart : public GeometryWatched<engine::Sprite> {
 public:
     static TrackPart* createWithSize(const engine::Size& size);
     using engine::Sprite::init;
@@ -49,7 +50,10 @@ public:
     TrackPart() = default;
 
 protected:
-    void appendElement(TrackPartElement* element) { elements_.emplace_back(element); }
+    void appendElement(TrackPartElement* element) {
+        elements_.emplace_back(element);
+        TrackGeometry::changed();
+    }
 
 private:
     // Picture, size, colour and opacity of a kind, before the element is placed.

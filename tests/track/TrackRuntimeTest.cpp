@@ -163,6 +163,42 @@ TEST_F(TrackRuntime, TheEndIsNearOnceTheLastPartIsReached) {
     EXPECT_TRUE(track->is_close_to_end(athleteAt(5000)));
 }
 
+TEST_F(TrackRuntime, LookupsFollowWhatMovesAfterTheTrackIsLaid) {
+    Track* track = trackOnStage({400}, 200);  // the part spans world x 0-400
+    TrackPart* part = track->get_trackpart(0);
+    TrackPartElement* coin = part->add_element(ELEMENT_COIN, {0.5f, 0.5f}, {20, kHeight}, PART_LEVEL_NONE, false);
+    EXPECT_EQ(track->interact_trackpart_element_with_player(athleteAt(200)), coin);
+
+    coin->setPositionX(coin->getPositionX() + 100);
+    EXPECT_EQ(track->interact_trackpart_element_with_player(athleteAt(200)), nullptr);
+    EXPECT_EQ(track->interact_trackpart_element_with_player(athleteAt(300)), coin);
+
+    coin->setScale(3);  // 60 wide now
+    EXPECT_EQ(track->interact_trackpart_element_with_player(athleteAt(325)), coin);
+    coin->setKind(ELEMENT_PLAIN);
+    EXPECT_EQ(track->interact_trackpart_element_with_player(athleteAt(300)), nullptr);
+    coin->setKind(ELEMENT_COIN);
+
+    // Held by a plain node inside the part, it is still found where it now stands.
+    coin->retain();
+    coin->removeFromParent();
+    Node* holder = Node::create();
+    holder->setPosition(-250, 0);
+    part->addChild(holder);
+    holder->addChild(coin);
+    coin->release();
+    EXPECT_EQ(track->interact_trackpart_element_with_player(athleteAt(50)), coin);
+    holder->setPositionX(-150);  // a plain node moving is seen too
+    EXPECT_EQ(track->interact_trackpart_element_with_player(athleteAt(150)), coin);
+
+    part->setPositionY(part->getPositionY() + 100);
+    EXPECT_EQ(track->interact_trackpart_with_player(athleteAt(200, 300)), nullptr);
+    EXPECT_EQ(track->interact_trackpart_with_player(athleteAt(200, 400)), part);
+
+    part->removeElementAt(0);
+    EXPECT_EQ(track->interact_trackpart_element_with_player(athleteAt(150, 400)), nullptr);
+}
+
 struct VisibilityCase {
     float worldX;  // of the part's centre
     bool shown, kept;
