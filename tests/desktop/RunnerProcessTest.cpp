@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -122,23 +123,30 @@ TEST(RunnerProcess, ABadCommandLineExitsWithCodeTwoAndOneLine) {
     EXPECT_NE(help.out.find("--screenshot FILE"), std::string::npos);
 }
 
-TEST(RunnerProcess, UnderAnXServerItOpensAWindowAndDrawsAFrame) {
+TEST(RunnerProcess, UnderAnXServerItOpensAWindowAndShowsTheSplashAtEverySizeClass) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
     testing_support::TempDir folder;
-    const Outcome run = runProgram({"--frames", "30", "--screenshot", "window.png", "--data-dir", folder.file("data")},
-                                   {{"SDL_VIDEODRIVER", "x11"},
-                                    {"SDL_AUDIODRIVER", "dummy"},
-                                    // In a sanitizer build the X and GL libraries, unloaded at
-                                    // exit, leave blocks no one can name; our own code is checked
-                                    // for leaks by the in-process loop tests.
-                                    {"ASAN_OPTIONS", "detect_leaks=0"}},
-                                   folder);
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    const engine::Image shot = engine::Image::loadFromFile(folder.file("window.png"));
-    ASSERT_EQ(shot.getWidth(), 540);
-    ASSERT_EQ(shot.getHeight(), 960);
-    expectSplash(shot);
+    const std::string shots = std::string(HALVERN_RES_DIR) + "/../test-screenshots";
+    std::filesystem::create_directories(shots);
+    for (auto [width, height] : {std::pair{320, 480}, {540, 960}, {1080, 1920}}) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        const std::string shot = shots + "/window-splash-" + size + ".png";
+        const Outcome run = runProgram({"--frames", "30", "--size", size, "--screenshot", shot, "--data-dir",
+                                        folder.file("data")},
+                                       {{"SDL_VIDEODRIVER", "x11"},
+                                        {"SDL_AUDIODRIVER", "dummy"},
+                                        // In a sanitizer build the X and GL libraries, unloaded at
+                                        // exit, leave blocks no one can name; our own code is checked
+                                        // for leaks by the in-process loop tests.
+                                        {"ASAN_OPTIONS", "detect_leaks=0"}},
+                                       folder);
+        ASSERT_EQ(run.exitCode, 0) << size << ": " << run.err;
+        const engine::Image picture = engine::Image::loadFromFile(shot);
+        ASSERT_EQ(picture.getWidth(), width) << size;
+        ASSERT_EQ(picture.getHeight(), height) << size;
+        expectSplash(picture);
+    }
 }
 
 }  // namespace
