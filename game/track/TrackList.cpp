@@ -55,7 +55,7 @@ void placeCoin(TrackPart* part, Vec2 pos, Vec2 point = Vec2::ZERO) {
 void placeStartCoins(TrackPart* part, int coinScore) {
     if (coinScore < 0) return;
     constexpr float kCoinX[] = {0.2f, 0.35f, 0.5f};
-    for (int i = 0; i < 3 && i < TrackConfig::can_add_coin(coinScore); ++i) placeCoin(part, {kCoinX[i], 0.5f});
+    for (int i = 0; i < TrackConfig::can_add_coin(coinScore) && i < 3; ++i) placeCoin(part, {kCoinX[i], 0.5f});
 }
 
 // A line and a numbered sign every ten metres of throw.

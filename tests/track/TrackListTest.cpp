@@ -156,20 +156,26 @@ TEST_F(TrackCatalogue, GenericPartsCarryThePlanInTrackOrder) {
 }
 
 TEST_F(TrackCatalogue, StartCoinsFollowTheChainOfDrawsAndAreLeftOutForIndexMinusOne) {
-    for (unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
-        engine::Random::seed(seed);
-        int expected = 0;
-        while (expected < 3 && expected < TrackConfig::can_add_coin(0)) ++expected;
-        engine::Random::seed(seed);
-        const TrackPart* start = lay(DISCIPLINE_RUNNING, 0, 0)->get_trackpart(0);
-        ASSERT_EQ(countOf(start, ELEMENT_COIN), expected) << "seed " << seed;
-        const float xs[] = {0.2f, 0.35f, 0.5f};
-        int i = 0;
-        for (const auto& element : start->getElements()) {
-            if (element->getKind() != ELEMENT_COIN) continue;
-            EXPECT_NEAR(element->getPositionX(), xs[i++] * W, 1e-3);
-            EXPECT_EQ(element->getContentSize(), Size(0.35f * H, H));
-            EXPECT_FLOAT_EQ(element->getSkewX(), 0);
+    VXUserDefault::getInstance()->setIntegerForKey(game_keys::kRunBestTime, 1000);  // plan from the run's score
+    for (int score : {0, 40, 201}) {
+        for (unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+            SCOPED_TRACE("score " + std::to_string(score) + ", seed " + std::to_string(seed));
+            engine::Random::seed(seed);
+            int expected = 0;
+            while (expected < TrackConfig::can_add_coin(score)) ++expected;  // a draw before every coin, and one more
+            const int nextDraw = engine::Random::randomInt(0, 99);
+            engine::Random::seed(seed);
+            const TrackPart* start = lay(DISCIPLINE_RUNNING, score, 0)->get_trackpart(0);
+            ASSERT_EQ(countOf(start, ELEMENT_COIN), expected);
+            EXPECT_EQ(engine::Random::randomInt(0, 99), nextDraw) << "the track drew as many numbers as the chain";
+            const float xs[] = {0.2f, 0.35f, 0.5f};
+            int i = 0;
+            for (const auto& element : start->getElements()) {
+                if (element->getKind() != ELEMENT_COIN) continue;
+                EXPECT_NEAR(element->getPositionX(), xs[i++] * W, 1e-3);
+                EXPECT_EQ(element->getContentSize(), Size(0.35f * H, H));
+                EXPECT_FLOAT_EQ(element->getSkewX(), 0);
+            }
         }
     }
     EXPECT_EQ(countOf(lay(DISCIPLINE_RUNNING, 0, -1)->get_trackpart(0), ELEMENT_COIN), 0);
