@@ -67,7 +67,7 @@ TEST_P(TrackPictures, ScrollsThroughTheWholeTrack) {
     EXPECT_GT(stripePixels, frameWidth * screens);  // the lane stripes show all along
 }
 
-INSTANTIATE_TEST_SUITE_P(EachDiscipline, TrackPictures,
+INSTANTIATE_TEST_SUITE_P(TrackOfEachDiscipline, TrackPictures,
                          ::testing::Values(DISCIPLINE_TUTORIAL, DISCIPLINE_JAVELIN_FIELD, DISCIPLINE_GOLD_RUSH,
                                            DISCIPLINE_RUNNING, DISCIPLINE_HURDLES, DISCIPLINE_JAVELIN,
                                            DISCIPLINE_LONG_JUMP),
