@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/core/RefPtr.h"
 #include "game/app/Game.h"
 #include "game/app/SpaceDirector.h"
 #include "game/gameplay/AutoplayBot.h"
@@ -77,8 +78,10 @@ TEST_F(BotTest, APerfectBotClearsEveryHurdleAtEverySpeed) {
         ASSERT_EQ(layer->tracks[0]->getDiscipline(), DISCIPLINE_HURDLES);
         startRunning(startSpeeds);
         AutoplayBot bot(layer, {0, 0}, 2);
-        const auto hurdles = elementsOf(ELEMENT_HURDLE_BAR);
-        const float beyond = rightEdge(hurdles.back()) + 10;
+        // Kept, since the parts behind the athlete go.
+        std::vector<engine::RefPtr<TrackPartElement>> hurdles;
+        for (TrackPartElement* hurdle : elementsOf(ELEMENT_HURDLE_BAR)) hurdles.emplace_back(hurdle);
+        const float beyond = rightEdge(hurdles.back().get()) + 10;
         for (int frame = 0; frame < 60 * 60 && !layer->is_finished && athleteX() < beyond; ++frame) {
             // The speed is held where the sweep put it: the taps would raise it.
             layer->change_world_speed_to(startSpeeds * layer->get_speed_start(), 1.0f);
@@ -88,9 +91,7 @@ TEST_F(BotTest, APerfectBotClearsEveryHurdleAtEverySpeed) {
         EXPECT_FALSE(layer->is_finished) << startSpeeds << " start speeds, time scale "
                                          << layer->player->getTimeScale();
         EXPECT_GE(athleteX(), beyond);
-        for (const TrackPartElement* hurdle : hurdles) {
-            EXPECT_FALSE(static_cast<const Hardle*>(hurdle)->isFallen()) << startSpeeds;
-        }
+        for (const auto& hurdle : hurdles) EXPECT_FALSE(static_cast<const Hardle*>(hurdle.get())->isFallen()) << startSpeeds;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RefPtr.h"
 #include "game/app/Game.h"
 #include "game/app/GameKeys.h"
 #include "game/gameplay/CustomFollow.h"
@@ -128,7 +129,7 @@ TEST_F(GameplayLayerTrackTest, TracksThatLeftThePictureGoOnePerFrame) {
     startRunning(1.5f);
     for (int i = 0; i < 4; ++i) layer->addTrack(DISCIPLINE_RUNNING, 0);
     Track* a = layer->tracks[0];
-    Track* b = layer->tracks[1];
+    const engine::RefPtr<Track> b(layer->tracks[1]);  // kept to see it leave
     // Far enough on that both first tracks are 1.25 of their width out on the left.
     const float W = layer->getGeometry().width;
     const float beyond = std::max(a->getPositionX() + 1.25f * a->getContentSize().width,
@@ -140,7 +141,7 @@ TEST_F(GameplayLayerTrackTest, TracksThatLeftThePictureGoOnePerFrame) {
     const std::size_t laid = layer->tracks.size();
     stepFrames(1);
     ASSERT_EQ(layer->tracks.size(), laid - 1);
-    EXPECT_EQ(layer->tracks[0], b);
+    EXPECT_EQ(layer->tracks[0], b.get());
     stepFrames(1);
     EXPECT_EQ(layer->tracks.size(), laid - 2);
     EXPECT_EQ(b->getParent(), nullptr);
