@@ -177,9 +177,10 @@ TEST_F(CoreActions, RepeatForeverCarriesLeftoverTime) {
 // The back-and-forth every busy screen runs: legs end exactly, rounds follow
 // each other without drift, and stopping mid-leg stops only the leg running.
 TEST_F(CoreActions, BackAndForthForeverAndStoppedMidLeg) {
-    auto* out = MoveBy::create(0.5f, Vec2{10, 0});
-    auto* back = MoveBy::create(0.5f, Vec2{-10, 0});
-    auto* forever = RepeatForever::create(Sequence::create(out, back));
+    // Kept, to look at the legs once the manager has let go of them.
+    RefPtr<MoveBy> out(MoveBy::create(0.5f, Vec2{10, 0}));
+    RefPtr<MoveBy> back(MoveBy::create(0.5f, Vec2{-10, 0}));
+    auto* forever = RepeatForever::create(Sequence::create(out.get(), back.get()));
     node->runAction(forever);
     const std::pair<int, float> expected[] = {{15, 5}, {30, 10}, {45, 5}, {60, 0}, {90, 10}, {600, 0}, {615, 5}};
     int frame = 0;
@@ -201,9 +202,8 @@ TEST_F(CoreActions, BackAndForthForeverAndStoppedMidLeg) {
 
     // A plain sequence stopped in its second leg leaves the node there.
     node->setPosition(0, 0);
-    auto* first = MoveBy::create(0.5f, Vec2{0, 30});
-    auto* second = MoveBy::create(0.5f, Vec2{30, 0});
-    auto* seq = Sequence::create(first, second);
+    RefPtr<MoveBy> second(MoveBy::create(0.5f, Vec2{30, 0}));
+    auto* seq = Sequence::create(MoveBy::create(0.5f, Vec2{0, 30}), second.get());
     node->runAction(seq);
     stepFrames(40);
     EXPECT_EQ(node->getPositionY(), 30);
