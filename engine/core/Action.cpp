@@ -4,8 +4,20 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/SmallObjectPool.h"
 
 namespace engine {
+
+void* Action::operator new(std::size_t size) {
+    if (void* memory = SmallObjectPool::allocate(size)) return memory;
+    throw std::bad_alloc();
+}
+
+void* Action::operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return SmallObjectPool::allocate(size);
+}
+
+void Action::operator delete(void* memory, std::size_t size) noexcept { SmallObjectPool::deallocate(memory, size); }
 
 void Action::startWithTarget(Node* target) { _target = target; }
 

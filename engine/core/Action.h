@@ -4,6 +4,8 @@
 // same tag). Durations are in seconds; a negative duration is logged and taken
 // as zero, and a zero-duration action completes on its first step. Intervals
 // end exactly at their end values.
+#include <cstddef>
+#include <new>
 #include <utility>
 
 #include "engine/core/Ref.h"
@@ -17,6 +19,12 @@ public:
     static constexpr int INVALID_TAG = -1;
 
     virtual Action* clone() const = 0;
+
+    // Actions live in the small-object pool, next to the other parts of their
+    // animation (SmallObjectPool.h).
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* memory, std::size_t size) noexcept;
 
     // Binds the action to `target` and records its start values.
     virtual void startWithTarget(Node* target);
