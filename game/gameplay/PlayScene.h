@@ -44,9 +44,14 @@ private:
     bool onTap();
     void layAttempt();
     void startAttempt();
+    void sitUpAfterTheFall();
+    void buildPrompt();
+    // Shows the start prompt after `delay` seconds (never while the bot plays).
+    void showPrompt(float delay);
 
     GameplayLayer* gameplay_ = nullptr;  // a child
     HudLayer* hud_ = nullptr;            // a child
+    engine::Node* prompt_ = nullptr;     // a child: logo and "TAP TO START!"
     bool started_ = false;
     bool attemptOver_ = false;
     int attempts_ = 0;
