@@ -8,16 +8,15 @@
 
 namespace engine {
 
-void* Action::operator new(std::size_t size) {
-    if (void* memory = SmallObjectPool::allocate(size)) return memory;
-    throw std::bad_alloc();
-}
+void* Action::operator new(std::size_t size) { return SmallObjectPool::actions().allocateOrThrow(size); }
 
 void* Action::operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return SmallObjectPool::allocate(size);
+    return SmallObjectPool::actions().allocate(size);
 }
 
-void Action::operator delete(void* memory, std::size_t size) noexcept { SmallObjectPool::deallocate(memory, size); }
+void Action::operator delete(void* memory, std::size_t size) noexcept {
+    SmallObjectPool::actions().deallocate(memory, size);
+}
 
 void Action::startWithTarget(Node* target) { _target = target; }
 

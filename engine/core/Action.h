@@ -20,8 +20,8 @@ public:
 
     virtual Action* clone() const = 0;
 
-    // Actions live in the small-object pool, next to the other parts of their
-    // animation (SmallObjectPool.h).
+    // Actions live in their small-object pool, next to the other parts of
+    // their animation (SmallObjectPool.h).
     static void* operator new(std::size_t size);
     static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
     static void operator delete(void* memory, std::size_t size) noexcept;

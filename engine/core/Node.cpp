@@ -11,6 +11,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/SmallObjectPool.h"
 #include "engine/core/Touch.h"
 
 namespace engine {
@@ -22,6 +23,16 @@ float tanDegrees(float degrees) {
     return static_cast<float>(std::tan(degrees * std::numbers::pi / 180.0));
 }
 }  // namespace
+
+void* Node::operator new(std::size_t size) { return SmallObjectPool::nodes().allocateOrThrow(size); }
+
+void* Node::operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return SmallObjectPool::nodes().allocate(size);
+}
+
+void Node::operator delete(void* memory, std::size_t size) noexcept {
+    SmallObjectPool::nodes().deallocate(memory, size);
+}
 
 Node::Node() = default;
 

@@ -8,8 +8,10 @@
 // Children are owned: addChild retains, removal releases. Siblings draw by local
 // z-order, ties in the order they were added (or last re-ordered); negative z
 // draws before the parent itself.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,12 @@ public:
 
     static Node* create();
     virtual bool init();
+
+    // Nodes live in their small-object pool, next to the nodes made with them
+    // (SmallObjectPool.h).
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* memory, std::size_t size) noexcept;
 
     // --- Geometry -------------------------------------------------------------
     virtual void setPosition(const Vec2& position);
