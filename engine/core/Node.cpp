@@ -396,10 +396,44 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 
 namespace {
 // Children may add or remove siblings from their callbacks; walk a retained copy.
+// The copies of all nested walks share one stack that keeps its capacity, so
+// taking a subtree off the stage in a steady frame does not allocate.
+std::vector<RefPtr<Node>>& snapshotStack() {
+    thread_local std::vector<RefPtr<Node>> stack;
+    return stack;
+}
+
+// Gives the retained children back one at a time, so a node freed by its last
+// release may walk its own children on the same stack.
+class SnapshotFrame {
+public:
+    explicit SnapshotFrame(const std::vector<Node*>& children) : base_(snapshotStack().size()) {
+        snapshotStack().insert(snapshotStack().end(), children.begin(), children.end());
+        end_ = snapshotStack().size();
+    }
+    ~SnapshotFrame() {
+        std::vector<RefPtr<Node>>& stack = snapshotStack();
+        while (stack.size() > base_) {
+            RefPtr<Node> last = std::move(stack.back());
+            stack.pop_back();
+        }
+    }
+    SnapshotFrame(const SnapshotFrame&) = delete;
+    SnapshotFrame& operator=(const SnapshotFrame&) = delete;
+    std::size_t begin() const { return base_; }
+    std::size_t end() const { return end_; }
+
+private:
+    std::size_t base_;
+    std::size_t end_ = 0;
+};
+
 template <class F>
 void forEachChildSnapshot(const std::vector<Node*>& children, F&& f) {
-    std::vector<RefPtr<Node>> snapshot(children.begin(), children.end());
-    for (const RefPtr<Node>& child : snapshot) f(child.get());
+    if (children.empty()) return;
+    const SnapshotFrame frame(children);
+    // By index: nested walks may grow the stack and move its items.
+    for (std::size_t i = frame.begin(); i < frame.end(); ++i) f(snapshotStack()[i].get());
 }
 }  // namespace
 
