@@ -19,7 +19,7 @@
 #include "engine/render/Texture.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/SkeletonJson.h"
-#include "engine/skeleton/SkeletonNode.h"
+#include "engine/render/SkeletonNode.h"
 
 using namespace engine;
 

@@ -12,10 +12,10 @@
 #include "engine/core/Director.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
-#include "game/app/SpaceDirector.h"
+#include "game/core/SpaceDirector.h"
 #include "game/track/TrackList.h"
 
 using namespace engine;

@@ -2,7 +2,7 @@
 
 #include "engine/audio/PitchResampler.h"
 #include "engine/core/Log.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/files/FileUtils.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

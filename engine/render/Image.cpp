@@ -7,7 +7,7 @@
 #include <mutex>
 
 #include "engine/core/Log.h"
-#include "engine/platform/AtomicFile.h"
+#include "engine/files/AtomicFile.h"
 
 namespace engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "engine/render/Quad.h"
 #include "engine/render/Renderer.h"
 

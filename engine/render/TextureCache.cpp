@@ -3,7 +3,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/files/FileUtils.h"
 
 namespace engine {
 namespace {

@@ -6,14 +6,15 @@
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Scene.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "engine/render/TextureCache.h"
-#include "game/app/AnalyticsEvents.h"
-#include "game/app/GameKeys.h"
-#include "game/app/GamePausable.h"
-#include "game/app/GameServices.h"
+#include "game/core/AnalyticsEvents.h"
+#include "game/core/GameKeys.h"
+#include "game/core/GamePausable.h"
+#include "game/core/GameServices.h"
+#include "game/app/PlayScene.h"
 #include "game/app/PreloadScreen.h"
-#include "game/app/SpaceDirector.h"
+#include "game/core/SpaceDirector.h"
 #include "game/sound/SoundDirector.h"
 #include "game/toolkit/VXTimers.h"
 #include "game/toolkit/VXUserDefault.h"
@@ -76,9 +77,15 @@ void AppDelegate::didFinishLaunchingSplashScreen() {
     settings.setIntegerForKey(game_keys::kSessionCount, launches + 1);
     analytics_events::sendSession(launches + 1);
 
-    if (sceneFactory_) {
-        if (engine::Scene* game = sceneFactory_()) engine::Director::getInstance()->replaceScene(game);
-    }
+    if (engine::Scene* game = createGameScene()) engine::Director::getInstance()->replaceScene(game);
+}
+
+engine::Scene* AppDelegate::createGameScene() {
+    PlayScene* scene = PlayScene::create();
+    if (!scene) return nullptr;
+    scene->setTag(GamePausable::kGameSceneTag);
+    if (autoplay_) scene->setAutoplay(*autoplay_, autoplaySeed_);
+    return scene;
 }
 
 void AppDelegate::preloadAssets() {

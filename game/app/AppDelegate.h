@@ -1,9 +1,12 @@
 #pragma once
 // The game's application object: display set-up from the screen's size class, the
 // splash for two seconds, then what comes after the splash.
+#include <cstdint>
 #include <functional>
+#include <optional>
 
-#include "engine/platform/Application.h"
+#include "engine/app/Application.h"
+#include "game/gameplay/AutoplayBot.h"
 
 namespace engine {
 class Scene;
@@ -23,14 +26,20 @@ public:
     void preloadAssets();
     void pause_gameplay();
 
-    // Builds the first game scene after the splash (the host decides which scene
-    // that is); without one the splash stays.
-    using SceneFactory = std::function<engine::Scene*()>;
-    void setGameSceneFactory(SceneFactory factory) { sceneFactory_ = std::move(factory); }
+    // Lets the bot play every attempt of the game scene (the host's --autoplay).
+    void setAutoplay(AutoplaySkill skill, std::uint32_t seed) {
+        autoplay_ = skill;
+        autoplaySeed_ = seed;
+    }
     // Replaces the whole after-splash sequence (tests of the splash alone).
     void setAfterSplash(std::function<void()> afterSplash) { afterSplash_ = std::move(afterSplash); }
 
+protected:
+    // The game scene that follows the splash; null keeps the splash.
+    virtual engine::Scene* createGameScene();
+
 private:
-    SceneFactory sceneFactory_;
+    std::optional<AutoplaySkill> autoplay_;
+    std::uint32_t autoplaySeed_ = 1;
     std::function<void()> afterSplash_;
 };

@@ -4,7 +4,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListener.h"
 #include "engine/render/Sprite.h"
-#include "game/app/SpaceDirector.h"
+#include "game/core/SpaceDirector.h"
 
 PreloadScreen* PreloadScreen::create() { return engine::createRef<PreloadScreen>(); }
 

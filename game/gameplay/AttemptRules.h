@@ -1,7 +1,7 @@
 #pragma once
 // The fixed tables of an attempt: what a tap on each kind of element means, the
 // metres a speed-up tap adds to a throw or a jump, and what the run-up charge earns.
-#include "game/app/GameTypes.h"
+#include "game/core/GameTypes.h"
 #include "game/track/TrackTypes.h"
 
 // The judgement of one tap, by the element under the athlete.

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/app/GameTypes.h"
+#include "game/core/GameTypes.h"
 
 namespace attempt_setup {
 

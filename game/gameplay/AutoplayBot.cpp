@@ -7,9 +7,9 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
-#include "engine/skeleton/SkeletonNode.h"
+#include "engine/render/SkeletonNode.h"
 #include "game/gameplay/GameplayLayer.h"
-#include "game/gameplay/Player.h"
+#include "game/athlete/Player.h"
 #include "game/track/Track.h"
 #include "game/track/TrackPartBuildUp.h"
 

@@ -16,10 +16,10 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Vec2.h"
 #include "engine/render/Sprite.h"
-#include "game/app/GameTypes.h"
+#include "game/core/GameTypes.h"
 #include "game/gameplay/AttemptRules.h"
 #include "game/gameplay/WorldGeometry.h"
-#include "game/hud/StatusFieldType.h"
+#include "game/gameplay/StatusFieldType.h"
 #include "game/track/TrackTypes.h"
 
 namespace engine {

@@ -1,13 +1,13 @@
 // The tutorial run: one track that stops at a speed-up mark, in front of a hurdle
 // and at the build-up until the player shows the gesture. Nothing can fail here.
-#include "game/app/AnalyticsEvents.h"
-#include "game/app/Game.h"
-#include "game/gameplay/AthleteAnimations.h"
+#include "game/core/AnalyticsEvents.h"
+#include "game/core/Game.h"
+#include "game/athlete/AthleteAnimations.h"
 #include "game/gameplay/CustomFollow.h"
 #include "game/gameplay/GameplayDelegate.h"
 #include "game/gameplay/GameplayLayer.h"
 #include "game/gameplay/Gameplay_tutorial_delegate.h"
-#include "game/gameplay/Player.h"
+#include "game/athlete/Player.h"
 #include "game/sound/SoundDirector.h"
 #include "game/track/Track.h"
 #include "game/track/TrackConfig.h"

@@ -4,7 +4,7 @@
 // place it again after each change.
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
-#include "game/toolkit/VXButton.h"
+#include "game/widgets/VXButton.h"
 
 class CoinsAmmountSprite : public VXButton {
 public:

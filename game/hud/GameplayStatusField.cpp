@@ -1,8 +1,8 @@
 #include "game/hud/GameplayStatusField.h"
 
 #include "engine/core/Actions.h"
-#include "game/app/SpaceDirector.h"
-#include "game/hud/NodeFit.h"
+#include "game/core/SpaceDirector.h"
+#include "game/widgets/NodeFit.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ bool GameplayStatusField::init(const std::string& text) {
     if (!engine::Sprite::init(kYellowField)) return false;
     label_ = engine::Label::createWithTTF("PERFECT!", kFont, SpaceDirector::getInstance()->getScaledFontSize(45));
     if (!label_) return false;
-    label_->setScale(hud::scaleToWidth(label_, 0.6f * getContentSize().width));
+    label_->setScale(node_fit::scaleToWidth(label_, 0.6f * getContentSize().width));
     label_->setPosition(getContentSize().width * 0.5f, getContentSize().height * 0.4f);
     label_->setColor(engine::Color3B::BLACK);
     addChild(label_);

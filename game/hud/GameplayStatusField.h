@@ -5,7 +5,7 @@
 
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
-#include "game/hud/StatusFieldType.h"
+#include "game/gameplay/StatusFieldType.h"
 
 class GameplayStatusField : public engine::Sprite {
 public:

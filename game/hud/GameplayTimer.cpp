@@ -7,10 +7,10 @@
 #include "engine/core/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/render/TextureCache.h"
-#include "game/app/Game.h"
-#include "game/app/GameKeys.h"
-#include "game/app/SpaceDirector.h"
-#include "game/hud/NodeFit.h"
+#include "game/core/Game.h"
+#include "game/core/GameKeys.h"
+#include "game/core/SpaceDirector.h"
+#include "game/widgets/NodeFit.h"
 #include "game/toolkit/VXUserDefault.h"
 
 namespace {
@@ -86,12 +86,12 @@ bool GameplayTimer::init() {
     const engine::Size size = getContentSize();
     badge_ = engine::Sprite::createWithTexture(greyBadge_);
     const engine::Size badgeSize = badge_->getContentSize();
-    badge_->setScale(hud::scaleToWidth(badge_, 0.8f * size.width));
+    badge_->setScale(node_fit::scaleToWidth(badge_, 0.8f * size.width));
     badge_->setPosition(0.5f * size.width, -0.3f * badgeSize.height);  // hanging below the timer
     addChild(badge_, -1);
 
     bestLabel_ = engine::Label::createWithTTF("BEST: 114.92m", kFont, SpaceDirector::getInstance()->getScaledFontSize(30));
-    bestLabel_->setScale(hud::scaleToWidth(bestLabel_, 0.85f * badgeSize.width));
+    bestLabel_->setScale(node_fit::scaleToWidth(bestLabel_, 0.85f * badgeSize.width));
     bestLabel_->setPosition(0.5f * badgeSize.width, 0.42f * badgeSize.height);
     bestLabel_->setColor(engine::Color3B::WHITE);
     badge_->addChild(bestLabel_);
@@ -101,7 +101,7 @@ bool GameplayTimer::init() {
 engine::Label* GameplayTimer::addTimerLabel(const char* text, float x) {
     const engine::Size size = getContentSize();
     engine::Label* label = engine::Label::createWithTTF(text, kFont, SpaceDirector::getInstance()->getScaledFontSize(45));
-    label->setScale(hud::scaleToHeight(label, 0.65f * size.height));
+    label->setScale(node_fit::scaleToHeight(label, 0.65f * size.height));
     label->setColor(kNormalColor);
     label->setPosition(x * size.width, kLabelY * size.height);
     addChild(label);

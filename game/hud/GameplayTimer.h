@@ -10,7 +10,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "game/app/GameTypes.h"
+#include "game/core/GameTypes.h"
 
 namespace engine {
 class Action;

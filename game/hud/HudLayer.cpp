@@ -6,10 +6,10 @@
 
 #include "engine/core/Actions.h"
 #include "engine/core/Random.h"
-#include "game/app/Game.h"
-#include "game/app/GameKeys.h"
-#include "game/app/SpaceDirector.h"
-#include "game/hud/NodeFit.h"
+#include "game/core/Game.h"
+#include "game/core/GameKeys.h"
+#include "game/core/SpaceDirector.h"
+#include "game/widgets/NodeFit.h"
 #include "game/sound/SoundDirector.h"
 #include "game/toolkit/VXUserDefault.h"
 
@@ -50,20 +50,20 @@ bool HudLayer::init() {
 
     auto space = SpaceDirector::getInstance();
     scoreLabel_ = engine::Label::createWithTTF("0", kFont, space->getScaledFontSize(120));
-    scoreLabel_->setScale(hud::scaleToHeight(scoreLabel_, 0.145f * box.height));
+    scoreLabel_->setScale(node_fit::scaleToHeight(scoreLabel_, 0.145f * box.height));
     scoreLabel_->setPosition(0.5f * box.width, 0.88f * box.height);
     scoreLabel_->setColor(engine::Color3B::BLACK);
     hudBox_->addChild(scoreLabel_);
 
     statusField_ = GameplayStatusField::createWithText("PERFECT!");
-    statusField_->setScale(hud::scaleToHeight(statusField_, 0.065f * box.height));
+    statusField_->setScale(node_fit::scaleToHeight(statusField_, 0.065f * box.height));
     statusField_->setPosition(0.5f * box.width, 0.62f * box.height);
     statusField_->setOpacity(0);
     hudBox_->addChild(statusField_);
 
     // Just under the score: the timer's top touches the score label's box.
     gameplayTimer_ = GameplayTimer::create();
-    gameplayTimer_->setScale(hud::scaleToHeight(gameplayTimer_, 0.085f * box.height));
+    gameplayTimer_->setScale(node_fit::scaleToHeight(gameplayTimer_, 0.085f * box.height));
     const float timerHeight = gameplayTimer_->getBoundingBox().size.height;
     gameplayTimer_->setPosition(0.5f * box.width, scoreLabel_->getBoundingBox().getMinY() - 0.5f * timerHeight);
     hudBox_->addChild(gameplayTimer_);
@@ -153,7 +153,7 @@ VXButton* HudLayer::getPausebutton() {
         const engine::Size layer = getContentSize();
         pauseButton_ = VXButton::createWithImage("universal/pause_button.png");
         addChild(pauseButton_);
-        pauseButton_->setScale(hud::scaleToHeight(pauseButton_, 0.05f * layer.width));
+        pauseButton_->setScale(node_fit::scaleToHeight(pauseButton_, 0.05f * layer.width));
         pauseButton_->setPosition(0.05f * layer.width + 0.5f * pauseButton_->getContentSize().width, 0.95f * layer.height);
         pauseButton_->setTouchAreaScale(4);
     }
@@ -166,7 +166,7 @@ CoinsAmmountSprite* HudLayer::getCoins() {
         coinsDisplay_ = CoinsAmmountSprite::createWithHeight(height);
         addChild(coinsDisplay_);
         engine::Label* number = coinsDisplay_->getCoinsLabel();
-        number->setScale(hud::scaleToHeight(number, 0.7f * height));
+        number->setScale(node_fit::scaleToHeight(number, 0.7f * height));
         number->setColor(engine::Color3B::BLACK);
         coinsDisplay_->setAnchorPoint({0.5f, 0.5f});
         placeCoins();
@@ -202,7 +202,7 @@ engine::Vec2 HudLayer::coinIconInWorld(float leftShift) {
 void HudLayer::collect_coin(engine::Vec2 worldPoint) {
     const engine::Size box = hudBox_->getContentSize();
     engine::Sprite* coin = engine::Sprite::create("track_parts/small_coin.png");
-    coin->setScale(hud::scaleToHeight(coin, 0.038f * box.height));
+    coin->setScale(node_fit::scaleToHeight(coin, 0.038f * box.height));
     const engine::Vec2 p = hudBox_->convertToNodeSpace(worldPoint);
     coin->setPosition(p);
     hudBox_->addChild(coin);
@@ -246,7 +246,7 @@ void HudLayer::flyCoins(const engine::Vec2& from, int count, bool immediate) {
         const float b = 0.6f * layer.height * kNear[e].y;
 
         engine::Sprite* coin = engine::Sprite::create("universal/sports_coin.png");
-        coin->setScale(hud::scaleToWidth(coin, layer.width / 15));
+        coin->setScale(node_fit::scaleToWidth(coin, layer.width / 15));
         coin->setPosition(from);
         addChild(coin);
 

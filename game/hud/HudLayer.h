@@ -9,12 +9,12 @@
 #include "engine/core/Vec2.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
-#include "engine/skeleton/SkeletonNode.h"
+#include "engine/render/SkeletonNode.h"
 #include "game/hud/CoinsAmmountSprite.h"
-#include "game/hud/GameplayHUD_Delegate.h"
+#include "game/gameplay/GameplayHUD_Delegate.h"
 #include "game/hud/GameplayStatusField.h"
 #include "game/hud/GameplayTimer.h"
-#include "game/toolkit/VXButton.h"
+#include "game/widgets/VXButton.h"
 
 class HudLayer : public engine::Layer, public GameplayHUD_Delegate {
 public:

@@ -1,7 +1,7 @@
 #include "game/hud/TopLabels.h"
 
-#include "game/app/SpaceDirector.h"
-#include "game/hud/NodeFit.h"
+#include "game/core/SpaceDirector.h"
+#include "game/widgets/NodeFit.h"
 
 TopLabels* TopLabels::createWithSize(const engine::Size& size) { return engine::createRef<TopLabels>(size); }
 
@@ -19,7 +19,7 @@ engine::Label* TopLabels::addLabel(const char* text, float fontSize, float heigh
     const engine::Size& size = getContentSize();
     engine::Label* label = engine::Label::createWithTTF(text, "fonts/arial_narrow_7.ttf",
                                                         SpaceDirector::getInstance()->getScaledFontSize(fontSize));
-    label->setScale(hud::scaleToHeight(label, heightShare * size.height));
+    label->setScale(node_fit::scaleToHeight(label, heightShare * size.height));
     label->setColor(engine::Color3B::BLACK);
     label->setPosition(0.5f * size.width, yShare * size.height);
     addChild(label);

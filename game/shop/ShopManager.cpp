@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/app/GameKeys.h"
+#include "game/core/GameKeys.h"
 #include "game/shop/Shop.h"
 #include "game/toolkit/VXUserDefault.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Random.h"
-#include "game/app/Game.h"
+#include "game/core/Game.h"
 
 using scenery::Flip;
 using scenery::Move;

@@ -3,7 +3,7 @@
 #include "engine/core/CompositeActions.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
-#include "game/app/Game.h"
+#include "game/core/Game.h"
 #include "game/themes/BonusLevelTheme.h"
 #include "game/themes/Egypt.h"
 #include "game/themes/NightMountains.h"

@@ -4,7 +4,7 @@
 #include <rapidjson/writer.h>
 
 #include "engine/core/Log.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "game/toolkit/VXEncryption.h"
 
 VXFileModel* VXFileModel::create(const std::string& fileName) {

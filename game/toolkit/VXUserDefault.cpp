@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/platform/KeyValueStore.h"
+#include "engine/files/KeyValueStore.h"
 #include "game/toolkit/VXEncryption.h"
 
 namespace {

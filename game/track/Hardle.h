@@ -1,7 +1,7 @@
 #pragma once
 // The hurdle standing behind each hurdle mark (kind ELEMENT_HURDLE_BAR). It can be
 // knocked over once and wobble once; the gameplay decides which.
-#include "engine/skeleton/SkeletonNode.h"
+#include "engine/render/SkeletonNode.h"
 #include "game/track/TrackPartElement.h"
 
 class Hardle : public TrackPartElement {

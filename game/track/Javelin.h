@@ -2,7 +2,7 @@
 // The javelin: standing in the ground on the pick-up part, later thrown by the
 // gameplay. Done once the athlete has run past its landing, landed once it hit.
 #include "engine/render/Sprite.h"
-#include "engine/skeleton/SkeletonNode.h"
+#include "engine/render/SkeletonNode.h"
 
 class Javelin : public engine::Sprite {
 public:

@@ -1,7 +1,7 @@
 #include "game/track/PropSkeleton.h"
 
 #include "engine/core/Log.h"
-#include "game/app/SpaceDirector.h"
+#include "game/core/SpaceDirector.h"
 
 engine::SkeletonNode* attachPropSkeleton(engine::Node* holder, const std::string& name) {
     auto space = SpaceDirector::getInstance();

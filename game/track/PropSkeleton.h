@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Node.h"
-#include "engine/skeleton/SkeletonNode.h"
+#include "engine/render/SkeletonNode.h"
 
 // Adds the skeleton `name` ("spine/hardle/hardle") to `holder` at time scale 1, at the
 // holder's centre, and gives the holder the skeleton's box size. Data missing from the

@@ -9,7 +9,7 @@
 
 #include "engine/core/RefPtr.h"
 #include "engine/render/Sprite.h"
-#include "game/app/GameTypes.h"
+#include "game/core/GameTypes.h"
 #include "game/track/TrackGeometry.h"
 #include "game/track/TrackPart.h"
 

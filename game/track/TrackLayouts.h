@@ -6,7 +6,7 @@
 
 #include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
-#include "game/app/GameTypes.h"
+#include "game/core/GameTypes.h"
 #include "game/track/TrackTypes.h"
 
 // A width as multiples of the world width W and of the track height H.

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "game/app/Game.h"
+#include "game/core/Game.h"
 #include "game/track/BonusTrackManager.h"
 #include "game/track/TrackConfig.h"
 #include "game/track/TrackLayouts.h"

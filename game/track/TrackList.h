@@ -3,7 +3,7 @@
 // of one discipline (or one more stretch of javelin field) from its plan;
 // `get_trackpart` builds one part by its id and places its elements. No state.
 #include "engine/core/Size.h"
-#include "game/app/GameTypes.h"
+#include "game/core/GameTypes.h"
 #include "game/track/Track.h"
 #include "game/track/TrackManager.h"
 #include "game/track/TrackPart.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Size.h"
-#include "game/app/GameTypes.h"
+#include "game/core/GameTypes.h"
 #include "game/track/TrackTypes.h"
 
 // One planned entry. A level of -1 tells the catalogue the plan is exhausted.

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Size.h"
-#include "game/app/GameTypes.h"
+#include "game/core/GameTypes.h"
 #include "game/track/TrackTypes.h"
 
 // `count` entries of one element (generic parts) or one special part, at one level.

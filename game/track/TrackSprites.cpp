@@ -1,7 +1,7 @@
 #include "game/track/TrackSprites.h"
 
 #include "engine/render/Label.h"
-#include "game/app/SpaceDirector.h"
+#include "game/core/SpaceDirector.h"
 
 engine::Sprite* createPlainRect(float width, float height, const engine::Color3B& colour, uint8_t opacity) {
     engine::Sprite* rect = engine::Sprite::create();

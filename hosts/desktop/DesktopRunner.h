@@ -4,7 +4,7 @@
 // and hands the rest to the engine's main loop.
 //
 // A host's main() is one line: `return desktop::runDesktop(argc, argv, app);`
-#include "engine/platform/MainLoop.h"
+#include "engine/app/MainLoop.h"
 #include "hosts/desktop/RunOptions.h"
 
 #include <string>

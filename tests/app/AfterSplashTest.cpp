@@ -2,9 +2,9 @@
 
 #include "engine/core/Scene.h"
 #include "game/app/AppDelegate.h"
-#include "game/app/GameKeys.h"
-#include "game/app/GamePausable.h"
-#include "game/app/SpaceDirector.h"
+#include "game/core/GameKeys.h"
+#include "game/core/GamePausable.h"
+#include "game/core/SpaceDirector.h"
 #include "game/sound/SoundDirector.h"
 #include "game/toolkit/VXTimers.h"
 #include "game/toolkit/VXUserDefault.h"
@@ -15,16 +15,24 @@ namespace {
 
 using testing_support::Event;
 
+// The application with a bare scene in place of the game, counting the scenes it builds.
+class CountingApp : public AppDelegate {
+public:
+    int scenesBuilt = 0;
+
+protected:
+    engine::Scene* createGameScene() override {
+        ++scenesBuilt;
+        return engine::Scene::create();
+    }
+};
+
 class AfterSplashTest : public testing_support::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
         SoundDirector::resetForTests();
         Analytics::install(std::make_unique<testing_support::RecordingAnalytics>(&events));
-        app.setGameSceneFactory([this] {
-            ++scenesBuilt;
-            return engine::Scene::create();
-        });
     }
     void TearDown() override {
         Analytics::install(nullptr);
@@ -38,9 +46,8 @@ protected:
         stepFrames(125);
     }
 
-    AppDelegate app;
+    CountingApp app;
     std::vector<Event> events;
-    int scenesBuilt = 0;
 };
 
 TEST_F(AfterSplashTest, TheFirstLaunchStartsTheGiftTimerAndCountsItself) {
@@ -49,7 +56,7 @@ TEST_F(AfterSplashTest, TheFirstLaunchStartsTheGiftTimerAndCountsItself) {
     EXPECT_EQ(settings.getIntegerForKey(game_keys::kSessionCount, 0), 1);
     EXPECT_TRUE(VXTimers::timerExist(game_keys::kGiftKey));
     EXPECT_EQ(events, (std::vector<Event>{{"GAME", "SESSIONS", "1", 0}}));
-    EXPECT_EQ(scenesBuilt, 1);
+    EXPECT_EQ(app.scenesBuilt, 1);
 }
 
 TEST_F(AfterSplashTest, ALaterLaunchKeepsTheGiftTimerAndCountsOnward) {

@@ -1,11 +1,11 @@
-#include "game/app/Game.h"
+#include "game/core/Game.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "engine/core/Random.h"
-#include "game/app/GameKeys.h"
+#include "game/core/GameKeys.h"
 #include "game/toolkit/VXUserDefault.h"
 #include "tests/fixtures/DataDirScope.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "game/app/AnalyticsEvents.h"
-#include "game/app/Game.h"
-#include "game/app/GameKeys.h"
-#include "game/app/Leaderboards.h"
+#include "game/core/AnalyticsEvents.h"
+#include "game/core/Game.h"
+#include "game/core/GameKeys.h"
+#include "game/core/Leaderboards.h"
 #include "game/toolkit/VXUserDefault.h"
 #include "tests/app/RecordingServices.h"
 #include "tests/fixtures/DataDirScope.h"

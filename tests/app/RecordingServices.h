@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/app/GameServices.h"
+#include "game/core/GameServices.h"
 
 namespace testing_support {
 

@@ -1,4 +1,4 @@
-#include "game/app/SpaceDirector.h"
+#include "game/core/SpaceDirector.h"
 
 #include <gtest/gtest.h>
 
@@ -74,9 +74,9 @@ TEST(SpaceDirector, TheDeviceSizeIsTakenOnceAndKept) {
 
 #include <filesystem>
 
-#include "engine/platform/FileUtils.h"
-#include "tests/platform/LogCapture.h"
-#include "tests/platform/TempDir.h"
+#include "engine/files/FileUtils.h"
+#include "tests/fixtures/LogCapture.h"
+#include "tests/fixtures/TempDir.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListener.h"
 #include "engine/core/Layer.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "game/app/AppDelegate.h"
-#include "game/app/SpaceDirector.h"
+#include "game/core/SpaceDirector.h"
 #include "tests/fixtures/GameFixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <map>
 #include <regex>
 
-#include "game/app/Game.h"
-#include "game/app/GameKeys.h"
+#include "game/core/Game.h"
+#include "game/core/GameKeys.h"
 #include "game/toolkit/VXEncryption.h"
 #include "game/toolkit/VXUserDefault.h"
 #include "tests/fixtures/DataDirScope.h"

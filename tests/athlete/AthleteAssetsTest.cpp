@@ -7,13 +7,13 @@
 
 #include "engine/skeleton/Animation.h"
 #include "engine/skeleton/SkeletonData.h"
-#include "engine/skeleton/SkeletonNode.h"
-#include "game/app/Game.h"
-#include "game/app/SpaceDirector.h"
+#include "engine/render/SkeletonNode.h"
+#include "game/core/Game.h"
+#include "game/core/SpaceDirector.h"
 #include "game/shop/ShopCatalogue.h"
 #include "game/shop/ShopItemSpineData.h"
 #include "tests/fixtures/GameFixture.h"
-#include "tests/platform/LogCapture.h"
+#include "tests/fixtures/LogCapture.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // mixer decodes, mixes and tracks channels as on a real device.
 #include "engine/audio/MixerAudioEngine.h"
 
-#include "engine/platform/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "tests/audio/SoundFixtures.h"
-#include "tests/platform/LogCapture.h"
-#include "tests/platform/TempDir.h"
+#include "tests/fixtures/LogCapture.h"
+#include "tests/fixtures/TempDir.h"
 
 #include <gtest/gtest.h>
 

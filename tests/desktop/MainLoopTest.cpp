@@ -1,7 +1,7 @@
 // Runs the main loop in this process with a window on SDL's dummy video driver (or
 // the X server when tests run under Xvfb), pushing the SDL events a player would
 // cause and checking what the application hears.
-#include "engine/platform/MainLoop.h"
+#include "engine/app/MainLoop.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
@@ -10,10 +10,10 @@
 #include "engine/core/LayerColor.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Touch.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/Platform.h"
-#include "tests/platform/TempDir.h"
+#include "engine/app/Application.h"
+#include "engine/files/FileUtils.h"
+#include "engine/app/Platform.h"
+#include "tests/fixtures/TempDir.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

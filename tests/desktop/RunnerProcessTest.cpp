@@ -1,6 +1,6 @@
 // Runs the built halvern-sports program as a player or a script would.
 #include "engine/render/Image.h"
-#include "tests/platform/TempDir.h"
+#include "tests/fixtures/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "hosts/desktop/services/JsonLinesAnalytics.h"
 #include "hosts/desktop/services/LocalLeaderboards.h"
-#include "tests/platform/TempDir.h"
+#include "tests/fixtures/TempDir.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "game/app/Game.h"
-#include "game/app/GameKeys.h"
-#include "game/app/GameServices.h"
-#include "game/app/Leaderboards.h"
-#include "game/app/ResultFormat.h"
+#include "game/core/Game.h"
+#include "game/core/GameKeys.h"
+#include "game/core/GameServices.h"
+#include "game/core/Leaderboards.h"
+#include "game/core/ResultFormat.h"
 #include "game/toolkit/VXUserDefault.h"
 #include "hosts/desktop/services/DesktopServices.h"
 #include "hosts/desktop/services/LeaderboardsOverlay.h"

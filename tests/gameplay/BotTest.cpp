@@ -8,10 +8,10 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/RefPtr.h"
-#include "game/app/Game.h"
-#include "game/app/SpaceDirector.h"
+#include "game/core/Game.h"
+#include "game/core/SpaceDirector.h"
 #include "game/gameplay/AutoplayBot.h"
-#include "game/gameplay/Player.h"
+#include "game/athlete/Player.h"
 #include "game/hud/HudLayer.h"
 #include "game/toolkit/VXUserDefault.h"
 #include "game/track/Hardle.h"

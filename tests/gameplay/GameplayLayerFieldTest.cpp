@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/skeleton/SkeletonNode.h"
-#include "game/app/GameKeys.h"
-#include "game/gameplay/AthleteAnimations.h"
+#include "engine/render/SkeletonNode.h"
+#include "game/core/GameKeys.h"
+#include "game/athlete/AthleteAnimations.h"
 #include "game/gameplay/AttemptRules.h"
 #include "game/gameplay/CustomFollow.h"
-#include "game/gameplay/Player.h"
+#include "game/athlete/Player.h"
 #include "game/toolkit/VXUserDefault.h"
 #include "game/track/Javelin.h"
 #include "game/track/Track.h"

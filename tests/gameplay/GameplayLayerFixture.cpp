@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/app/Game.h"
-#include "game/app/SpaceDirector.h"
-#include "game/gameplay/AthleteAnimations.h"
+#include "game/core/Game.h"
+#include "game/core/SpaceDirector.h"
+#include "game/athlete/AthleteAnimations.h"
 #include "game/gameplay/AttemptSetup.h"
-#include "game/gameplay/Player.h"
+#include "game/athlete/Player.h"
 #include "game/shop/ShopManager.h"
 #include "game/sound/SoundDirector.h"
 #include "game/toolkit/VXUserDefault.h"

@@ -10,7 +10,7 @@
 
 #include "game/gameplay/GameplayDelegate.h"
 #include "game/gameplay/GameplayLayer.h"
-#include "game/hud/GameplayHUD_Delegate.h"
+#include "game/gameplay/GameplayHUD_Delegate.h"
 #include "game/track/TrackPart.h"
 #include "tests/fixtures/GameFixture.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/Director.h"
 #include "game/gameplay/GameplayLayer.h"
-#include "game/gameplay/PlayScene.h"
-#include "game/gameplay/Player.h"
+#include "game/app/PlayScene.h"
+#include "game/athlete/Player.h"
 #include "game/hud/HudLayer.h"
 #include "tests/gameplay/GameplayLayerFixture.h"
 

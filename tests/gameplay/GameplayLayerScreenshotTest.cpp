@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "game/app/SpaceDirector.h"
-#include "game/gameplay/AthleteAnimations.h"
+#include "game/core/SpaceDirector.h"
+#include "game/athlete/AthleteAnimations.h"
 #include "game/gameplay/AutoplayBot.h"
-#include "game/gameplay/Player.h"
+#include "game/athlete/Player.h"
 #include "game/hud/HudLayer.h"
 #include "game/track/Javelin.h"
 #include "game/track/Track.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "game/app/Game.h"
-#include "game/app/GameKeys.h"
+#include "game/core/Game.h"
+#include "game/core/GameKeys.h"
 #include "game/gameplay/AttemptSetup.h"
 #include "game/gameplay/CustomFollow.h"
-#include "game/gameplay/Player.h"
+#include "game/athlete/Player.h"
 #include "game/gameplay/WorldGeometry.h"
 #include "game/themes/Theme.h"
 #include "game/toolkit/VXUserDefault.h"

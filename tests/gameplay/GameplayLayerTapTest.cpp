@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "game/app/Game.h"
-#include "game/app/GameKeys.h"
-#include "game/gameplay/AthleteAnimations.h"
-#include "game/gameplay/Player.h"
+#include "game/core/Game.h"
+#include "game/core/GameKeys.h"
+#include "game/athlete/AthleteAnimations.h"
+#include "game/athlete/Player.h"
 #include "game/toolkit/VXUserDefault.h"
 #include "game/track/Hardle.h"
 #include "game/track/Track.h"

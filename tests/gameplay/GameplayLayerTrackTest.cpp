@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/core/RefPtr.h"
-#include "game/app/Game.h"
-#include "game/app/GameKeys.h"
+#include "game/core/Game.h"
+#include "game/core/GameKeys.h"
 #include "game/gameplay/CustomFollow.h"
-#include "game/gameplay/Player.h"
-#include "engine/skeleton/SkeletonNode.h"
+#include "game/athlete/Player.h"
+#include "engine/render/SkeletonNode.h"
 #include "game/toolkit/VXUserDefault.h"
 #include "game/track/Track.h"
 #include "tests/gameplay/GameplayLayerFixture.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/IntervalActions.h"
 #include "engine/render/TextureCache.h"
-#include "game/app/GameKeys.h"
+#include "game/core/GameKeys.h"
 #include "tests/hud/HudFixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 // The game fixture with the HUD's shared state fresh for each test: the sound
 // director, the launch flags and the confetti skeleton in the skeleton cache.
-#include "game/app/Game.h"
-#include "game/app/SpaceDirector.h"
+#include "game/core/Game.h"
+#include "game/core/SpaceDirector.h"
 #include "game/sound/SoundDirector.h"
 #include "game/toolkit/VXUserDefault.h"
 #include "tests/fixtures/GameFixture.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/TextureCache.h"
-#include "game/app/GameKeys.h"
+#include "game/core/GameKeys.h"
 #include "tests/hud/HudFixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/LayerColor.h"
-#include "game/app/GameKeys.h"
+#include "game/core/GameKeys.h"
 #include "game/hud/HudLayer.h"
 #include "tests/hud/HudFixture.h"
 

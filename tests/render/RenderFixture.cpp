@@ -9,7 +9,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"

@@ -3,14 +3,14 @@
 #include <map>
 
 #include "engine/core/Random.h"
-#include "engine/platform/FileUtils.h"
-#include "game/app/GameKeys.h"
+#include "engine/files/FileUtils.h"
+#include "game/core/GameKeys.h"
 #include "game/shop/Shop.h"
 #include "game/shop/ShopManager.h"
 #include "game/toolkit/VXEncryption.h"
 #include "game/toolkit/VXUserDefault.h"
 #include "tests/fixtures/DataDirScope.h"
-#include "tests/platform/LogCapture.h"
+#include "tests/fixtures/LogCapture.h"
 
 namespace {
 

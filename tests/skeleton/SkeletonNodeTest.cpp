@@ -8,11 +8,11 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
-#include "engine/skeleton/SkeletonNode.h"
+#include "engine/render/SkeletonNode.h"
 #include "tests/skeleton/SkeletonFixture.h"
 
 namespace fs = std::filesystem;

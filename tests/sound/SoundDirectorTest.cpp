@@ -4,9 +4,9 @@
 
 #include "engine/audio/SilentAudioEngine.h"
 #include "engine/core/Director.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "tests/fixtures/DataDirScope.h"
-#include "tests/platform/LogCapture.h"
+#include "tests/fixtures/LogCapture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "game/app/SpaceDirector.h"
+#include "game/core/SpaceDirector.h"
 #include "game/shop/ShopManager.h"
 #include "game/themes/Scenery.h"
 #include "tests/fixtures/GameFixture.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Layer.h"
 #include "engine/render/Sprite.h"
 #include "game/gameplay/CustomFollow.h"
-#include "game/gameplay/Player.h"
+#include "game/athlete/Player.h"
 #include "game/themes/Theme.h"
 
 namespace testing_support {

@@ -11,7 +11,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
-#include "game/app/Game.h"
+#include "game/core/Game.h"
 #include "game/themes/BonusLevelTheme.h"
 #include "game/themes/Egypt.h"
 #include "game/themes/NightMountains.h"

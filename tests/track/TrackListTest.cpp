@@ -8,7 +8,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/render/Label.h"
-#include "game/app/GameKeys.h"
+#include "game/core/GameKeys.h"
 #include "game/toolkit/VXUserDefault.h"
 #include "game/track/BonusTrackManager.h"
 #include "game/track/TrackConfig.h"

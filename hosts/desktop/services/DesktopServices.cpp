@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "engine/platform/FileUtils.h"
-#include "game/app/GameServices.h"
-#include "game/app/GameTypes.h"
-#include "game/app/Leaderboards.h"
+#include "engine/files/FileUtils.h"
+#include "game/core/GameServices.h"
+#include "game/core/GameTypes.h"
+#include "game/core/Leaderboards.h"
 #include "hosts/desktop/services/JsonLinesAnalytics.h"
 #include "hosts/desktop/services/LeaderboardsOverlay.h"
 #include "hosts/desktop/services/LocalLeaderboards.h"

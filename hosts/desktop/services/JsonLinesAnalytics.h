@@ -3,7 +3,7 @@
 // category, action, label and value. The file is only ever appended to.
 #include <string>
 
-#include "game/app/GameServices.h"
+#include "game/core/GameServices.h"
 
 class JsonLinesAnalytics : public Analytics {
 public:

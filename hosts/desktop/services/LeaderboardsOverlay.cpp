@@ -6,10 +6,10 @@
 #include "engine/core/LayerColor.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Label.h"
-#include "game/app/GameTypes.h"
-#include "game/app/Leaderboards.h"
-#include "game/app/ResultFormat.h"
-#include "game/app/SpaceDirector.h"
+#include "game/core/GameTypes.h"
+#include "game/core/Leaderboards.h"
+#include "game/core/ResultFormat.h"
+#include "game/core/SpaceDirector.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/GameServices.h"
+#include "game/core/GameServices.h"
 
 class LocalLeaderboards : public GameServices {
 public:

@@ -1,0 +1,339 @@
+#include "engine/app/MainLoop.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Log.h"
+#include "engine/app/Application.h"
+#include "engine/app/FrameCapture.h"
+#include "engine/files/KeyValueStore.h"
+#include "engine/app/Platform.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <memory>
+
+namespace engine {
+namespace {
+
+constexpr int kMouseTouch = 0;
+constexpr int kSpaceTouch = 1;
+constexpr int kFirstFingerTouch = 2;
+
+KeyCode keyCodeFor(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK: return KeyCode::Back;
+        case SDLK_MENU: return KeyCode::Menu;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return KeyCode::Enter;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_LEFT: return KeyCode::Left;
+        case SDLK_RIGHT: return KeyCode::Right;
+        case SDLK_UP: return KeyCode::Up;
+        case SDLK_DOWN: return KeyCode::Down;
+        default: break;
+    }
+    if (key >= SDLK_F1 && key <= SDLK_F12) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
+    }
+    return KeyCode::Unknown;
+}
+
+class Loop {
+public:
+    Loop(Application& app, const MainLoopConfig& config) : app_(app), config_(config) {}
+    ~Loop() { shutDown(); }
+
+    int run() {
+        if (!start()) return 1;
+        if (!app_.applicationDidFinishLaunching()) {
+            log("The application did not finish launching; quitting");
+            return 1;
+        }
+        frames();
+        return writeScreenshot() ? 0 : 1;
+    }
+
+private:
+    bool start() {
+        Platform::clearQuitRequest();
+        Platform::setHeadless(config_.headless);
+        app_.initGLContextAttrs();
+        if (config_.headless ? !startHeadless() : !startWindow()) return false;
+
+        capture_ = std::make_unique<FrameCapture>(*renderer_);
+        Director* director = Director::getInstance();
+        director->setCanvas(capture_.get());
+        updateFrameSize();
+        // The view exists before launch, so a game that keeps the view it finds lays
+        // out in frame pixels.
+        const Size frame = director->getFrameSize();
+        director->setDesignResolutionSize(frame.width, frame.height, ResolutionPolicy::ShowAll);
+        AudioEngine::setInstance(createAudioEngine(!config_.headless));
+        return true;
+    }
+
+    // Headless needs no SDL subsystem: the software renderer draws into memory.
+    bool startHeadless() {
+        renderer_ = Renderer::createHeadless(config_.width, config_.height);
+        return renderer_ != nullptr;
+    }
+
+    bool startWindow() {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            log("Cannot open a window (%s); --headless runs without one", SDL_GetError());
+            return false;
+        }
+        sdlStarted_ = true;
+        const GLContextAttrs& attrs = Application::getGLContextAttrs();
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blueBits);
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alphaBits);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depthBits);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
+        window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   config_.width, config_.height, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            log("Cannot open a window (%s); --headless runs without one", SDL_GetError());
+            return false;
+        }
+        renderer_ = Renderer::createForWindow(window_, true);
+        if (!renderer_) return false;
+        Platform::setWindow(window_);
+        return true;
+    }
+
+    void updateFrameSize() {
+        Director::getInstance()->setFrameSize(
+            Size(static_cast<float>(renderer_->getFramePixelsWide()), static_cast<float>(renderer_->getFramePixelsHigh())));
+    }
+
+    void frames() {
+        Director* director = Director::getInstance();
+        const std::uint64_t frameLimit =
+            config_.frames ? *config_.frames : (config_.headless ? kHeadlessFrames : 0);
+        // 0: measure every frame.
+        const double fixedDt = config_.fixedDt ? *config_.fixedDt : (config_.headless ? 1.0 / 60 : 0.0);
+        const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+        Uint64 last = SDL_GetPerformanceCounter();
+        double measured = director->getAnimationInterval();
+
+        std::uint64_t frame = 0;
+        while (frameLimit == 0 || frame < frameLimit) {
+            if (!config_.headless) pollEvents();
+            if (Platform::quitRequested()) break;
+            if (!config_.headless && !director->isAnimating()) {
+                // In the background: no frames until the player comes back.
+                SDL_WaitEventTimeout(nullptr, 100);
+                last = SDL_GetPerformanceCounter();
+                continue;
+            }
+            if (config_.beforeFrame) config_.beforeFrame(frame);
+            const double dt = fixedDt > 0 ? fixedDt : std::clamp(measured, 0.0, config_.longestFrame);
+            if (frame + 1 == frameLimit && !config_.screenshotPath.empty()) capture_->captureNextFrame();
+            director->step(static_cast<float>(dt));
+            ++frame;
+            if (!config_.headless) pace(last, ticksPerSecond);
+            const Uint64 now = SDL_GetPerformanceCounter();
+            measured = static_cast<double>(now - last) / ticksPerSecond;
+            last = now;
+        }
+    }
+
+    // Vsync sets the pace where the display has it; this keeps to the animation
+    // interval where it does not (a virtual display, a fast monitor).
+    void pace(Uint64 frameStart, double ticksPerSecond) {
+        const double interval = Director::getInstance()->getAnimationInterval();
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
+        const double wait = interval - spent;
+        if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+    }
+
+    bool writeScreenshot() {
+        if (config_.screenshotPath.empty()) return true;
+        if (!capture_->hasImage() && Director::getInstance()->isAnimating()) {
+            // Quit before the last planned frame (or no frame count): draw one more.
+            capture_->captureNextFrame();
+            Director::getInstance()->step(0);
+        }
+        if (!capture_->hasImage()) {
+            log("No frame was drawn; the screenshot %s is not written", config_.screenshotPath.c_str());
+            return false;
+        }
+        const std::string path = std::filesystem::absolute(config_.screenshotPath).string();
+        return capture_->image().savePng(path);
+    }
+
+    // --- Input and window events -----------------------------------------------
+
+    void pollEvents() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handle(event);
+    }
+
+    Vec2 pointsAtPixel(float x, float y) const { return Director::getInstance()->convertFramePixelToPoints(Vec2{x, y}); }
+
+    // Window coordinates to frame pixels (they differ on high-density displays).
+    Vec2 pointsAtWindow(int x, int y) const {
+        int windowW = 1, windowH = 1;
+        SDL_GetWindowSize(window_, &windowW, &windowH);
+        const Size frame = Director::getInstance()->getFrameSize();
+        return pointsAtPixel(x * frame.width / std::max(windowW, 1), y * frame.height / std::max(windowH, 1));
+    }
+
+    Vec2 centre() const {
+        const Size frame = Director::getInstance()->getFrameSize();
+        return pointsAtPixel(frame.width / 2, frame.height / 2);
+    }
+
+    EventDispatcher& input() const { return *Director::getInstance()->getEventDispatcher(); }
+
+    void handle(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_QUIT: Platform::requestQuit(); break;
+            case SDL_WINDOWEVENT: handleWindow(event.window); break;
+            case SDL_APP_DIDENTERBACKGROUND: enterBackground(); break;
+            case SDL_APP_WILLENTERFOREGROUND: enterForeground(); break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID && !mouseDown_) {
+                    mouseDown_ = true;
+                    input().injectTouchBegan(kMouseTouch, pointsAtWindow(event.button.x, event.button.y));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID) {
+                    input().injectTouchMoved(kMouseTouch, pointsAtWindow(event.motion.x, event.motion.y));
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID && mouseDown_) {
+                    mouseDown_ = false;
+                    input().injectTouchEnded(kMouseTouch, pointsAtWindow(event.button.x, event.button.y));
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: handleFinger(event.tfinger); break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: handleKey(event.key); break;
+            default: break;
+        }
+    }
+
+    void handleWindow(const SDL_WindowEvent& event) {
+        switch (event.event) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_FOCUS_LOST: enterBackground(); break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_FOCUS_GAINED: enterForeground(); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED: updateFrameSize(); break;
+            default: break;
+        }
+    }
+
+    void handleFinger(const SDL_TouchFingerEvent& event) {
+        const Size frame = Director::getInstance()->getFrameSize();
+        const Vec2 at = pointsAtPixel(event.x * frame.width, event.y * frame.height);
+        auto slot = std::find(fingers_.begin(), fingers_.end(), event.fingerId);
+        const int id = kFirstFingerTouch + static_cast<int>(slot - fingers_.begin());
+        if (event.type == SDL_FINGERDOWN) {
+            slot = std::find(fingers_.begin(), fingers_.end(), kNoFinger);
+            if (slot == fingers_.end()) return;  // more fingers than touches: ignored
+            *slot = event.fingerId;
+            input().injectTouchBegan(kFirstFingerTouch + static_cast<int>(slot - fingers_.begin()), at);
+            return;
+        }
+        if (slot == fingers_.end()) return;
+        if (event.type == SDL_FINGERMOTION) {
+            input().injectTouchMoved(id, at);
+        } else {
+            input().injectTouchEnded(id, at);
+            *slot = kNoFinger;
+        }
+    }
+
+    void handleKey(const SDL_KeyboardEvent& event) {
+        const bool pressed = event.type == SDL_KEYDOWN;
+        if (event.repeat) return;
+        if (event.keysym.sym == SDLK_SPACE) {
+            if (pressed == spaceDown_) return;
+            spaceDown_ = pressed;
+            if (pressed) {
+                input().injectTouchBegan(kSpaceTouch, centre());
+            } else {
+                input().injectTouchEnded(kSpaceTouch, centre());
+            }
+            return;
+        }
+        const KeyCode key = keyCodeFor(event.keysym.sym);
+        if (key == KeyCode::Unknown) return;
+        if (pressed) {
+            input().injectKeyPressed(key);
+        } else {
+            input().injectKeyReleased(key);
+        }
+    }
+
+    void enterBackground() {
+        if (inBackground_) return;
+        inBackground_ = true;
+        // A finger held when the window goes away is lifted, as on a phone.
+        if (mouseDown_) input().injectTouchCancelled(kMouseTouch, centre());
+        if (spaceDown_) input().injectTouchCancelled(kSpaceTouch, centre());
+        mouseDown_ = spaceDown_ = false;
+        app_.applicationDidEnterBackground();
+    }
+
+    void enterForeground() {
+        if (!inBackground_) return;
+        inBackground_ = false;
+        app_.applicationWillEnterForeground();
+    }
+
+    void shutDown() {
+        Director* director = Director::getInstance();
+        director->end();
+        director->setCanvas(nullptr);
+        AudioEngine::setInstance(nullptr);
+        KeyValueStore::closeInstance();
+        TextureCache::getInstance().removeAllTextures();
+        capture_.reset();
+        renderer_.reset();
+        Platform::setWindow(nullptr);
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        if (sdlStarted_) SDL_Quit();
+        sdlStarted_ = false;
+    }
+
+    static constexpr SDL_FingerID kNoFinger = -1;
+
+    Application& app_;
+    const MainLoopConfig& config_;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<FrameCapture> capture_;
+    bool sdlStarted_ = false;
+    bool inBackground_ = false;
+    bool mouseDown_ = false;
+    bool spaceDown_ = false;
+    std::array<SDL_FingerID, 8> fingers_{kNoFinger, kNoFinger, kNoFinger, kNoFinger,
+                                         kNoFinger, kNoFinger, kNoFinger, kNoFinger};
+};
+
+}  // namespace
+
+int runMainLoop(Application& app, const MainLoopConfig& config) {
+    Loop loop(app, config);
+    return loop.run();
+}
+
+}  // namespace engine

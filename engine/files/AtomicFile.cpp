@@ -1,0 +1,77 @@
+#include "engine/files/AtomicFile.h"
+
+#include "engine/core/Log.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace engine {
+namespace {
+
+bool writeAll(int fd, const char* bytes, size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, bytes, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+void syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+bool writeFileAtomically(const std::string& fullPath, const void* data, size_t size) {
+    const std::string folder = folderOf(fullPath);
+    const std::string base = fullPath.substr(fullPath.rfind('/') + 1);
+    std::string pattern = folder + "/." + base + ".tmp-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        log("FileUtils: cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
+        return false;
+    }
+    const bool written = writeAll(fd, static_cast<const char*>(data), size) &&
+                         ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        ::unlink(name.data());
+        log("FileUtils: cannot write %s: %s", fullPath.c_str(),
+            std::strerror(written ? errno : writeError));
+        return false;
+    }
+    if (std::rename(name.data(), fullPath.c_str()) != 0) {
+        const int renameError = errno;
+        ::unlink(name.data());
+        log("FileUtils: cannot replace %s: %s", fullPath.c_str(), std::strerror(renameError));
+        return false;
+    }
+    syncFolder(folder);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#include "engine/files/FileUtils.h"
+
+#include "tests/fixtures/LogCapture.h"
+#include "tests/fixtures/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include <stdlib.h>
+
+using engine::FileUtils;
+using testing_support::LogCapture;
+using testing_support::TempDir;
+
+namespace {
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = getenv(name)) old_ = old;
+        if (value) setenv(name, value, 1); else unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_) setenv(name_, old_->c_str(), 1); else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        files.setResourceRoot(root.path());
+        files.setWritablePath(data.file("save"));
+    }
+    TempDir root;
+    TempDir data;
+    FileUtils files;
+};
+
+TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderThenTheRoot) {
+    const std::string hd = root.write("HD/logo.png", "hd");
+    const std::string sd = root.write("SD/logo.png", "sd");
+    const std::string rootOnly = root.write("fonts/title.ttf", "font");
+    root.write("SD/only_sd.png", "sd");
+
+    files.setSearchPaths({"HD", "SD"});
+    EXPECT_EQ(files.fullPathForFilename("logo.png"), hd);
+    EXPECT_EQ(files.fullPathForFilename("fonts/title.ttf"), rootOnly);
+    EXPECT_EQ(files.fullPathForFilename("only_sd.png"), root.file("SD/only_sd.png"));
+    EXPECT_EQ(files.fullPathForFilename("missing.png"), "");
+    EXPECT_FALSE(files.isFileExist("missing.png"));
+
+    files.setSearchPaths({"SD"});
+    EXPECT_EQ(files.fullPathForFilename("logo.png"), sd);
+}
+
+TEST_F(FileUtilsTest, ReadsWholeFilesAsBytesAndText) {
+    root.write("data/blob.bin", std::string("a\0b", 3));
+    const auto bytes = files.getDataFromFile("data/blob.bin");
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(*bytes, (std::vector<uint8_t>{'a', 0, 'b'}));
+    EXPECT_EQ(files.getStringFromFile("data/blob.bin"), std::string("a\0b", 3));
+
+    root.write("empty.txt", "");
+    ASSERT_TRUE(files.getDataFromFile("empty.txt").has_value());
+    EXPECT_TRUE(files.getDataFromFile("empty.txt")->empty());
+
+    EXPECT_FALSE(files.getDataFromFile("nothing.txt").has_value());
+    EXPECT_EQ(files.getStringFromFile("nothing.txt"), "");
+}
+
+TEST_F(FileUtilsTest, NamesThatLeaveTheGameFoldersAreRefusedWithOneLogLine) {
+    TempDir outside;
+    const std::string secret = outside.write("secret.txt", "no");
+    root.write("HD/a.png", "a");
+    files.setSearchPaths({"HD"});
+
+    for (const std::string& name : {std::string("../secret.txt"), std::string("HD/../../x"),
+                                    std::string(".."), secret, std::string("/etc/passwd")}) {
+        LogCapture log;
+        EXPECT_EQ(files.fullPathForFilename(name), "") << name;
+        EXPECT_FALSE(files.getDataFromFile(name).has_value()) << name;
+        EXPECT_EQ(log.lines.size(), 2u) << name;  // one line per refused call
+    }
+}
+
+TEST_F(FileUtilsTest, FullPathsInsideTheRootOrTheDataFolderAreAccepted) {
+    const std::string asset = root.write("HD/a.png", "a");
+    EXPECT_EQ(files.fullPathForFilename(asset), asset);
+    EXPECT_EQ(files.fullPathForFilename(root.path() + "/./HD/a.png"), asset);
+
+    const std::string saved = files.getWritablePath() + "progress.json";
+    ASSERT_TRUE(files.writeStringToFile("{}", saved));
+    EXPECT_EQ(files.getStringFromFile(saved), "{}");
+}
+
+TEST_F(FileUtilsTest, WritablePathIsCreatedAndEndsWithASlash) {
+    const std::string path = files.getWritablePath();
+    EXPECT_EQ(path, data.file("save") + "/");
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+TEST(FileUtilsDefaults, WritableDirectoryFollowsXdgThenHome) {
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "/xdg/data");
+        EXPECT_EQ(engine::paths::defaultWritableDirectory(), "/xdg/data/halvern-sports");
+    }
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+        ScopedEnv home("HOME", "/home/player");
+        EXPECT_EQ(engine::paths::defaultWritableDirectory(), "/home/player/.local/share/halvern-sports");
+    }
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "relative/ignored");
+        ScopedEnv home("HOME", "/home/player");
+        EXPECT_EQ(engine::paths::defaultWritableDirectory(), "/home/player/.local/share/halvern-sports");
+    }
+}
+
+TEST(FileUtilsDefaults, ResourceRootIsTheBuildsResFolder) {
+    FileUtils files;
+    EXPECT_EQ(files.getResourceRoot(), std::filesystem::path(HALVERN_RES_DIR).lexically_normal().string());
+}
+
+TEST_F(FileUtilsTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporaryFile) {
+    ASSERT_TRUE(files.writeStringToFile("first version, long", "settings/sound.json"));
+    ASSERT_TRUE(files.writeStringToFile("second", "settings/sound.json"));
+    const std::string full = files.getWritablePath() + "settings/sound.json";
+    EXPECT_EQ(files.getStringFromFile(full), "second");
+
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator(files.getWritablePath() + "settings")) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1);
+}
+
+TEST_F(FileUtilsTest, FailedWritesKeepTheOldFileAndSayWhy) {
+    ASSERT_TRUE(files.writeStringToFile("kept", "keep.txt"));
+    LogCapture log;
+    EXPECT_FALSE(files.writeStringToFile("x", "../escape.txt"));
+    EXPECT_FALSE(files.writeStringToFile("x", data.file("no/such/folder/file.txt")));
+    EXPECT_FALSE(files.writeStringToFile("x", ""));
+    EXPECT_EQ(log.lines.size(), 3u);
+    EXPECT_EQ(files.getStringFromFile(files.getWritablePath() + "keep.txt"), "kept");
+    EXPECT_FALSE(std::filesystem::exists(data.file("escape.txt")));
+}
+
+TEST(FileUtilsPaths, ParentComponentsAreFoundAnywhere) {
+    struct Case { const char* path; bool hasParent; };
+    const Case cases[] = {
+        {"a/b.png", false}, {"..", true}, {"../a", true}, {"a/../b", true}, {"a/..", true},
+        {"a..b/c", false}, {"..a/b", false}, {"/x/../y", true}, {"./a", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::paths::hasParentComponent(c.path), c.hasParent) << c.path;
+    }
+}
+
+}  // namespace
