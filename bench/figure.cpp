@@ -42,15 +42,13 @@ double microsecondsPerCall(const std::function<void()>& work, int iterations, in
 
 int runFigures() {
     int missed = 0;
-    std::sort(figures().begin(), figures().end(),
-              [](const Figure& a, const Figure& b) { return a.name < b.name; });
+    std::sort(figures().begin(), figures().end(), [](const Figure& a, const Figure& b) { return a.name < b.name; });
     for (const Figure& figure : figures()) {
         const FigureResult r = figure.measure();
         const double ratio = r.reference > 0 ? r.ours / r.reference : 0;
         if (ratio > figure.target) ++missed;
-        std::printf("figure %s: ours %.3f %s, reference %.3f %s, ratio %.2f (target <= %.2f)\n",
-                    figure.name.c_str(), r.ours, r.unit.c_str(), r.reference, r.unit.c_str(), ratio,
-                    figure.target);
+        std::printf("figure %s: ours %.3f %s, reference %.3f %s, ratio %.2f (target <= %.2f)\n", figure.name.c_str(),
+                    r.ours, r.unit.c_str(), r.reference, r.unit.c_str(), ratio, figure.target);
     }
     std::fflush(stdout);
     return missed;

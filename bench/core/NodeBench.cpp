@@ -51,8 +51,8 @@ Scene* buildTree() {
             leaf->setPosition(static_cast<float>(i * 3), static_cast<float>(i));
             group->addChild(leaf, i % 5);
             if (moving < kMoving && i % 4 == 0) {
-                leaf->runAction(RepeatForever::create(Sequence::create(
-                    MoveBy::create(0.5f, Vec2{10, 0}), MoveBy::create(0.5f, Vec2{-10, 0}))));
+                leaf->runAction(RepeatForever::create(
+                    Sequence::create(MoveBy::create(0.5f, Vec2{10, 0}), MoveBy::create(0.5f, Vec2{-10, 0}))));
                 ++moving;
             }
         }
@@ -94,7 +94,8 @@ PlainWorld buildPlain() {
         w.nodes.push_back({static_cast<float>(g * 10), 0, 0, 1, 1, 0, 0, 0, {}, {}, true, true});
         for (int i = 0; i < kPerGroup; ++i) {
             const int leaf = static_cast<int>(w.nodes.size());
-            w.nodes.push_back({static_cast<float>(i * 3), static_cast<float>(i), 0, 1, 1, 10, 10, group, {}, {}, true, true});
+            w.nodes.push_back(
+                {static_cast<float>(i * 3), static_cast<float>(i), 0, 1, 1, 10, 10, group, {}, {}, true, true});
             if (moving < kMoving && i % 4 == 0) {
                 const PlainNode& n = w.nodes[static_cast<std::size_t>(leaf)];
                 w.moves.push_back({leaf, 0, n.x, n.y, n.x, n.y, {0.5f, 0.5f}, {10, -10}, 0});
@@ -197,8 +198,8 @@ bench::FigureResult measureNodeFigure() {
     PlainWorld world = buildPlain();
     result.reference = bench::microsecondsPerCall([&] { plainFrame(world); }, 300);
     std::printf("node: %d nodes, %d running actions; heap allocations in %d steady-state frames: %llu (%s)\n",
-                1 + kGroups * (1 + kPerGroup), kMoving, kCountedFrames,
-                static_cast<unsigned long long>(allocations), allocations == 0 ? "none" : "ALLOCATES");
+                1 + kGroups * (1 + kPerGroup), kMoving, kCountedFrames, static_cast<unsigned long long>(allocations),
+                allocations == 0 ? "none" : "ALLOCATES");
     return result;
 }
 

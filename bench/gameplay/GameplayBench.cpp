@@ -30,13 +30,13 @@
 #include "engine/files/FileUtils.h"
 #include "engine/files/KeyValueStore.h"
 #include "engine/render/TextureCache.h"
+#include "game/athlete/Player.h"
 #include "game/core/Game.h"
 #include "game/core/SpaceDirector.h"
 #include "game/gameplay/AttemptSetup.h"
 #include "game/gameplay/AutoplayBot.h"
 #include "game/gameplay/CustomFollow.h"
 #include "game/gameplay/GameplayLayer.h"
-#include "game/athlete/Player.h"
 #include "game/shop/ShopManager.h"
 #include "game/sound/SoundDirector.h"
 #include "game/themes/Theme.h"
@@ -200,10 +200,11 @@ bench::FigureResult measureGameplay() {
     }
     double reference = std::numeric_limits<double>::max();
     for (int repeat = 0; repeat < kRepeats; ++repeat) reference = std::min(reference, bareTrackLoop(best.places));
-    std::printf("gameplay frame: %.1f us of the %.0f us budget (%s); %.2f allocations a frame, all in %d of %d frames\n",
-                best.microsecondsPerFrame, kBudgetMicroseconds,
-                best.microsecondsPerFrame < kBudgetMicroseconds ? "under" : "OVER", best.allocationsPerFrame,
-                best.allocatingFrames, kFrames);
+    std::printf(
+        "gameplay frame: %.1f us of the %.0f us budget (%s); %.2f allocations a frame, all in %d of %d frames\n",
+        best.microsecondsPerFrame, kBudgetMicroseconds,
+        best.microsecondsPerFrame < kBudgetMicroseconds ? "under" : "OVER", best.allocationsPerFrame,
+        best.allocatingFrames, kFrames);
     return {best.microsecondsPerFrame, reference, "us/frame"};
 }
 

@@ -74,7 +74,8 @@ bench::FigureResult measureRender() {
     for (int i = 0; i < kSharedSprites + kMixedSprites; ++i) {
         const bool shared = i < kSharedSprites;
         // The mixed sprites come in runs of one texture, as a screen built part by part does.
-        Texture* texture = shared ? textures[0].get() : textures[1 + (i - kSharedSprites) * kMixedTextures / kMixedSprites].get();
+        Texture* texture =
+            shared ? textures[0].get() : textures[1 + (i - kSharedSprites) * kMixedTextures / kMixedSprites].get();
         Sprite* sprite = Sprite::createWithTexture(texture);
         sprite->setPosition(static_cast<float>((i * 37) % kFrameWide), static_cast<float>((i * 53) % kFrameHigh));
         sprite->setRotation(static_cast<float>(i % 90));

@@ -16,10 +16,10 @@
 #include "engine/core/RefPtr.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SkeletonNode.h"
 #include "engine/render/Texture.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/SkeletonJson.h"
-#include "engine/render/SkeletonNode.h"
 
 using namespace engine;
 
@@ -119,7 +119,8 @@ void plainFrame(std::vector<PlainSkeleton>& skeletons, std::vector<Vertex>& vert
         const float rise = s.time < 0.5f ? s.time / 0.5f : 1 - (s.time - 0.5f) / 0.5f;
         for (PlainBone& bone : s.bones) {
             const float r = (bone.rotation + bone.swing * rise) * kRadians;
-            const float la = std::cos(r), lc = std::sin(r), lb = std::cos(r + 90 * kRadians), ld = std::sin(r + 90 * kRadians);
+            const float la = std::cos(r), lc = std::sin(r), lb = std::cos(r + 90 * kRadians),
+                        ld = std::sin(r + 90 * kRadians);
             if (bone.parent < 0) {
                 bone.a = la, bone.b = lb, bone.c = lc, bone.d = ld, bone.wx = bone.x, bone.wy = 0;
                 continue;
@@ -167,7 +168,8 @@ bench::FigureResult measureSkeleton() {
         node->setAnimation(0, "idle", true);
         node->update(start);
         nodes.push_back(node);
-        plain.push_back(plainSkeleton(*data->defaultSkinPtr()->find(0, "pic"), start, node->getNodeToParentTransform()));
+        plain.push_back(
+            plainSkeleton(*data->defaultSkinPtr()->find(0, "pic"), start, node->getNodeToParentTransform()));
     }
     const double ours = bench::microsecondsPerCall(
         [&] {

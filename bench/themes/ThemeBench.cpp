@@ -23,8 +23,8 @@
 #include "engine/files/FileUtils.h"
 #include "engine/files/KeyValueStore.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/TextureCache.h"
 #include "engine/render/SkeletonNode.h"
+#include "engine/render/TextureCache.h"
 #include "game/core/SpaceDirector.h"
 #include "game/shop/ShopManager.h"
 #include "game/themes/Scenery.h"
@@ -43,12 +43,12 @@ using bench::DroppingCanvas;
 // --- The reference: plain structs -----------------------------------------------------
 
 struct PlainQuad {
-    float ratio;                 // of the layer it sits on
-    AffineTransform toLayer;     // content to layer space, as built
-    float width, height;         // content
+    float ratio;              // of the layer it sits on
+    AffineTransform toLayer;  // content to layer space, as built
+    float width, height;      // content
     Color4B colour;
     const Texture* texture;
-    bool drifts;                 // a cloud
+    bool drifts;  // a cloud
     bool recycled;
 };
 
@@ -90,11 +90,15 @@ void collectQuads(Node* node, const AffineTransform& toLayer, float ratio, bool 
         const AffineTransform childToLayer = toLayer * child->getNodeToParentTransform();
         if (drawsSomething(child)) {
             const auto* sprite = static_cast<const Sprite*>(child);
-            plain.quads.push_back({ratio, childToLayer, sprite->getTextureRect().size.width,
+            plain.quads.push_back({ratio,
+                                   childToLayer,
+                                   sprite->getTextureRect().size.width,
                                    sprite->getTextureRect().size.height,
                                    {child->getDisplayedColor().r, child->getDisplayedColor().g,
                                     child->getDisplayedColor().b, child->getDisplayedOpacity()},
-                                   sprite->getTexture(), child->getNumberOfRunningActions() > 0, recycled});
+                                   sprite->getTexture(),
+                                   child->getNumberOfRunningActions() > 0,
+                                   recycled});
         }
         collectQuads(child, childToLayer, ratio, recycled, plain);
     }
@@ -119,8 +123,8 @@ PlainScene plainSceneOf(testing_support::SceneryStage& stage, float speed) {
             collectQuads(node, AffineTransform::IDENTITY, background->getRatio(layer), layer > 1, plain);
     }
     // The athlete's triangle marker stands with the scenery at ratio 1.
-    collectQuads(stage.athlete, stage.world->getNodeToParentTransform() * stage.athlete->getNodeToParentTransform(),
-                 1, false, plain);
+    collectQuads(stage.athlete, stage.world->getNodeToParentTransform() * stage.athlete->getNodeToParentTransform(), 1,
+                 false, plain);
 
     SkeletonNode* node = stage.athlete->getSkeleton();
     const Skeleton& skeleton = node->getSkeleton();
@@ -137,9 +141,10 @@ PlainScene plainSceneOf(testing_support::SceneryStage& stage, float speed) {
         const RegionAttachment* picture = skeleton.slot(slot).attachment;
         if (!picture || !picture->drawable) continue;
         const auto& pages = data.atlas->pages();
-        const Texture* texture = picture->page >= 0 && static_cast<size_t>(picture->page) < pages.size()
-                                     ? dynamic_cast<const Texture*>(pages[static_cast<size_t>(picture->page)].texture.get())
-                                     : nullptr;
+        const Texture* texture =
+            picture->page >= 0 && static_cast<size_t>(picture->page) < pages.size()
+                ? dynamic_cast<const Texture*>(pages[static_cast<size_t>(picture->page)].texture.get())
+                : nullptr;
         plain.slots.push_back({data.slots[static_cast<size_t>(slot)].bone, picture, texture});
     }
     plain.skeletonToWorld = node->getNodeToWorldTransform();
@@ -207,8 +212,8 @@ void plainSkeleton(PlainScene& p, Canvas& canvas) {
         for (int i = 0; i < 8; i += 2) {
             const float x = slot.picture->corners[i], y = slot.picture->corners[i + 1];
             const Vec2 local{bone.a * x + bone.b * y + bone.wx, bone.c * x + bone.d * y + bone.wy};
-            p.vertices.push_back({p.skeletonToWorld.apply(local), Color4B::WHITE,
-                                  Vec2{slot.picture->uvs[i], slot.picture->uvs[i + 1]}});
+            p.vertices.push_back(
+                {p.skeletonToWorld.apply(local), Color4B::WHITE, Vec2{slot.picture->uvs[i], slot.picture->uvs[i + 1]}});
         }
         for (int i : {0, 1, 2, 2, 3, 0}) p.indices.push_back(static_cast<uint16_t>(first + i));
     }

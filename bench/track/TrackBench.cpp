@@ -31,8 +31,23 @@ constexpr int kFramesPerSweep = 240;
 // The kinds an athlete can meet, as the track's own lookup counts them.
 bool isMetKind(int kind) {
     switch (kind) {
-        case 3: case 4: case 6: case 7: case 8: case 9: case 11: case 12: case 16: case 17: case 19: case 20:
-        case 21: case 24: case 25: case 27: case 30: return true;
+        case 3:
+        case 4:
+        case 6:
+        case 7:
+        case 8:
+        case 9:
+        case 11:
+        case 12:
+        case 16:
+        case 17:
+        case 19:
+        case 20:
+        case 21:
+        case 24:
+        case 25:
+        case 27:
+        case 30: return true;
         default: return false;
     }
 }
@@ -42,7 +57,7 @@ float slantOf(const Node* node, float trackHeight) {
 }
 
 struct PlainRect {
-    float x, y;  // centre, in the track's space
+    float x, y;           // centre, in the track's space
     float width, height;  // the box, less the slant for the hit test
     float boxWidth;
     int kind;
@@ -63,15 +78,16 @@ PlainTrack flatten(const Track* track) {
     const float trackHeight = track->getBoundingBox().size.height;
     for (const auto& part : track->getParts()) {
         const Rect box = part->getBoundingBox();
-        plain.parts.push_back({part->getPositionX(), part->getPositionY(), box.size.width - slantOf(part.get(), trackHeight),
-                               box.size.height, box.size.width, part->getTrackpart_id(), part->getTag(), true});
+        plain.parts.push_back({part->getPositionX(), part->getPositionY(),
+                               box.size.width - slantOf(part.get(), trackHeight), box.size.height, box.size.width,
+                               part->getTrackpart_id(), part->getTag(), true});
         for (const auto& element : part->getElements()) {
             const Vec2 at = element->getParent()->convertToWorldSpace(element->getPosition());
             const Vec2 local = track->convertToNodeSpace(at);
             const Rect elementBox = element->getBoundingBox();
             plain.elements.push_back({local.x, local.y, elementBox.size.width - slantOf(element.get(), trackHeight),
-                                      elementBox.size.height, elementBox.size.width, element->getKind(), element->getTag(),
-                                      true});
+                                      elementBox.size.height, elementBox.size.width, element->getKind(),
+                                      element->getTag(), true});
         }
         plain.lastPartLeft = part->getPositionX() - 0.5f * part->getContentSize().width;
     }
@@ -91,7 +107,8 @@ int bareFrame(std::vector<PlainTrack>& tracks, float worldX, Vec2 athlete, float
         const float originX = worldX + track.x;
         for (PlainRect& part : track.parts) part.visible = shown(originX + part.x, part.boxWidth, screen);
         for (PlainRect& element : track.elements) {
-            if (element.tag != Node::INVALID_TAG) element.visible = shown(originX + element.x, element.boxWidth, screen);
+            if (element.tag != Node::INVALID_TAG)
+                element.visible = shown(originX + element.x, element.boxWidth, screen);
         }
         const float x = athlete.x - track.x;
         const float y = athlete.y - track.y;
@@ -140,7 +157,9 @@ bench::FigureResult measureTrack() {
     for (int i = 0; i < 2; ++i) {
         Track* track = TrackList::get_track(DISCIPLINE_HURDLES, 0, {kWorldWidth, kTrackHeight}, i == 0 ? -1 : 0);
         float x = 0;
-        if (i > 0) x = tracks[0]->getPositionX() + tracks[0]->getContentSize().width + 0.5f * track->get_trackpart(0)->getContentSize().width;
+        if (i > 0)
+            x = tracks[0]->getPositionX() + tracks[0]->getContentSize().width +
+                0.5f * track->get_trackpart(0)->getContentSize().width;
         track->setPosition(x, 0.45f * kWorldWidth * 1.77f);
         world->addChild(track);
         tracks.push_back(track);
@@ -186,7 +205,8 @@ bench::FigureResult measureTrack() {
     };
     // Both sides must come to the same answers over a whole sweep, or the figure means nothing.
     int disagreements = 0;
-    for (int frame = 0; frame < 2 * kFramesPerSweep; ++frame) disagreements += trackFrame(frame) != bareTrackFrame(frame);
+    for (int frame = 0; frame < 2 * kFramesPerSweep; ++frame)
+        disagreements += trackFrame(frame) != bareTrackFrame(frame);
     if (disagreements > 0) std::printf("track: the bare loop disagrees with the track in %d frames\n", disagreements);
 
     int frame = 0;

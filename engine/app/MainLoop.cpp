@@ -1,13 +1,13 @@
 #include "engine/app/MainLoop.h"
 
+#include "engine/app/Application.h"
+#include "engine/app/FrameCapture.h"
+#include "engine/app/Platform.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Log.h"
-#include "engine/app/Application.h"
-#include "engine/app/FrameCapture.h"
 #include "engine/files/KeyValueStore.h"
-#include "engine/app/Platform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 
@@ -99,8 +99,8 @@ private:
         SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alphaBits);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depthBits);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
-        window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   config_.width, config_.height, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+        window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width,
+                                   config_.height, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) {
             log("Cannot open a window (%s); --headless runs without one", SDL_GetError());
             return false;
@@ -112,14 +112,13 @@ private:
     }
 
     void updateFrameSize() {
-        Director::getInstance()->setFrameSize(
-            Size(static_cast<float>(renderer_->getFramePixelsWide()), static_cast<float>(renderer_->getFramePixelsHigh())));
+        Director::getInstance()->setFrameSize(Size(static_cast<float>(renderer_->getFramePixelsWide()),
+                                                   static_cast<float>(renderer_->getFramePixelsHigh())));
     }
 
     void frames() {
         Director* director = Director::getInstance();
-        const std::uint64_t frameLimit =
-            config_.frames ? *config_.frames : (config_.headless ? kHeadlessFrames : 0);
+        const std::uint64_t frameLimit = config_.frames ? *config_.frames : (config_.headless ? kHeadlessFrames : 0);
         // 0: measure every frame.
         const double fixedDt = config_.fixedDt ? *config_.fixedDt : (config_.headless ? 1.0 / 60 : 0.0);
         const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -179,7 +178,9 @@ private:
         while (SDL_PollEvent(&event)) handle(event);
     }
 
-    Vec2 pointsAtPixel(float x, float y) const { return Director::getInstance()->convertFramePixelToPoints(Vec2{x, y}); }
+    Vec2 pointsAtPixel(float x, float y) const {
+        return Director::getInstance()->convertFramePixelToPoints(Vec2{x, y});
+    }
 
     // Window coordinates to frame pixels (they differ on high-density displays).
     Vec2 pointsAtWindow(int x, int y) const {

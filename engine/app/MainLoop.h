@@ -31,7 +31,7 @@ struct MainLoopConfig {
     // Seconds every frame advances; none: measured (headless: 1/60).
     std::optional<double> fixedDt;
     std::string screenshotPath;
-    std::string title;  // of the window
+    std::string title;          // of the window
     double longestFrame = 0.1;  // a stall (debugger, window drag) is not a leap in time
     // Called before each frame's step with the frame number (0 first), e.g. to inject
     // scripted touches.

@@ -56,7 +56,8 @@ bool isOpenableWebAddress(const std::string& url) {
         if (byte <= 0x20 || byte == 0x7f) return false;
     }
     const size_t hostEnd = url.find_first_of("/?#", hostStart);
-    const std::string host = url.substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
+    const std::string host =
+        url.substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
     return !host.empty();
 }
 

@@ -34,8 +34,8 @@ public:
 
     virtual void preloadEffect(const std::string& name) = 0;
     virtual void unloadEffect(const std::string& name) = 0;
-    virtual AudioHandle playEffect(const std::string& name, bool loop = false, float pitch = 1.0f,
-                                   float pan = 0.0f, float gain = 1.0f) = 0;
+    virtual AudioHandle playEffect(const std::string& name, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                                   float gain = 1.0f) = 0;
     virtual void stopEffect(AudioHandle handle) = 0;
     virtual void stopAllEffects() = 0;
     virtual void pauseAllEffects() = 0;

@@ -9,8 +9,8 @@ std::string AudioCall::describe() const {
     std::string line = what;
     if (!name.empty()) line += " " + name;
     if (what == "playEffect") {
-        std::snprintf(buffer, sizeof buffer, " loop=%d pitch=%g pan=%g gain=%g -> %d", loop ? 1 : 0, pitch,
-                      pan, gain, handle);
+        std::snprintf(buffer, sizeof buffer, " loop=%d pitch=%g pan=%g gain=%g -> %d", loop ? 1 : 0, pitch, pan, gain,
+                      handle);
         line += buffer;
     } else if (what == "stopEffect") {
         line += " " + std::to_string(handle);

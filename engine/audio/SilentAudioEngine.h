@@ -11,15 +11,15 @@
 namespace engine {
 
 struct AudioCall {
-    std::string what;             // the method name, e.g. "playEffect"
-    std::string name;             // the sound, for calls that name one
+    std::string what;               // the method name, e.g. "playEffect"
+    std::string name;               // the sound, for calls that name one
     AudioHandle handle = kNoAudio;  // returned by playEffect, given to stopEffect
     bool loop = false;
     float pitch = 1.0f;
     float pan = 0.0f;
     float gain = 1.0f;
-    float volume = 0.0f;          // for the volume setters
-    bool releaseData = false;     // for stopBackgroundMusic
+    float volume = 0.0f;       // for the volume setters
+    bool releaseData = false;  // for stopBackgroundMusic
 
     // One readable line, e.g. "playEffect Sounds_Android/OGG/dash.ogg loop=0 pitch=1 pan=0 gain=1 -> 3".
     std::string describe() const;

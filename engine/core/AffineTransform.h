@@ -29,8 +29,8 @@ struct AffineTransform {
     Rect apply(const Rect& rect) const;
 
     constexpr AffineTransform operator*(const AffineTransform& t) const {
-        return {a * t.a + c * t.b,          b * t.a + d * t.b,          a * t.c + c * t.d,
-                b * t.c + d * t.d,          a * t.tx + c * t.ty + tx,   b * t.tx + d * t.ty + ty};
+        return {a * t.a + c * t.b, b * t.a + d * t.b,        a * t.c + c * t.d,
+                b * t.c + d * t.d, a * t.tx + c * t.ty + tx, b * t.tx + d * t.ty + ty};
     }
     // The inverse; a singular transform (zero scale) inverts to the identity.
     AffineTransform inverse() const;

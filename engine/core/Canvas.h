@@ -16,9 +16,9 @@ namespace engine {
 class Texture;  // defined by engine/render
 
 struct Vertex {
-    Vec2 position;   // world points: origin bottom-left of the design area, y up
-    Color4B color;   // straight alpha, multiplied with the texture's texel
-    Vec2 texCoord;   // 0..1 across the texture, (0, 0) at the picture's top-left
+    Vec2 position;  // world points: origin bottom-left of the design area, y up
+    Color4B color;  // straight alpha, multiplied with the texture's texel
+    Vec2 texCoord;  // 0..1 across the texture, (0, 0) at the picture's top-left
 };
 
 // How a triangle's colour meets what is already drawn. Colours and textures are
@@ -42,8 +42,8 @@ public:
 
     // Triangles in world points; `texture` null draws solid vertex colour.
     // `indices` index `vertices`, three per triangle.
-    virtual void drawTriangles(const Texture* texture, BlendMode blend, const Vertex* vertices,
-                               int vertexCount, const uint16_t* indices, int indexCount) = 0;
+    virtual void drawTriangles(const Texture* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
+                               const uint16_t* indices, int indexCount) = 0;
 
     // Clips what follows to `worldRect` (world points) intersected with the clip
     // already in force; pops restore the previous one.

@@ -233,8 +233,7 @@ void Director::updateView() {
     _viewOffset = Vec2{(_frameSize.width - _designSize.width * _viewScale) / 2,
                        (_frameSize.height - _designSize.height * _viewScale) / 2};
     // Points (y up) to pixels (y down, origin top-left).
-    _pointsToPixels = AffineTransform{_viewScale, 0, 0, -_viewScale, _viewOffset.x,
-                                      _frameSize.height - _viewOffset.y};
+    _pointsToPixels = AffineTransform{_viewScale, 0, 0, -_viewScale, _viewOffset.x, _frameSize.height - _viewOffset.y};
 }
 
 Size Director::getVisibleSize() const { return _designSize; }

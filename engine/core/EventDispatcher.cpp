@@ -152,9 +152,7 @@ void EventDispatcher::injectTouchEnded(int id, const Vec2& location) { enqueueTo
 void EventDispatcher::injectTouchCancelled(int id, const Vec2& location) {
     enqueueTouch(Phase::Cancelled, id, location);
 }
-void EventDispatcher::injectKeyPressed(KeyCode key) {
-    _queue.push_back(Queued{true, Phase::Began, 0, {}, key, true});
-}
+void EventDispatcher::injectKeyPressed(KeyCode key) { _queue.push_back(Queued{true, Phase::Began, 0, {}, key, true}); }
 void EventDispatcher::injectKeyReleased(KeyCode key) {
     _queue.push_back(Queued{true, Phase::Ended, 0, {}, key, false});
 }
@@ -250,10 +248,18 @@ void EventDispatcher::deliverTouchToAllAtOnce(Phase phase, Touch& touch, Event& 
         RefPtr<Node> keepNode(l->_node);
         event.setCurrentTarget(l->_node);
         switch (phase) {
-            case Phase::Began: if (all->onTouchesBegan) all->onTouchesBegan(_touchList, &event); break;
-            case Phase::Moved: if (all->onTouchesMoved) all->onTouchesMoved(_touchList, &event); break;
-            case Phase::Ended: if (all->onTouchesEnded) all->onTouchesEnded(_touchList, &event); break;
-            case Phase::Cancelled: if (all->onTouchesCancelled) all->onTouchesCancelled(_touchList, &event); break;
+            case Phase::Began:
+                if (all->onTouchesBegan) all->onTouchesBegan(_touchList, &event);
+                break;
+            case Phase::Moved:
+                if (all->onTouchesMoved) all->onTouchesMoved(_touchList, &event);
+                break;
+            case Phase::Ended:
+                if (all->onTouchesEnded) all->onTouchesEnded(_touchList, &event);
+                break;
+            case Phase::Cancelled:
+                if (all->onTouchesCancelled) all->onTouchesCancelled(_touchList, &event);
+                break;
         }
         if (event.isStopped()) return;
     }
@@ -308,9 +314,15 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, const Vec2& location) {
             if (claim == one->_claimedTouchIds.end()) continue;
             if (finishing) one->_claimedTouchIds.erase(claim);
             switch (phase) {
-                case Phase::Moved: if (one->onTouchMoved) one->onTouchMoved(&touch, &event); break;
-                case Phase::Ended: if (one->onTouchEnded) one->onTouchEnded(&touch, &event); break;
-                case Phase::Cancelled: if (one->onTouchCancelled) one->onTouchCancelled(&touch, &event); break;
+                case Phase::Moved:
+                    if (one->onTouchMoved) one->onTouchMoved(&touch, &event);
+                    break;
+                case Phase::Ended:
+                    if (one->onTouchEnded) one->onTouchEnded(&touch, &event);
+                    break;
+                case Phase::Cancelled:
+                    if (one->onTouchCancelled) one->onTouchCancelled(&touch, &event);
+                    break;
                 case Phase::Began: break;
             }
             swallowed = one->_registered && one->_swallow;

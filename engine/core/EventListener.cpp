@@ -2,9 +2,7 @@
 
 namespace engine {
 
-EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
-    return createRef<EventListenerTouchOneByOne>();
-}
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() { return createRef<EventListenerTouchOneByOne>(); }
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone() const {
     EventListenerTouchOneByOne* copy = create();
@@ -16,9 +14,7 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone() const {
     return copy;
 }
 
-EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() {
-    return createRef<EventListenerTouchAllAtOnce>();
-}
+EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() { return createRef<EventListenerTouchAllAtOnce>(); }
 
 EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::clone() const {
     EventListenerTouchAllAtOnce* copy = create();

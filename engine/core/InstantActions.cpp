@@ -39,9 +39,7 @@ void CallFunc::perform() {
     _function();
 }
 
-CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
-    return createRef<CallFuncN>(std::move(function));
-}
+CallFuncN* CallFuncN::create(std::function<void(Node*)> function) { return createRef<CallFuncN>(std::move(function)); }
 bool CallFuncN::init(std::function<void(Node*)> function) {
     _function = std::move(function);
     return true;

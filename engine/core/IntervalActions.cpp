@@ -128,9 +128,7 @@ void JumpTo::update(float t) {
 
 // --- Bezier ------------------------------------------------------------------
 
-BezierBy* BezierBy::create(float duration, const BezierConfig& config) {
-    return createRef<BezierBy>(duration, config);
-}
+BezierBy* BezierBy::create(float duration, const BezierConfig& config) { return createRef<BezierBy>(duration, config); }
 
 bool BezierBy::init(float duration, const BezierConfig& config) {
     _config = config;
@@ -148,17 +146,15 @@ void BezierBy::update(float t) {
     if (!_target) return;
     const Vec2 current = _target->getPosition();
     _startPosition += current - _previousPosition;
-    const Vec2 offset = t >= 1 ? _config.endPosition
-                               : bezierPoint(Vec2{}, _config.controlPoint1, _config.controlPoint2,
-                                             _config.endPosition, t);
+    const Vec2 offset = t >= 1
+                            ? _config.endPosition
+                            : bezierPoint(Vec2{}, _config.controlPoint1, _config.controlPoint2, _config.endPosition, t);
     const Vec2 next = _startPosition + offset;
     _target->setPosition(next);
     _previousPosition = next;
 }
 
-BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
-    return createRef<BezierTo>(duration, config);
-}
+BezierTo* BezierTo::create(float duration, const BezierConfig& config) { return createRef<BezierTo>(duration, config); }
 
 bool BezierTo::init(float duration, const BezierConfig& config) {
     _config = config;
@@ -174,9 +170,9 @@ void BezierTo::startWithTarget(Node* target) {
 
 void BezierTo::update(float t) {
     if (!_target) return;
-    _target->setPosition(t == 1 ? _config.endPosition
-                                : bezierPoint(_startPosition, _config.controlPoint1, _config.controlPoint2,
-                                              _config.endPosition, t));
+    _target->setPosition(
+        t == 1 ? _config.endPosition
+               : bezierPoint(_startPosition, _config.controlPoint1, _config.controlPoint2, _config.endPosition, t));
 }
 
 // --- Scale -------------------------------------------------------------------

@@ -19,9 +19,7 @@ namespace {
 // Global so that re-ordered nodes go after every earlier arrival at their z.
 std::uint64_t gNextOrderOfArrival = 1;
 
-float tanDegrees(float degrees) {
-    return static_cast<float>(std::tan(degrees * std::numbers::pi / 180.0));
-}
+float tanDegrees(float degrees) { return static_cast<float>(std::tan(degrees * std::numbers::pi / 180.0)); }
 }  // namespace
 
 void* Node::operator new(std::size_t size) { return SmallObjectPool::nodes().allocateOrThrow(size); }
@@ -111,10 +109,14 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     if (!_transformDirty) return _transform;
     // translate(position) · rotate · scale · skew · translate(−anchor), multiplied out.
     // Most nodes neither turn nor lean; the trigonometry stays out of their way.
-    const LinearPart m = _rotation != 0 || _skewX != 0 || _skewY != 0 ? turnedAndLeaned()
-                                                                      : LinearPart{_scaleX, 0, 0, _scaleY};
+    const LinearPart m =
+        _rotation != 0 || _skewX != 0 || _skewY != 0 ? turnedAndLeaned() : LinearPart{_scaleX, 0, 0, _scaleY};
     const Vec2 anchor = getAnchorPointInPoints();
-    _transform = AffineTransform{m.a, m.b, m.c, m.d, _position.x - (m.a * anchor.x + m.c * anchor.y),
+    _transform = AffineTransform{m.a,
+                                 m.b,
+                                 m.c,
+                                 m.d,
+                                 _position.x - (m.a * anchor.x + m.c * anchor.y),
                                  _position.y - (m.b * anchor.x + m.d * anchor.y)};
     _transformDirty = false;
     return _transform;
@@ -153,13 +155,9 @@ AffineTransform Node::getNodeToWorldTransform() const {
 
 AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
-    return getWorldToNodeTransform().apply(worldPoint);
-}
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
-    return getNodeToWorldTransform().apply(nodePoint);
-}
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
     return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
@@ -177,9 +175,7 @@ Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
     return touch ? convertToNodeSpaceAR(touch->getLocation()) : Vec2{};
 }
 
-Rect Node::getBoundingBox() const {
-    return getNodeToParentTransform().apply(Rect{Vec2{}, _contentSize});
-}
+Rect Node::getBoundingBox() const { return getNodeToParentTransform().apply(Rect{Vec2{}, _contentSize}); }
 
 // --- Look --------------------------------------------------------------------
 
@@ -207,8 +203,7 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
-    _displayedColor = {multiplyChannel(_realColor.r, parentColor.r),
-                       multiplyChannel(_realColor.g, parentColor.g),
+    _displayedColor = {multiplyChannel(_realColor.r, parentColor.r), multiplyChannel(_realColor.g, parentColor.g),
                        multiplyChannel(_realColor.b, parentColor.b)};
     const Color3B passed = _cascadeColor ? _displayedColor : Color3B::WHITE;
     for (Node* child : _children) child->updateDisplayedColor(passed);
@@ -505,9 +500,7 @@ Action* Node::runAction(Action* action) {
 
 void Node::stopAction(Action* action) { Director::getInstance()->getActionManager()->removeAction(action); }
 
-void Node::stopActionByTag(int tag) {
-    Director::getInstance()->getActionManager()->removeActionByTag(tag, this);
-}
+void Node::stopActionByTag(int tag) { Director::getInstance()->getActionManager()->removeActionByTag(tag, this); }
 
 void Node::stopAllActionsByTag(int tag) {
     Director::getInstance()->getActionManager()->removeAllActionsByTag(tag, this);
@@ -546,8 +539,8 @@ void Node::schedule(std::function<void(float)> callback, float interval, const s
 
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-    Director::getInstance()->getScheduler()->schedule(std::move(callback), this, key, interval, repeat,
-                                                      delay, !_running || _paused, this);
+    Director::getInstance()->getScheduler()->schedule(std::move(callback), this, key, interval, repeat, delay,
+                                                      !_running || _paused, this);
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
@@ -556,9 +549,7 @@ void Node::scheduleOnce(std::function<void(float)> callback, float delay, const 
 
 void Node::unschedule(const std::string& key) { Director::getInstance()->getScheduler()->unschedule(key, this); }
 
-void Node::unscheduleAllCallbacks() {
-    Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
-}
+void Node::unscheduleAllCallbacks() { Director::getInstance()->getScheduler()->unscheduleAllForTarget(this); }
 
 bool Node::isScheduled(const std::string& key) const {
     return Director::getInstance()->getScheduler()->isScheduled(key, this);

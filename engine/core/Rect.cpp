@@ -9,8 +9,8 @@ bool Rect::containsPoint(const Vec2& p) const {
 }
 
 bool Rect::intersectsRect(const Rect& other) const {
-    return !(getMaxX() < other.getMinX() || other.getMaxX() < getMinX() ||
-             getMaxY() < other.getMinY() || other.getMaxY() < getMinY());
+    return !(getMaxX() < other.getMinX() || other.getMaxX() < getMinX() || getMaxY() < other.getMinY() ||
+             other.getMaxY() < getMinY());
 }
 
 Rect Rect::intersection(const Rect& other) const {

@@ -15,8 +15,7 @@ constexpr double kTimeEpsilon = 1e-6;
 
 double sanitizedSeconds(float seconds, const char* what) {
     if (!std::isfinite(seconds) || seconds < 0) {
-        log("Scheduler::schedule: %s %g is not a non-negative time; using 0", what,
-            static_cast<double>(seconds));
+        log("Scheduler::schedule: %s %g is not a non-negative time; using 0", what, static_cast<double>(seconds));
         return 0;
     }
     return seconds;
@@ -48,11 +47,9 @@ const Scheduler::UpdateEntry* Scheduler::findUpdate(const Node* target) const {
 }
 
 void Scheduler::insertUpdate(const UpdateEntry& entry) {
-    auto at = std::upper_bound(_updates.begin(), _updates.end(), entry,
-                               [](const UpdateEntry& a, const UpdateEntry& b) {
-                                   return a.priority != b.priority ? a.priority < b.priority
-                                                                   : a.order < b.order;
-                               });
+    auto at = std::upper_bound(_updates.begin(), _updates.end(), entry, [](const UpdateEntry& a, const UpdateEntry& b) {
+        return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
+    });
     _updates.insert(at, entry);
 }
 
@@ -120,8 +117,8 @@ void Scheduler::schedule(std::function<void(float)> callback, const void* target
         existing->dead = _hasDead = true;
         if (!_ticking) removeDead();
     }
-    TimerEntry timer{std::move(callback), target, key, keepAlive, safeInterval, safeDelay, 0, repeat, 0,
-                     safeDelay > 0, paused, false};
+    TimerEntry timer{std::move(callback), target, key,  keepAlive, safeInterval, safeDelay, 0, repeat, 0,
+                     safeDelay > 0,       paused, false};
     (_ticking ? _pendingTimers : _timers).push_back(std::move(timer));
 }
 

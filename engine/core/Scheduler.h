@@ -33,8 +33,8 @@ public:
     // times in all or forever. `target` groups keys (pause, unschedule all);
     // `keepAlive`, when given, is retained while its callback runs. The same
     // target and key again replaces the timer, which starts over.
-    void schedule(std::function<void(float)> callback, const void* target, const std::string& key,
-                  float interval, unsigned repeat, float delay, bool paused, Ref* keepAlive = nullptr);
+    void schedule(std::function<void(float)> callback, const void* target, const std::string& key, float interval,
+                  unsigned repeat, float delay, bool paused, Ref* keepAlive = nullptr);
     void unschedule(const std::string& key, const void* target);
     bool isScheduled(const std::string& key, const void* target) const;
     // Removes the update and every timer of `target`.

@@ -55,7 +55,7 @@ private:
 
     // Blocks are never given back: a pool keeps what the busiest moment needed.
     FreeSlot* _freeSlots[MAX_SIZE / GRAIN] = {};  // by slot size, GRAIN bytes first
-    char* _next = nullptr;                       // the unused rest of the newest block
+    char* _next = nullptr;                        // the unused rest of the newest block
     std::size_t _left = 0;
 };
 

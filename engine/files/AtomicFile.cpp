@@ -54,14 +54,13 @@ bool writeFileAtomically(const std::string& fullPath, const void* data, size_t s
         log("FileUtils: cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
         return false;
     }
-    const bool written = writeAll(fd, static_cast<const char*>(data), size) &&
-                         ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+    const bool written =
+        writeAll(fd, static_cast<const char*>(data), size) && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
     const int writeError = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
         ::unlink(name.data());
-        log("FileUtils: cannot write %s: %s", fullPath.c_str(),
-            std::strerror(written ? errno : writeError));
+        log("FileUtils: cannot write %s: %s", fullPath.c_str(), std::strerror(written ? errno : writeError));
         return false;
     }
     if (std::rename(name.data(), fullPath.c_str()) != 0) {

@@ -122,24 +122,20 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
 }
 
 bool FileUtils::insideAllowedFolders(const std::string& normalizedAbsolute) const {
-    const std::string writable = writablePathOverride_.empty()
-                                     ? normalized(paths::defaultWritableDirectory())
-                                     : writablePathOverride_;
-    return startsWithFolder(normalizedAbsolute, resourceRoot_) ||
-           startsWithFolder(normalizedAbsolute, writable);
+    const std::string writable =
+        writablePathOverride_.empty() ? normalized(paths::defaultWritableDirectory()) : writablePathOverride_;
+    return startsWithFolder(normalizedAbsolute, resourceRoot_) || startsWithFolder(normalizedAbsolute, writable);
 }
 
 std::string FileUtils::checkedCandidate(const std::string& name) const {
     if (name.find('\0') != std::string::npos || paths::hasParentComponent(name)) {
-        log("FileUtils: refused the file name \"%s\": it would leave the game's folders",
-            name.c_str());
+        log("FileUtils: refused the file name \"%s\": it would leave the game's folders", name.c_str());
         return {};
     }
     if (name.front() != '/') return name;
     const std::string full = normalized(name);
     if (!insideAllowedFolders(full)) {
-        log("FileUtils: refused the file name \"%s\": it would leave the game's folders",
-            name.c_str());
+        log("FileUtils: refused the file name \"%s\": it would leave the game's folders", name.c_str());
         return {};
     }
     return full;
@@ -154,8 +150,7 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 
     for (const std::string& searchPath : searchPaths_) {
         const std::string folder =
-            !searchPath.empty() && searchPath.front() == '/' ? searchPath
-                                                               : paths::join(resourceRoot_, searchPath);
+            !searchPath.empty() && searchPath.front() == '/' ? searchPath : paths::join(resourceRoot_, searchPath);
         const std::string candidate = paths::join(folder, checked);
         if (isRegularFile(candidate)) {
             foundCache_.emplace(name, candidate);
@@ -170,9 +165,7 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return {};
 }
 
-bool FileUtils::isFileExist(const std::string& name) const {
-    return !fullPathForFilename(name).empty();
-}
+bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
 
 std::optional<std::vector<uint8_t>> FileUtils::getDataFromFile(const std::string& name) const {
     const std::string full = fullPathForFilename(name);
@@ -198,9 +191,8 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
 }
 
 std::string FileUtils::getWritablePath() const {
-    const std::string dir = writablePathOverride_.empty()
-                                ? normalized(paths::defaultWritableDirectory())
-                                : writablePathOverride_;
+    const std::string dir =
+        writablePathOverride_.empty() ? normalized(paths::defaultWritableDirectory()) : writablePathOverride_;
     std::error_code error;
     fs::create_directories(dir, error);
     if (error) log("FileUtils: cannot create the data folder %s: %s", dir.c_str(), error.message().c_str());

@@ -179,8 +179,8 @@ void KeyValueStore::moveDamagedAside() {
             std::filesystem::rename(path_ + companion, aside + companion, ignored);
         }
     }
-    log("KeyValueStore: %s was damaged or unreadable; moved it to %s and started a fresh one",
-        path_.c_str(), aside.c_str());
+    log("KeyValueStore: %s was damaged or unreadable; moved it to %s and started a fresh one", path_.c_str(),
+        aside.c_str());
 }
 
 bool KeyValueStore::recoverIfDamaged(int resultCode) {

@@ -22,8 +22,8 @@ void GeometryBatch::flush() {
     } else {
         SDL_SetRenderDrawBlendMode(_renderer, _blend);
     }
-    if (SDL_RenderGeometry(_renderer, _texture, _vertices.data(), static_cast<int>(_vertices.size()),
-                           _indices.data(), static_cast<int>(_indices.size())) != 0) {
+    if (SDL_RenderGeometry(_renderer, _texture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
+                           static_cast<int>(_indices.size())) != 0) {
         static bool reported = false;  // once: a broken renderer would otherwise log every frame
         if (!reported) log("Renderer: drawing failed: %s", SDL_GetError());
         reported = true;

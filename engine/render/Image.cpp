@@ -55,8 +55,7 @@ int streamClose(SDL_RWops* rw) {
 
 }  // namespace
 
-Image::Image(int width, int height, Color4B fill)
-    : _width(std::max(width, 0)), _height(std::max(height, 0)) {
+Image::Image(int width, int height, Color4B fill) : _width(std::max(width, 0)), _height(std::max(height, 0)) {
     _pixels.resize(static_cast<size_t>(_width) * _height * 4);
     for (size_t i = 0; i < _pixels.size(); i += 4) {
         _pixels[i] = fill.r;
@@ -91,8 +90,7 @@ Image Image::loadFromFile(const std::string& path, std::string& error) {
     const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
     for (int y = 0; y < rgba->h; ++y) {
         std::memcpy(image._pixels.data() + y * rowBytes,
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    rowBytes);
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch, rowBytes);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
@@ -111,8 +109,8 @@ std::vector<uint8_t> Image::encodePng() const {
         return {};
     }
     initPngOnce();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(_pixels.data()), _width, _height, 32, _width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(_pixels.data()), _width, _height, 32,
+                                                              _width * 4, SDL_PIXELFORMAT_RGBA32);
     std::vector<uint8_t> encoded;
     VectorStream stream{&encoded};
     SDL_RWops* rw = surface ? SDL_AllocRW() : nullptr;

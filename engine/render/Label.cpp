@@ -145,8 +145,8 @@ void Label::renderText(TTF_Font* font) {
         if (lines[i].empty()) continue;
         SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
         if (!rendered) continue;
-        const int left = static_cast<int>(std::lround(alignedStart(static_cast<float>(_textPixelsWide),
-                                                                   static_cast<float>(rendered->w), share)));
+        const int left = static_cast<int>(
+            std::lround(alignedStart(static_cast<float>(_textPixelsWide), static_cast<float>(rendered->w), share)));
         stampLine(picture, rendered, left, static_cast<int>(i) * TTF_FontLineSkip(font));
         SDL_FreeSurface(rendered);
     }

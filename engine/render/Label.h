@@ -27,8 +27,7 @@ public:
     // "as large as the text". A font that cannot be opened logs one line; the label then
     // shows nothing and has zero size.
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                                const Size& dimensions = Size::ZERO,
-                                TextHAlignment hAlignment = TextHAlignment::LEFT,
+                                const Size& dimensions = Size::ZERO, TextHAlignment hAlignment = TextHAlignment::LEFT,
                                 TextVAlignment vAlignment = TextVAlignment::TOP);
     bool init(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
               TextHAlignment hAlignment, TextVAlignment vAlignment);

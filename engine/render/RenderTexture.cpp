@@ -79,8 +79,9 @@ bool RenderTexture::saveToFile(const std::string& fileName,
     const std::vector<uint8_t> png = image.isEmpty() ? std::vector<uint8_t>() : image.encodePng();
     FileUtils& files = FileUtils::getInstance();
     const bool saved = !png.empty() && files.writeDataToFile(png.data(), png.size(), fileName);
-    const std::string fullPath =
-        !saved ? std::string() : fileName.starts_with('/') ? fileName : files.getWritablePath() + fileName;
+    const std::string fullPath = !saved                      ? std::string()
+                                 : fileName.starts_with('/') ? fileName
+                                                             : files.getWritablePath() + fileName;
     if (!saved) log("RenderTexture: could not save '%s'", fileName.c_str());
     if (done) done(this, fullPath);
     return saved;
@@ -92,8 +93,8 @@ void RenderTexture::draw(Canvas& canvas, const AffineTransform& nodeToWorld) {
     const uint8_t alpha = getDisplayedOpacity();
     if (alpha == 0) return;
     const Size& size = getContentSize();
-    drawQuad(canvas, _texture.get(), BlendMode::Alpha, nodeToWorld, Rect{0, 0, size.width, size.height},
-             TexCoordRect{}, Color4B{getDisplayedColor(), alpha});
+    drawQuad(canvas, _texture.get(), BlendMode::Alpha, nodeToWorld, Rect{0, 0, size.width, size.height}, TexCoordRect{},
+             Color4B{getDisplayedColor(), alpha});
 }
 
 }  // namespace engine

@@ -17,9 +17,9 @@ std::vector<Renderer*>& liveRenderers() {
 // "Screen" (src + dst·(1 − src)) needs a custom blend mode; the software renderer has
 // none, so there it falls back to additive blending, the nearest brightening mode.
 SDL_BlendMode screenBlendFor(SDL_Renderer* renderer) {
-    const SDL_BlendMode screen = SDL_ComposeCustomBlendMode(
-        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR, SDL_BLENDOPERATION_ADD,
-        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    const SDL_BlendMode screen =
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     SDL_Texture* probe = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
     const bool supported = probe && SDL_SetTextureBlendMode(probe, screen) == 0;
     if (probe) SDL_DestroyTexture(probe);
@@ -193,7 +193,8 @@ void Renderer::beginTarget(Texture* target, const AffineTransform& pointsToPixel
     _clips.clear();
     SDL_Texture* sdlTarget = target ? target->getSDLTexture() : nullptr;
     if (target && !sdlTarget) log("Renderer: the render target has no texture; drawing into the frame");
-    if (SDL_SetRenderTarget(_renderer, sdlTarget) != 0) log("Renderer: cannot draw into the target: %s", SDL_GetError());
+    if (SDL_SetRenderTarget(_renderer, sdlTarget) != 0)
+        log("Renderer: cannot draw into the target: %s", SDL_GetError());
     setPointsToPixels(pointsToPixels);
     applyClip();
 }

@@ -18,21 +18,15 @@ constexpr size_t kMostVerticesPerBatch = 65532;
 
 BlendMode toBlendMode(SlotBlend blend) {
     switch (blend) {
-        case SlotBlend::Normal:
-            return BlendMode::Alpha;
-        case SlotBlend::Additive:
-            return BlendMode::Additive;
-        case SlotBlend::Multiply:
-            return BlendMode::Multiply;
-        case SlotBlend::Screen:
-            return BlendMode::Screen;
+        case SlotBlend::Normal: return BlendMode::Alpha;
+        case SlotBlend::Additive: return BlendMode::Additive;
+        case SlotBlend::Multiply: return BlendMode::Multiply;
+        case SlotBlend::Screen: return BlendMode::Screen;
     }
     return BlendMode::Alpha;
 }
 
-uint8_t channel(float value) {
-    return static_cast<uint8_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f);
-}
+uint8_t channel(float value) { return static_cast<uint8_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f); }
 
 // The page picture through the texture cache, smooth unless the atlas asks for nearest.
 AtlasTexture loadPageTexture(const AtlasPage& page) {
@@ -44,8 +38,7 @@ AtlasTexture loadPageTexture(const AtlasPage& page) {
 
 }  // namespace
 
-std::shared_ptr<const SkeletonData> SkeletonNode::loadData(const std::string& jsonName,
-                                                           const std::string& atlasName) {
+std::shared_ptr<const SkeletonData> SkeletonNode::loadData(const std::string& jsonName, const std::string& atlasName) {
     const FileUtils& files = FileUtils::getInstance();
     const std::string atlasPath = files.fullPathForFilename(atlasName);
     if (atlasPath.empty()) {
@@ -186,8 +179,12 @@ void SkeletonNode::draw(Canvas& canvas, const AffineTransform& nodeToWorld) {
                                  Vec2{attachment->uvs[i], attachment->uvs[i + 1]}});
         }
         // Bottom-left, top-left, top-right and bottom-right as two triangles.
-        const uint16_t quad[6] = {first, static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 2),
-                                  static_cast<uint16_t>(first + 2), static_cast<uint16_t>(first + 3), first};
+        const uint16_t quad[6] = {first,
+                                  static_cast<uint16_t>(first + 1),
+                                  static_cast<uint16_t>(first + 2),
+                                  static_cast<uint16_t>(first + 2),
+                                  static_cast<uint16_t>(first + 3),
+                                  first};
         _indices.insert(_indices.end(), quad, quad + 6);
     }
     flush(canvas);

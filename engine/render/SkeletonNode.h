@@ -32,8 +32,7 @@ public:
     // Loads skeleton data from asset names (looked up through the search paths), the
     // atlas pages through the texture cache. Null after one log line when either file
     // is missing or unusable. Load once and share: data is read-only.
-    static std::shared_ptr<const SkeletonData> loadData(const std::string& jsonName,
-                                                        const std::string& atlasName);
+    static std::shared_ptr<const SkeletonData> loadData(const std::string& jsonName, const std::string& atlasName);
 
     // An autoreleased node posed in the setup pose, or null for null data.
     static SkeletonNode* createWithData(std::shared_ptr<const SkeletonData> data);

@@ -23,9 +23,7 @@ bool Sprite::init() {
     return true;
 }
 
-bool Sprite::init(const std::string& fileName) {
-    return init(TextureCache::getInstance().addImage(fileName));
-}
+bool Sprite::init(const std::string& fileName) { return init(TextureCache::getInstance().addImage(fileName)); }
 
 bool Sprite::init(const std::string& fileName, const Rect& rect) {
     return init(TextureCache::getInstance().addImage(fileName), rect);

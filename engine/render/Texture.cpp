@@ -68,7 +68,8 @@ void Texture::setSmooth(bool smooth) {
 }
 
 bool Texture::updatePixels(const Image& image) {
-    if (!_texture || _isRenderTarget || image.getWidth() != _pixelsWide || image.getHeight() != _pixelsHigh) return false;
+    if (!_texture || _isRenderTarget || image.getWidth() != _pixelsWide || image.getHeight() != _pixelsHigh)
+        return false;
     return SDL_UpdateTexture(_texture, nullptr, image.getData(), image.getWidth() * 4) == 0;
 }
 

@@ -50,8 +50,7 @@ void applyBone(const BoneTimeline& timeline, Skeleton& skeleton, float time) {
     if (timeline.property == BoneProperty::Rotate) {
         float angle = timeline.values[k];
         if (!last) {
-            angle += angleStep(angle, timeline.values[k + 1]) *
-                     progress(timeline.times, timeline.curves, i, time);
+            angle += angleStep(angle, timeline.values[k + 1]) * progress(timeline.times, timeline.curves, i, time);
         }
         pose.rotation = setup.rotation + angle;
         return;
@@ -75,8 +74,7 @@ void applyBone(const BoneTimeline& timeline, Skeleton& skeleton, float time) {
             pose.shearX = setup.shearX + x;
             pose.shearY = setup.shearY + y;
             break;
-        case BoneProperty::Rotate:
-            break;
+        case BoneProperty::Rotate: break;
     }
 }
 
@@ -100,12 +98,9 @@ void applyColor(const ColorTimeline& timeline, Skeleton& skeleton, float time) {
 
 float Curve::apply(float t) const {
     switch (kind) {
-        case Kind::Linear:
-            return t;
-        case Kind::Stepped:
-            return t >= 1 ? 1.0f : 0.0f;
-        case Kind::Bezier:
-            break;
+        case Kind::Linear: return t;
+        case Kind::Stepped: return t >= 1 ? 1.0f : 0.0f;
+        case Kind::Bezier: break;
     }
     if (t <= 0) return 0;
     if (t >= 1) return 1;

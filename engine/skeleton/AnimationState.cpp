@@ -30,8 +30,8 @@ const AnimationState::Track* AnimationState::find(int trackIndex) const {
 bool AnimationState::setAnimation(int trackIndex, std::string_view name, bool loop) {
     const Animation* animation = data_->findAnimation(name);
     if (!animation) {
-        log("skeleton %s: no animation '%.*s' for track %d", data_->source.c_str(),
-            static_cast<int>(name.size()), name.data(), trackIndex);
+        log("skeleton %s: no animation '%.*s' for track %d", data_->source.c_str(), static_cast<int>(name.size()),
+            name.data(), trackIndex);
         return false;
     }
     setAnimation(trackIndex, *animation, loop);
@@ -69,9 +69,7 @@ float AnimationState::getTrackTime(int trackIndex) const {
     return track ? track->time : 0.0f;
 }
 
-void AnimationState::setTimeScale(float scale) {
-    timeScale_ = std::isfinite(scale) && scale > 0 ? scale : 0.0f;
-}
+void AnimationState::setTimeScale(float scale) { timeScale_ = std::isfinite(scale) && scale > 0 ? scale : 0.0f; }
 
 void AnimationState::queueEvents(const Track& track, float from, float to, bool includeFrom) {
     track.animation->forEachEvent(from, to, includeFrom, [&](const EventKey& key) {

@@ -79,7 +79,7 @@ private:
         bool started = false;   // keys at time 0 fire on the first update
         bool finished = false;  // reached its end; cleared once its end is told
         float time = 0;
-        std::uint64_t id = 0;   // tells a replaced track from the one that queued a notice
+        std::uint64_t id = 0;  // tells a replaced track from the one that queued a notice
     };
     struct Notice {
         int trackIndex = 0;

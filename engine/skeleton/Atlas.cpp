@@ -55,9 +55,12 @@ std::optional<AtlasFilter> parseFilter(std::string_view s) {
 
 std::optional<AtlasFormat> parseFormat(std::string_view s) {
     static const std::pair<std::string_view, AtlasFormat> names[] = {
-        {"Alpha", AtlasFormat::Alpha},       {"Intensity", AtlasFormat::Intensity},
-        {"LuminanceAlpha", AtlasFormat::LuminanceAlpha}, {"RGB565", AtlasFormat::RGB565},
-        {"RGBA4444", AtlasFormat::RGBA4444}, {"RGB888", AtlasFormat::RGB888},
+        {"Alpha", AtlasFormat::Alpha},
+        {"Intensity", AtlasFormat::Intensity},
+        {"LuminanceAlpha", AtlasFormat::LuminanceAlpha},
+        {"RGB565", AtlasFormat::RGB565},
+        {"RGBA4444", AtlasFormat::RGBA4444},
+        {"RGB888", AtlasFormat::RGB888},
         {"RGBA8888", AtlasFormat::RGBA8888},
     };
     for (const auto& [name, format] : names)
@@ -142,8 +145,7 @@ private:
     }
 
     // Reads `count` numbers; a fault when there are fewer or one is not a number.
-    bool numbers(std::string_view key, const std::vector<std::string_view>& values, size_t count,
-                 double* out) {
+    bool numbers(std::string_view key, const std::vector<std::string_view>& values, size_t count, double* out) {
         if (values.size() < count) {
             failAtLine("'" + std::string(key) + "' needs " + std::to_string(count) + " numbers");
             return false;
@@ -262,8 +264,7 @@ private:
         }
         for (AtlasRegion& region : atlas_->regions_) {
             const AtlasPage& page = atlas_->pages_[static_cast<size_t>(region.page)];
-            if (page.width <= 0 || page.height <= 0)
-                return fail("page '" + page.name + "' has no size");
+            if (page.width <= 0 || page.height <= 0) return fail("page '" + page.name + "' has no size");
             const bool turned = region.degrees == 90;
             const float pw = static_cast<float>(page.width);
             const float ph = static_cast<float>(page.height);
@@ -284,8 +285,8 @@ private:
     std::string fault_;
 };
 
-std::shared_ptr<const Atlas> Atlas::parse(std::string_view text, const std::string& source,
-                                          const std::string& folder, const TextureLoader& loader) {
+std::shared_ptr<const Atlas> Atlas::parse(std::string_view text, const std::string& source, const std::string& folder,
+                                          const TextureLoader& loader) {
     return AtlasReader(source, folder).read(text, loader);
 }
 

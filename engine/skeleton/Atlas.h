@@ -17,7 +17,12 @@ namespace engine {
 
 enum class AtlasFormat { Alpha, Intensity, LuminanceAlpha, RGB565, RGBA4444, RGB888, RGBA8888 };
 enum class AtlasFilter {
-    Nearest, Linear, MipMap, MipMapNearestNearest, MipMapLinearNearest, MipMapNearestLinear,
+    Nearest,
+    Linear,
+    MipMap,
+    MipMapNearestNearest,
+    MipMapLinearNearest,
+    MipMapNearestLinear,
     MipMapLinearLinear
 };
 
@@ -46,12 +51,12 @@ struct AtlasPage {
 
 struct AtlasRegion {
     std::string name;
-    int page = 0;  // index into Atlas::pages()
-    int x = 0, y = 0;            // top-left corner on the page, pixels, y down
-    int width = 0, height = 0;   // packed size, before rotation for packing
+    int page = 0;                               // index into Atlas::pages()
+    int x = 0, y = 0;                           // top-left corner on the page, pixels, y down
+    int width = 0, height = 0;                  // packed size, before rotation for packing
     int originalWidth = 0, originalHeight = 0;  // size before whitespace was stripped
-    float offsetX = 0, offsetY = 0;  // packed image's offset from the original's bottom-left
-    int degrees = 0;                 // 0, or 90 when packed turned counter-clockwise
+    float offsetX = 0, offsetY = 0;             // packed image's offset from the original's bottom-left
+    int degrees = 0;                            // 0, or 90 when packed turned counter-clockwise
     int index = -1;
     // Texture coordinates of the packed rectangle on its page (0..1, v down).
     float u = 0, v = 0, u2 = 0, v2 = 0;
@@ -66,8 +71,7 @@ public:
     // looked up in `folder`. Returns null (after one log line naming the source and the
     // fault) when the text is not a usable atlas.
     static std::shared_ptr<const Atlas> parse(std::string_view text, const std::string& source,
-                                              const std::string& folder,
-                                              const TextureLoader& loader);
+                                              const std::string& folder, const TextureLoader& loader);
     // Reads and parses the file at `path`; pages are looked up next to it.
     static std::shared_ptr<const Atlas> load(const std::string& path, const TextureLoader& loader);
 

@@ -16,8 +16,8 @@ constexpr float kRadians = std::numbers::pi_v<float> / 180.0f;
 BoneWorld localMatrix(const BoneLocal& p) {
     const float rx = (p.rotation + p.shearX) * kRadians;
     const float ry = (p.rotation + 90.0f + p.shearY) * kRadians;
-    return {std::cos(rx) * p.scaleX, std::cos(ry) * p.scaleY, std::sin(rx) * p.scaleX,
-            std::sin(ry) * p.scaleY, p.x, p.y};
+    return {
+        std::cos(rx) * p.scaleX, std::cos(ry) * p.scaleY, std::sin(rx) * p.scaleX, std::sin(ry) * p.scaleY, p.x, p.y};
 }
 
 // m · l, linear parts only.
@@ -66,8 +66,9 @@ const RegionAttachment* Skeleton::resolve(int slot, std::string_view name) const
 
 bool Skeleton::setSkin(std::string_view name) {
     const Skin* skin = data_->findSkin(name);
-    if (!skin) log("skeleton %s: no skin '%.*s', showing the default skin", data_->source.c_str(),
-                   static_cast<int>(name.size()), name.data());
+    if (!skin)
+        log("skeleton %s: no skin '%.*s', showing the default skin", data_->source.c_str(),
+            static_cast<int>(name.size()), name.data());
     skin_ = skin ? skin : data_->defaultSkinPtr();
     for (size_t i = 0; i < slots_.size(); ++i) {
         const int slot = static_cast<int>(i);
@@ -81,8 +82,7 @@ bool Skeleton::setSkin(std::string_view name) {
 bool Skeleton::setSlotAttachment(std::string_view slotName, std::string_view attachmentName) {
     const int slot = data_->findSlot(slotName);
     if (slot < 0) {
-        log("skeleton %s: no slot '%.*s'", data_->source.c_str(), static_cast<int>(slotName.size()),
-            slotName.data());
+        log("skeleton %s: no slot '%.*s'", data_->source.c_str(), static_cast<int>(slotName.size()), slotName.data());
         return false;
     }
     const size_t i = static_cast<size_t>(slot);
@@ -128,11 +128,8 @@ void Skeleton::updateWorldTransform() {
         w.x = p.a * pose_[i].x + p.b * pose_[i].y + p.x;
         w.y = p.c * pose_[i].x + p.d * pose_[i].y + p.y;
         switch (data.inherit) {
-            case BoneInherit::Normal:
-                multiplyInto(p.a, p.b, p.c, p.d, w);
-                break;
-            case BoneInherit::OnlyTranslation:
-                break;
+            case BoneInherit::Normal: multiplyInto(p.a, p.b, p.c, p.d, w); break;
+            case BoneInherit::OnlyTranslation: break;
             case BoneInherit::NoRotationOrReflection: {
                 // Keep the parent's stretch along the skeleton's axes, drop its turn.
                 const float sx = std::hypot(p.a, p.c);

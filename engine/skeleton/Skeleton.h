@@ -18,7 +18,7 @@ struct BoneWorld {
 
 struct SlotState {
     SkeletonColor color;
-    const std::string* attachmentName = nullptr;  // null: nothing shown
+    const std::string* attachmentName = nullptr;   // null: nothing shown
     const RegionAttachment* attachment = nullptr;  // what the name resolves to in the skin
 };
 

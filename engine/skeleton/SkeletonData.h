@@ -57,7 +57,7 @@ struct Skin {
 
 class SkeletonData {
 public:
-    std::string source;  // the file it came from, for log lines
+    std::string source;           // the file it came from, for log lines
     float width = 0, height = 0;  // setup-pose size the editor stored, 0 when absent
     std::vector<BoneData> bones;
     std::vector<SlotData> slots;
@@ -72,9 +72,7 @@ public:
     int findEvent(std::string_view name) const { return find(eventIndex, name); }
     const Skin* findSkin(std::string_view name) const;
     const Animation* findAnimation(std::string_view name) const;
-    const Skin* defaultSkinPtr() const {
-        return defaultSkin < 0 ? nullptr : &skins[static_cast<size_t>(defaultSkin)];
-    }
+    const Skin* defaultSkinPtr() const { return defaultSkin < 0 ? nullptr : &skins[static_cast<size_t>(defaultSkin)]; }
 
     // Name lookups, filled by the reader.
     NameIndex boneIndex, slotIndex, skinIndex, eventIndex, animationIndex;

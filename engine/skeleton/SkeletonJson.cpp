@@ -62,8 +62,8 @@ public:
         // Iterative parsing: deeply nested input cannot exhaust the stack.
         doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
         if (doc.HasParseError()) {
-            fail(std::string("not JSON (") + rapidjson::GetParseError_En(doc.GetParseError()) +
-                 " at offset " + std::to_string(doc.GetErrorOffset()) + ")");
+            fail(std::string("not JSON (") + rapidjson::GetParseError_En(doc.GetParseError()) + " at offset " +
+                 std::to_string(doc.GetErrorOffset()) + ")");
         } else if (!doc.IsObject()) {
             fail("not a JSON object");
         }
@@ -106,8 +106,7 @@ private:
         return static_cast<float>(v);
     }
 
-    std::string text(const Json& object, const char* key, const std::string& fallback,
-                     const std::string& where) {
+    std::string text(const Json& object, const char* key, const std::string& fallback, const std::string& where) {
         const Json* value = member(object, key);
         if (!value || value->IsNull()) return fallback;
         if (!value->IsString()) {
@@ -171,7 +170,7 @@ private:
                 if (data.parent < 0) return fail(where + ": parent " + quoted(parent) + " is not listed before it");
             }
             data.length = number(bone, "length", 0, where);
-            data.setup = {number(bone, "x", 0, where),      number(bone, "y", 0, where),
+            data.setup = {number(bone, "x", 0, where),        number(bone, "y", 0, where),
                           number(bone, "rotation", 0, where), number(bone, "scaleX", 1, where),
                           number(bone, "scaleY", 1, where),   number(bone, "shearX", 0, where),
                           number(bone, "shearY", 0, where)};
@@ -304,15 +303,15 @@ private:
         if (type != "region") {
             // Bounding boxes, points, paths and clips draw nothing anyway; meshes we do not draw.
             if (type == "mesh" || type == "linkedmesh")
-                log("skeleton %s: %s is a %s, which is not drawn; left empty", source_.c_str(),
-                    where.c_str(), type.c_str());
+                log("skeleton %s: %s is a %s, which is not drawn; left empty", source_.c_str(), where.c_str(),
+                    type.c_str());
             return a;
         }
         const AtlasRegion* region = atlas_ ? atlas_->findRegion(a.path) : nullptr;
         if (!region) {
             if (atlas_) {
-                log("skeleton %s: %s: picture %s is not in the atlas; left empty", source_.c_str(),
-                    where.c_str(), quoted(a.path).c_str());
+                log("skeleton %s: %s: picture %s is not in the atlas; left empty", source_.c_str(), where.c_str(),
+                    quoted(a.path).c_str());
             } else if (!reportedNoAtlas_) {
                 log("skeleton %s: no atlas; every attachment is left empty", source_.c_str());
                 reportedNoAtlas_ = true;
@@ -422,8 +421,10 @@ private:
         if (!value || value->IsNull()) return c;
         if (value->IsString()) {
             const std::string_view name(value->GetString(), value->GetStringLength());
-            if (name == "stepped") c.kind = Curve::Kind::Stepped;
-            else if (name != "linear") fail(where + ": unknown curve " + quoted(name));
+            if (name == "stepped")
+                c.kind = Curve::Kind::Stepped;
+            else if (name != "linear")
+                fail(where + ": unknown curve " + quoted(name));
             return c;
         }
         c.kind = Curve::Kind::Bezier;
@@ -615,8 +616,7 @@ private:
 
 }  // namespace
 
-std::shared_ptr<const SkeletonData> SkeletonJson::read(std::string_view json,
-                                                       std::shared_ptr<const Atlas> atlas,
+std::shared_ptr<const SkeletonData> SkeletonJson::read(std::string_view json, std::shared_ptr<const Atlas> atlas,
                                                        const std::string& source) {
     return SkeletonReader(std::move(atlas), source).read(json);
 }
@@ -631,8 +631,7 @@ std::shared_ptr<const SkeletonData> SkeletonJson::load(const std::string& jsonPa
     return read(*json, std::move(atlas), jsonPath);
 }
 
-std::shared_ptr<const SkeletonData> SkeletonJson::load(const std::string& jsonPath,
-                                                       const std::string& atlasPath,
+std::shared_ptr<const SkeletonData> SkeletonJson::load(const std::string& jsonPath, const std::string& atlasPath,
                                                        const Atlas::TextureLoader& loader) {
     auto atlas = Atlas::load(atlasPath, loader);
     if (!atlas) return nullptr;

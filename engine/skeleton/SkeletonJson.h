@@ -18,17 +18,14 @@ public:
     // unknown bone, numbers out of range...) gives null after one log line naming the
     // source and the fault. An attachment whose picture the atlas lacks is left empty
     // with one log line, and the rest loads.
-    static std::shared_ptr<const SkeletonData> read(std::string_view json,
-                                                    std::shared_ptr<const Atlas> atlas,
+    static std::shared_ptr<const SkeletonData> read(std::string_view json, std::shared_ptr<const Atlas> atlas,
                                                     const std::string& source);
 
-    static std::shared_ptr<const SkeletonData> load(const std::string& jsonPath,
-                                                    std::shared_ptr<const Atlas> atlas);
+    static std::shared_ptr<const SkeletonData> load(const std::string& jsonPath, std::shared_ptr<const Atlas> atlas);
 
     // Loads the atlas at `atlasPath` (pages through `loader`), then the skeleton. Null
     // when the atlas cannot be used.
-    static std::shared_ptr<const SkeletonData> load(const std::string& jsonPath,
-                                                    const std::string& atlasPath,
+    static std::shared_ptr<const SkeletonData> load(const std::string& jsonPath, const std::string& atlasPath,
                                                     const Atlas::TextureLoader& loader);
 };
 

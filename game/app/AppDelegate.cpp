@@ -1,19 +1,19 @@
 #include "game/app/AppDelegate.h"
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Scene.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/TextureCache.h"
+#include "game/app/PlayScene.h"
+#include "game/app/PreloadScreen.h"
 #include "game/core/AnalyticsEvents.h"
 #include "game/core/GameKeys.h"
 #include "game/core/GamePausable.h"
 #include "game/core/GameServices.h"
-#include "game/app/PlayScene.h"
-#include "game/app/PreloadScreen.h"
 #include "game/core/SpaceDirector.h"
 #include "game/sound/SoundDirector.h"
 #include "game/toolkit/VXTimers.h"
@@ -32,9 +32,7 @@ void preloadFolder(const char* folder, std::initializer_list<const char*> names)
 
 }  // namespace
 
-void AppDelegate::initGLContextAttrs() {
-    engine::Application::setGLContextAttrs({8, 8, 8, 8, 24, 8});
-}
+void AppDelegate::initGLContextAttrs() { engine::Application::setGLContextAttrs({8, 8, 8, 8, 24, 8}); }
 
 bool AppDelegate::applicationDidFinishLaunching() {
     auto* director = engine::Director::getInstance();
@@ -90,13 +88,33 @@ engine::Scene* AppDelegate::createGameScene() {
 
 void AppDelegate::preloadAssets() {
     SoundDirector::getInstance()->preload();
-    preloadFolder("track_parts/", {"bonus_flag", "boost1", "boost2", "boost3", "coin_shadow", "dashed_line",
-                                   "hurdles_flag", "javelin_throw_flag", "javelin_throw_marks", "jump_mark_01",
-                                   "jump_mark_02", "jump_mark_03", "long_jump_flag", "long_jump_marks", "sand01",
-                                   "sand02", "sand03", "sand04", "small_coin", "small_flag_base", "small_flag",
-                                   "trak_part_flag_running", "arrows_build_up", "mark_on_sand", "sand_dust"});
-    preloadFolder("main_menu/", {"leaderboards", "logo", "music_on", "music_off", "rate", "replay", "share",
-                                 "facebook", "Twitter_button"});
+    preloadFolder("track_parts/", {"bonus_flag",
+                                   "boost1",
+                                   "boost2",
+                                   "boost3",
+                                   "coin_shadow",
+                                   "dashed_line",
+                                   "hurdles_flag",
+                                   "javelin_throw_flag",
+                                   "javelin_throw_marks",
+                                   "jump_mark_01",
+                                   "jump_mark_02",
+                                   "jump_mark_03",
+                                   "long_jump_flag",
+                                   "long_jump_marks",
+                                   "sand01",
+                                   "sand02",
+                                   "sand03",
+                                   "sand04",
+                                   "small_coin",
+                                   "small_flag_base",
+                                   "small_flag",
+                                   "trak_part_flag_running",
+                                   "arrows_build_up",
+                                   "mark_on_sand",
+                                   "sand_dust"});
+    preloadFolder("main_menu/", {"leaderboards", "logo", "music_on", "music_off", "rate", "replay", "share", "facebook",
+                                 "Twitter_button"});
     for (const char* name : {"gif/high_score_field.png", "gif/photo_frame.png", "buttons/watch_video_button.png",
                              "newitems/get_new_items_button.png", "newitems/get_new_items_icon.png",
                              "buttons/button_video_coins_empty.png", "buttons/icon_video_coins2.png"}) {

@@ -1,18 +1,18 @@
 #include "game/app/PlayScene.h"
 
+#include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
+#include "engine/core/EaseActions.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListener.h"
-#include "engine/core/CompositeActions.h"
-#include "engine/core/EaseActions.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Layer.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
+#include "game/athlete/Player.h"
 #include "game/core/SpaceDirector.h"
 #include "game/gameplay/GameplayLayer.h"
-#include "game/athlete/Player.h"
 #include "game/hud/HudLayer.h"
 
 namespace {
@@ -86,8 +86,8 @@ void PlayScene::buildPrompt() {
     prompt_->addChild(logo);
 
     auto space = SpaceDirector::getInstance();
-    engine::Label* label = engine::Label::createWithTTF("TAP TO START!", "fonts/arial_narrow_7.ttf",
-                                                        space->getScaledFontSize(30));
+    engine::Label* label =
+        engine::Label::createWithTTF("TAP TO START!", "fonts/arial_narrow_7.ttf", space->getScaledFontSize(30));
     if (label->getContentSize().height > 0) label->setScale(0.04f * box.height / label->getContentSize().height);
     label->setPosition({left + 0.5f * box.width, bottom + 0.28f * box.height});
     label->setOpacity(0);
@@ -113,7 +113,8 @@ void PlayScene::startAttempt() {
     }
     ++attempts_;
     gameplay_->start();
-    if (autoplay_) bot_ = std::make_unique<AutoplayBot>(gameplay_, botSkill_, botSeed_ + static_cast<std::uint32_t>(attempts_));
+    if (autoplay_)
+        bot_ = std::make_unique<AutoplayBot>(gameplay_, botSkill_, botSeed_ + static_cast<std::uint32_t>(attempts_));
 }
 
 bool PlayScene::onTap() {

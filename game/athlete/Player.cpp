@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/IntervalActions.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
-#include "engine/core/IntervalActions.h"
 #include "engine/render/SkeletonNode.h"
 #include "game/core/Game.h"
 #include "game/core/SpaceDirector.h"

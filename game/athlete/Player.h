@@ -37,8 +37,7 @@ public:
     // Skeleton, listeners, the idle loop, the triangle and the outfit.
     void configure();
     void set_idle_animation();
-    void setAnimationByType(PLAYER_ANIMATION_TYPE type, bool loop, EndCallback onEnd = {},
-                            EventCallback onEvent = {});
+    void setAnimationByType(PLAYER_ANIMATION_TYPE type, bool loop, EndCallback onEnd = {}, EventCallback onEvent = {});
     // Clears every animation track of the skeleton.
     void stopAnimations();
     // The skeleton's listeners.
@@ -98,7 +97,7 @@ private:
     bool jumping_ = false;
     bool stopped_ = true;
     float timeScale_ = 1.0f;
-    engine::Sprite* triangle_ = nullptr;       // a child
+    engine::Sprite* triangle_ = nullptr;        // a child
     engine::SkeletonNode* skeleton_ = nullptr;  // a child
     int previousPartId_ = -1;
     int currentPartId_ = -1;

@@ -20,9 +20,17 @@ std::string scoreBucket(int score) {
         const char* label;
     };
     static constexpr std::array<Bucket, 11> kBuckets = {{
-        {INT32_MIN, 4, "<5"}, {5, 14, "5-15"}, {15, 29, "15-30"}, {30, 49, "30-50"}, {50, 74, "50-75"},
-        {75, 99, "75-100"}, {100, 149, "100-150"}, {150, 199, "150-200"}, {250, 299, "250-300"},
-        {400, 499, "400-500"}, {500, INT32_MAX, ">500"},
+        {INT32_MIN, 4, "<5"},
+        {5, 14, "5-15"},
+        {15, 29, "15-30"},
+        {30, 49, "30-50"},
+        {50, 74, "50-75"},
+        {75, 99, "75-100"},
+        {100, 149, "100-150"},
+        {150, 199, "150-200"},
+        {250, 299, "250-300"},
+        {400, 499, "400-500"},
+        {500, INT32_MAX, ">500"},
     }};
     for (const Bucket& bucket : kBuckets) {
         if (score >= bucket.from && score <= bucket.to) return bucket.label;
@@ -53,14 +61,14 @@ void sendFirstLaunchQuit() {
     const FirstLaunchPhase phase = firstLaunchPhase(game->getIsTutorial());
     auto& settings = *VXUserDefault::getInstance();
     const int gameOvers = phase.counter == DISCIPLINE_OVERALL
-        ? 0
-        : settings.getIntegerForKey(game_keys::gameOverCount(phase.counter).c_str(), 0);
+                              ? 0
+                              : settings.getIntegerForKey(game_keys::gameOverCount(phase.counter).c_str(), 0);
     send("FIRST_LAUNCH", "QUIT_FROM_DISCIPLINE", phase.name, gameOvers);
     if (game->getIsGoldRush()) send("FIRST_LAUNCH", "QUIT_FROM_DISCIPLINE", "GOLD_RUSH_AFTER_" + phase.name);
     if (game->getIsTutorial()) {
         const int step = game->getTutorialStep();
-        const std::string label = std::to_string(std::min(step, 6)) + "_" +
-                                  (game->getTutorialActionPressed() ? "pressed" : "show");
+        const std::string label =
+            std::to_string(std::min(step, 6)) + "_" + (game->getTutorialActionPressed() ? "pressed" : "show");
         send("TUTORIAL", "EXIT_PHASE", label, step > 6 ? step - 6 : 0);
     }
 }

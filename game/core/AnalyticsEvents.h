@@ -14,7 +14,7 @@ std::string scoreBucket(int score);
 
 // Where a first-launch player stands: the first discipline without a result.
 struct FirstLaunchPhase {
-    std::string name;            // "FROM_TUTORIAL", "RUNNING", ..., "PASSED_ALL_DISCIPLINES"
+    std::string name;                   // "FROM_TUTORIAL", "RUNNING", ..., "PASSED_ALL_DISCIPLINES"
     TRACK_BY_SPORT_DISCIPLINE counter;  // whose game-over counter goes with it (0: none)
 };
 FirstLaunchPhase firstLaunchPhase(bool isTutorial);

@@ -58,9 +58,7 @@ void Game::addCoins(int delta) {
 
 int Game::getRunBestTime() { return settings().getIntegerForKey(game_keys::kRunBestTime, 0); }
 int Game::getHurdlesBestTime() { return settings().getIntegerForKey(game_keys::kHurdlesBestTime, 0); }
-float Game::getJavelinThrowBestDistance() {
-    return settings().getFloatForKey(game_keys::kJavelinThrowBestDistance, 0);
-}
+float Game::getJavelinThrowBestDistance() { return settings().getFloatForKey(game_keys::kJavelinThrowBestDistance, 0); }
 float Game::getLongJumpBestDistance() { return settings().getFloatForKey(game_keys::kLongJumpBestDistance, 0); }
 
 bool Game::beat_world_record(TRACK_BY_SPORT_DISCIPLINE discipline) {

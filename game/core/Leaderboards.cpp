@@ -6,9 +6,8 @@
 #include "game/core/GameServices.h"
 
 const std::string& leaderboardName(TRACK_BY_SPORT_DISCIPLINE discipline) {
-    static const std::string kOverall = "zdrm_sport_score", kRun = "zdrm_sport_run",
-                             kHurdles = "zdrm_sport_hurdle", kJavelin = "zdrm_sport_javelin",
-                             kLongJump = "zdrm_sport_longjump", kNone;
+    static const std::string kOverall = "zdrm_sport_score", kRun = "zdrm_sport_run", kHurdles = "zdrm_sport_hurdle",
+                             kJavelin = "zdrm_sport_javelin", kLongJump = "zdrm_sport_longjump", kNone;
     switch (discipline) {
         case DISCIPLINE_OVERALL: return kOverall;
         case DISCIPLINE_RUNNING: return kRun;

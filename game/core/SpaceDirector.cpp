@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
-#include "engine/core/CompositeActions.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/SkeletonNode.h"
+#include "engine/render/Sprite.h"
 
 namespace {
 

@@ -16,8 +16,8 @@ std::function<std::uint32_t()>& seedSource() {
 }
 
 std::uint32_t realClockSeed() {
-    const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(
-        std::chrono::system_clock::now().time_since_epoch());
+    const auto nanoseconds =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch());
     const auto low = static_cast<std::uint32_t>(static_cast<std::uint64_t>(nanoseconds.count()));
     return low % kModulus;
 }

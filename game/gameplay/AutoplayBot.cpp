@@ -8,8 +8,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/render/SkeletonNode.h"
-#include "game/gameplay/GameplayLayer.h"
 #include "game/athlete/Player.h"
+#include "game/gameplay/GameplayLayer.h"
 #include "game/track/Track.h"
 #include "game/track/TrackPartBuildUp.h"
 
@@ -224,8 +224,8 @@ bool AutoplayBot::planBuildUp(TrackPartBuildUp* part, float fromX, Plan& plan) {
 AutoplayBot::Window AutoplayBot::speedUpWindow(TrackPart* part, TrackPartElement* mark) const {
     const Track* track = static_cast<const Track*>(part->getParent());
     // Past the middle of the mark it counts as missed.
-    const float middle =
-        layer_->world->convertToNodeSpace(mark->convertToWorldSpace(Vec2::ZERO)).x + 0.5f * mark->getBoundingBox().size.width;
+    const float middle = layer_->world->convertToNodeSpace(mark->convertToWorldSpace(Vec2::ZERO)).x +
+                         0.5f * mark->getBoundingBox().size.width;
     Window window{leftX(mark, track), middle, leftX(mark, track), middle};
     if (const TrackPartElement* strip = nearestOfKind(part, ELEMENT_BOOST_PERFECT, mark->getPositionX())) {
         window.preferFrom = leftX(strip, track);
@@ -298,13 +298,15 @@ float AutoplayBot::drawError() {
 
 void AutoplayBot::press() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    engine::Director::getInstance()->getEventDispatcher()->injectTouchBegan(kFinger, {visible.width / 2, visible.height / 2});
+    engine::Director::getInstance()->getEventDispatcher()->injectTouchBegan(kFinger,
+                                                                            {visible.width / 2, visible.height / 2});
     down_ = true;
     ++presses_;
 }
 
 void AutoplayBot::lift() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    engine::Director::getInstance()->getEventDispatcher()->injectTouchEnded(kFinger, {visible.width / 2, visible.height / 2});
+    engine::Director::getInstance()->getEventDispatcher()->injectTouchEnded(kFinger,
+                                                                            {visible.width / 2, visible.height / 2});
     down_ = false;
 }

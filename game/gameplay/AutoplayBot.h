@@ -52,8 +52,8 @@ private:
         float releaseError = 0;
     };
     struct Window {
-        float safeFrom, safeTo;        // a tap anywhere here keeps the athlete on its feet
-        float preferFrom, preferTo;    // the strip, where a tap is perfect
+        float safeFrom, safeTo;      // a tap anywhere here keeps the athlete on its feet
+        float preferFrom, preferTo;  // the strip, where a tap is perfect
     };
 
     void observe(float dt);

@@ -6,10 +6,10 @@
 #include "engine/core/RefPtr.h"
 #include "engine/render/SkeletonNode.h"
 #include "game/athlete/AthleteAnimations.h"
-#include "game/gameplay/CustomFollow.h"
-#include "game/gameplay/GameplayLayer.h"
 #include "game/athlete/Player.h"
+#include "game/gameplay/CustomFollow.h"
 #include "game/gameplay/GameplayHUD_Delegate.h"
+#include "game/gameplay/GameplayLayer.h"
 #include "game/sound/SoundDirector.h"
 #include "game/track/Javelin.h"
 #include "game/track/Track.h"
@@ -97,17 +97,17 @@ void GameplayLayer::player_throw_javelin(float metres) {
     const Vec2 target{javelin->getPositionX() + convert_meters_to_pixels(metres),
                       get_track_pos_y() + 1.1f * javelin->getBoundingBox().size.height};
     const float height = metres * 0.4f * geometry_.height / 112;
-    javelin->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::JumpTo::create(t, target, height, 1),
-                              engine::EaseIn::create(engine::RotateTo::create(t, 60), 2.6f)),
-        engine::CallFunc::create([this, metres] { javelinLanding(metres); })));
+    javelin->runAction(
+        engine::Sequence::create(engine::Spawn::create(engine::JumpTo::create(t, target, height, 1),
+                                                       engine::EaseIn::create(engine::RotateTo::create(t, 60), 2.6f)),
+                                 engine::CallFunc::create([this, metres] { javelinLanding(metres); })));
 }
 
 void GameplayLayer::updateFlyingJavelin() {
     if (!javelin->isLanded()) {
         if (hud_delegate && javelin_origin) {
-            const float reach = javelin->getPositionX() + 0.5f * javelin->getBoundingBox().size.width -
-                                javelin_origin->getPositionX();
+            const float reach =
+                javelin->getPositionX() + 0.5f * javelin->getBoundingBox().size.width - javelin_origin->getPositionX();
             hud_delegate->timer_set_distance(convert_pixels_to_meters(std::max(0.0f, reach)));
         }
         return;

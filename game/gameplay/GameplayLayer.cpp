@@ -10,16 +10,16 @@
 #include "engine/core/EventListener.h"
 #include "engine/core/Random.h"
 #include "engine/render/SkeletonNode.h"
+#include "game/athlete/AthleteAnimations.h"
+#include "game/athlete/Player.h"
 #include "game/core/AnalyticsEvents.h"
 #include "game/core/Game.h"
 #include "game/core/GameKeys.h"
-#include "game/athlete/AthleteAnimations.h"
 #include "game/gameplay/AttemptSetup.h"
 #include "game/gameplay/CustomFollow.h"
 #include "game/gameplay/GameplayDelegate.h"
-#include "game/gameplay/Gameplay_tutorial_delegate.h"
-#include "game/athlete/Player.h"
 #include "game/gameplay/GameplayHUD_Delegate.h"
+#include "game/gameplay/Gameplay_tutorial_delegate.h"
 #include "game/sound/SoundDirector.h"
 #include "game/themes/Theme.h"
 #include "game/toolkit/VXUserDefault.h"
@@ -50,8 +50,8 @@ bool GameplayLayer::init() {
     addChild(world, 2);
 
     const float runningLineY = world->convertToWorldSpace({layerSize.width * 0.5f, get_track_pos_y()}).y;
-    theme = Theme::createWithType(static_cast<THEME_TYPE>(chooseTheme()), world->getBoundingBox().size,
-                                  runningLineY, get_track_height());
+    theme = Theme::createWithType(static_cast<THEME_TYPE>(chooseTheme()), world->getBoundingBox().size, runningLineY,
+                                  get_track_height());
     if (theme) addChild(theme, 1);
 
     camera = new CustomFollow(world);
@@ -93,8 +93,8 @@ int GameplayLayer::chooseTheme() {
     auto& settings = *VXUserDefault::getInstance();
     const bool hasLongJumpBest = Game::getLongJumpBestDistance() > 0;
     const int draw = hasLongJumpBest ? engine::Random::randomInt(1, 100) : 100;
-    const int stored = attempt_setup::nextTheme(settings.getIntegerForKey(game_keys::kLastTheme, 0),
-                                                hasLongJumpBest, draw);
+    const int stored =
+        attempt_setup::nextTheme(settings.getIntegerForKey(game_keys::kLastTheme, 0), hasLongJumpBest, draw);
     settings.setIntegerForKey(game_keys::kLastTheme, stored);
     if (isGoldRush()) return THEME_BONUS_LEVEL;
     if (isTutorial()) return THEME_RIO_DE_JANEIRO;
@@ -116,8 +116,8 @@ TRACK_BY_SPORT_DISCIPLINE GameplayLayer::chooseDisciplines() {
     bests.longJumpDistance = Game::getLongJumpBestDistance();
     const int lastPlayed = settings.getIntegerForKey(game_keys::kLastPlayedDiscipline, 0);
     // Only a player with every best gets a shuffle; the others never read the clock.
-    const bool shuffles = bests.runTime != 0 && bests.hurdlesTime != 0 && bests.javelinDistance != 0 &&
-                          bests.longJumpDistance != 0;
+    const bool shuffles =
+        bests.runTime != 0 && bests.hurdlesTime != 0 && bests.javelinDistance != 0 && bests.longJumpDistance != 0;
     attempt_setup::DisciplinePlan plan =
         attempt_setup::planDisciplines(lastPlayed, bests, shuffles ? attempt_setup::clockSeed() : 1);
     discipline_order = std::move(plan.order);
@@ -147,7 +147,7 @@ void GameplayLayer::start() {
     const PLAYER_ANIMATION_TYPE current = player->getAnimationType();
     const PLAYER_ANIMATION_TYPE first =
         (current == athlete_anim::kLowStartBegin || current == athlete_anim::kLowStartLoop) ? athlete_anim::kLowStartGo
-                                                                                           : athlete_anim::kStartRun;
+                                                                                            : athlete_anim::kStartRun;
     player->setAnimationByType(first, false, [this, first](PLAYER_ANIMATION_TYPE ended) {
         if (ended == first) player->setAnimationByType(athlete_anim::kRun, true);
     });

@@ -18,8 +18,8 @@
 #include "engine/render/Sprite.h"
 #include "game/core/GameTypes.h"
 #include "game/gameplay/AttemptRules.h"
-#include "game/gameplay/WorldGeometry.h"
 #include "game/gameplay/StatusFieldType.h"
+#include "game/gameplay/WorldGeometry.h"
 #include "game/track/TrackTypes.h"
 
 namespace engine {
@@ -91,8 +91,8 @@ public:
     GameplayDelegate* gameplay_delegate = nullptr;
     GameplayHUD_Delegate* hud_delegate = nullptr;
     Gameplay_tutorial_delegate* tutorial_delegate = nullptr;
-    Player* player = nullptr;         // child of world
-    std::vector<Track*> tracks;       // oldest first; children of world
+    Player* player = nullptr;    // child of world
+    std::vector<Track*> tracks;  // oldest first; children of world
     bool is_paused = false;
     bool is_started = false;
     engine::Sprite* world = nullptr;  // child of the layer

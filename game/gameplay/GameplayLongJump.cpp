@@ -5,12 +5,12 @@
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
-#include "game/core/GameKeys.h"
 #include "game/athlete/AthleteAnimations.h"
-#include "game/gameplay/CustomFollow.h"
-#include "game/gameplay/GameplayLayer.h"
 #include "game/athlete/Player.h"
+#include "game/core/GameKeys.h"
+#include "game/gameplay/CustomFollow.h"
 #include "game/gameplay/GameplayHUD_Delegate.h"
+#include "game/gameplay/GameplayLayer.h"
 #include "game/sound/SoundDirector.h"
 #include "game/toolkit/VXUserDefault.h"
 #include "game/track/Track.h"
@@ -102,13 +102,12 @@ void GameplayLayer::takeOff(TrackPart* part) {
         const Vec2 centre = world->convertToNodeSpace(part->getParent()->convertToWorldSpace(part->getPosition()));
         jump_origin = addWorldMarker({centre.x + 0.5f * part->getBoundingBox().size.width, centre.y});
     }
-    const float length =
-        convert_meters_to_pixels(player->getChargeBonus() + player->getTapBonus() + 4.0f) * 2.7f;
+    const float length = convert_meters_to_pixels(player->getChargeBonus() + player->getTapBonus() + 4.0f) * 2.7f;
     change_world_speed_to(0, 1.0f);  // the scrolling stops at once
     const Vec2 landing{player->getPositionX() + length, get_player_pos_default().y};
-    player->runAction(engine::Sequence::create(
-        engine::JumpTo::create(1.2f, landing, 0.5f * player->getBoundingBox().size.height, 1),
-        engine::CallFunc::create([this] { longJumpLanding(); })));
+    player->runAction(
+        engine::Sequence::create(engine::JumpTo::create(1.2f, landing, 0.5f * player->getBoundingBox().size.height, 1),
+                                 engine::CallFunc::create([this] { longJumpLanding(); })));
     player->setIsJumping(true);
 }
 
@@ -165,9 +164,9 @@ void GameplayLayer::longJumpLanding() {
             mark->setOpacity(0);
             mark->setPosition(track->convertToNodeSpace(athleteScenePosition()));
             track->addChild(mark, 99);
-            mark->runAction(engine::Spawn::create(
-                engine::ScaleTo::create(0.3f, 0.65f * athlete.width / markSize.width, scaleY),
-                engine::FadeTo::create(0.3f, 255)));
+            mark->runAction(
+                engine::Spawn::create(engine::ScaleTo::create(0.3f, 0.65f * athlete.width / markSize.width, scaleY),
+                                      engine::FadeTo::create(0.3f, 255)));
 
             for (int i = 0; i < 10; ++i) {
                 engine::Sprite* dust = engine::Sprite::create("track_parts/sand_dust.png");

@@ -4,14 +4,14 @@
 #include <limits>
 
 #include "engine/audio/AudioEngine.h"
+#include "game/athlete/AthleteAnimations.h"
+#include "game/athlete/Player.h"
 #include "game/core/AnalyticsEvents.h"
 #include "game/core/Game.h"
 #include "game/core/GameKeys.h"
-#include "game/athlete/AthleteAnimations.h"
 #include "game/gameplay/GameplayDelegate.h"
-#include "game/gameplay/GameplayLayer.h"
-#include "game/athlete/Player.h"
 #include "game/gameplay/GameplayHUD_Delegate.h"
+#include "game/gameplay/GameplayLayer.h"
 #include "game/sound/SoundDirector.h"
 #include "game/toolkit/VXUserDefault.h"
 #include "game/track/Hardle.h"
@@ -23,8 +23,8 @@ void GameplayLayer::checkMissedMarks(TrackPart* part) {
     for (const auto& element : part->getElements()) {
         if (element->getKind() != ELEMENT_BOOST || !element->isActive()) continue;
         // The origin of the tilted mark plus half its box is the mark's middle.
-        const float middle = element->convertToWorldSpace(engine::Vec2::ZERO).x +
-                             0.5f * element->getBoundingBox().size.width;
+        const float middle =
+            element->convertToWorldSpace(engine::Vec2::ZERO).x + 0.5f * element->getBoundingBox().size.width;
         if (athleteX > middle) {
             player_fall();
             showStatus(STATUS_FIELD_MISSED, "MISSED");
@@ -36,8 +36,8 @@ void GameplayLayer::checkMissedMarks(TrackPart* part) {
 void GameplayLayer::judgeTap(Track* track, TrackPart* part, TrackPartElement* element) {
     is_touching = false;  // one tap, one judgement: holding the finger does not repeat it
     if (!element || element->isActive()) drawTapEffect(track);
-    const TAP_RESULT result = element ? attempt_rules::tapResult(true, element->getKind(), element->isActive())
-                                      : TAP_NOTHING_UNDER;
+    const TAP_RESULT result =
+        element ? attempt_rules::tapResult(true, element->getKind(), element->isActive()) : TAP_NOTHING_UNDER;
     if (part->getIsLastElementPart() && result != TAP_NOTHING_UNDER) {
         part->setIsLastElementPart(false);
         if (!is_finished && hud_delegate) hud_delegate->timer_show(true);
@@ -102,8 +102,7 @@ void GameplayLayer::judgeTap(Track* track, TrackPart* part, TrackPartElement* el
             is_part_armed = false;
             takeOff(part);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

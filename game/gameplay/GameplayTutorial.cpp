@@ -1,13 +1,13 @@
 // The tutorial run: one track that stops at a speed-up mark, in front of a hurdle
 // and at the build-up until the player shows the gesture. Nothing can fail here.
+#include "game/athlete/AthleteAnimations.h"
+#include "game/athlete/Player.h"
 #include "game/core/AnalyticsEvents.h"
 #include "game/core/Game.h"
-#include "game/athlete/AthleteAnimations.h"
 #include "game/gameplay/CustomFollow.h"
 #include "game/gameplay/GameplayDelegate.h"
 #include "game/gameplay/GameplayLayer.h"
 #include "game/gameplay/Gameplay_tutorial_delegate.h"
-#include "game/athlete/Player.h"
 #include "game/sound/SoundDirector.h"
 #include "game/track/Track.h"
 #include "game/track/TrackConfig.h"
@@ -90,8 +90,7 @@ void GameplayLayer::tutorialUpdate() {
         }
 
         auto* buildUp = partId == PART_TUTORIAL_BUILD_UP ? dynamic_cast<TrackPartBuildUp*>(part) : nullptr;
-        const bool answering =
-            is_touching && tutorial_waiting && !tutorial_build_up_done && !tutorial_release_shown;
+        const bool answering = is_touching && tutorial_waiting && !tutorial_build_up_done && !tutorial_release_shown;
         if (answering) {
             tutorial_charge_armed = true;
             if (kind == ELEMENT_BOOST_PERFECT || kind == ELEMENT_HURDLE_PERFECT) {
@@ -130,8 +129,7 @@ void GameplayLayer::tutorialUpdate() {
                 hideStop();
                 sound->playBuildUpFinishedSound();
                 tutorial_build_up_done = true;
-            } else if (!tutorial_release_shown && start && end && athleteX >= sceneX(start) &&
-                       athleteX < sceneX(end)) {
+            } else if (!tutorial_release_shown && start && end && athleteX >= sceneX(start) && athleteX < sceneX(end)) {
                 tutorial_charge_armed = false;
                 sound->stopBuildUpSound();
                 pause_gameplay();

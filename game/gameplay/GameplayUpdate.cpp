@@ -6,13 +6,13 @@
 
 #include "engine/core/Director.h"
 #include "engine/render/SkeletonNode.h"
+#include "game/athlete/Player.h"
 #include "game/core/Game.h"
 #include "game/core/GameKeys.h"
 #include "game/gameplay/CustomFollow.h"
 #include "game/gameplay/GameplayDelegate.h"
-#include "game/gameplay/GameplayLayer.h"
-#include "game/athlete/Player.h"
 #include "game/gameplay/GameplayHUD_Delegate.h"
+#include "game/gameplay/GameplayLayer.h"
 #include "game/sound/SoundDirector.h"
 #include "game/toolkit/VXUserDefault.h"
 #include "game/track/Javelin.h"
@@ -31,10 +31,8 @@ bool isJudgedPart(int id) {
         case PART_RUN_ELEMENT:
         case PART_HURDLES_ELEMENT:
         case PART_JAVELIN_ELEMENT:
-        case PART_LONG_JUMP_ELEMENT:
-            return true;
-        default:
-            return false;
+        case PART_LONG_JUMP_ELEMENT: return true;
+        default: return false;
     }
 }
 }  // namespace
@@ -174,8 +172,7 @@ void GameplayLayer::enterPart(Track* track, TrackPart* part) {
     const float S = get_speed_start();
     const TRACK_BY_SPORT_DISCIPLINE discipline = track->getDiscipline();
     switch (part->getTrackpart_id()) {
-        case PART_SPACER:
-            break;
+        case PART_SPACER: break;
         case PART_START:
             change_world_speed_to(S, 0.015f);
             player->setChargeBonus(0);
@@ -188,9 +185,7 @@ void GameplayLayer::enterPart(Track* track, TrackPart* part) {
                 hud_delegate->timer_hide(true);
             }
             break;
-        case PART_FINISH:
-            runAfter(0.5f, [this] { playFanSoundsUnlessFinished(); });
-            break;
+        case PART_FINISH: runAfter(0.5f, [this] { playFanSoundsUnlessFinished(); }); break;
         case PART_RUN_START:
         case PART_HURDLES_START:
             change_world_speed_to(1.5f * S, 0.2f);

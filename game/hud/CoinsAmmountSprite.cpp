@@ -80,7 +80,9 @@ void CoinsAmmountSprite::animateCoinsCollect() {
 }
 
 void CoinsAmmountSprite::fade_out(float duration, float delay) {
-    for (engine::Node* node : {static_cast<engine::Node*>(getCoinsLabel()), static_cast<engine::Node*>(getCoinSprite())}) {
-        node->runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::FadeTo::create(duration, 0)));
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(getCoinsLabel()), static_cast<engine::Node*>(getCoinSprite())}) {
+        node->runAction(
+            engine::Sequence::create(engine::DelayTime::create(delay), engine::FadeTo::create(duration, 0)));
     }
 }

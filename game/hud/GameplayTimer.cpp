@@ -10,8 +10,8 @@
 #include "game/core/Game.h"
 #include "game/core/GameKeys.h"
 #include "game/core/SpaceDirector.h"
-#include "game/widgets/NodeFit.h"
 #include "game/toolkit/VXUserDefault.h"
+#include "game/widgets/NodeFit.h"
 
 namespace {
 
@@ -90,7 +90,8 @@ bool GameplayTimer::init() {
     badge_->setPosition(0.5f * size.width, -0.3f * badgeSize.height);  // hanging below the timer
     addChild(badge_, -1);
 
-    bestLabel_ = engine::Label::createWithTTF("BEST: 114.92m", kFont, SpaceDirector::getInstance()->getScaledFontSize(30));
+    bestLabel_ =
+        engine::Label::createWithTTF("BEST: 114.92m", kFont, SpaceDirector::getInstance()->getScaledFontSize(30));
     bestLabel_->setScale(node_fit::scaleToWidth(bestLabel_, 0.85f * badgeSize.width));
     bestLabel_->setPosition(0.5f * badgeSize.width, 0.42f * badgeSize.height);
     bestLabel_->setColor(engine::Color3B::WHITE);
@@ -100,7 +101,8 @@ bool GameplayTimer::init() {
 
 engine::Label* GameplayTimer::addTimerLabel(const char* text, float x) {
     const engine::Size size = getContentSize();
-    engine::Label* label = engine::Label::createWithTTF(text, kFont, SpaceDirector::getInstance()->getScaledFontSize(45));
+    engine::Label* label =
+        engine::Label::createWithTTF(text, kFont, SpaceDirector::getInstance()->getScaledFontSize(45));
     label->setScale(node_fit::scaleToHeight(label, 0.65f * size.height));
     label->setColor(kNormalColor);
     label->setPosition(x * size.width, kLabelY * size.height);

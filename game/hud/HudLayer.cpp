@@ -9,9 +9,9 @@
 #include "game/core/Game.h"
 #include "game/core/GameKeys.h"
 #include "game/core/SpaceDirector.h"
-#include "game/widgets/NodeFit.h"
 #include "game/sound/SoundDirector.h"
 #include "game/toolkit/VXUserDefault.h"
+#include "game/widgets/NodeFit.h"
 
 namespace {
 
@@ -154,7 +154,8 @@ VXButton* HudLayer::getPausebutton() {
         pauseButton_ = VXButton::createWithImage("universal/pause_button.png");
         addChild(pauseButton_);
         pauseButton_->setScale(node_fit::scaleToHeight(pauseButton_, 0.05f * layer.width));
-        pauseButton_->setPosition(0.05f * layer.width + 0.5f * pauseButton_->getContentSize().width, 0.95f * layer.height);
+        pauseButton_->setPosition(0.05f * layer.width + 0.5f * pauseButton_->getContentSize().width,
+                                  0.95f * layer.height);
         pauseButton_->setTouchAreaScale(4);
     }
     return pauseButton_;
@@ -269,9 +270,9 @@ void HudLayer::flyCoins(const engine::Vec2& from, int count, bool immediate) {
         const float iconWidth = getCoins()->getCoinSprite()->getBoundingBox().size.width;
         path.endPosition = convertToNodeSpace(coinIconInWorld(0.5f * iconWidth));
         const float duration = randomHundredths(75, 125);
-        coin->runAction(engine::Sequence::create(engine::EaseIn::create(engine::BezierTo::create(duration, path), 1.5f),
-                                                 engine::CallFunc::create([this] { getCoins()->animateCoinsCollect(); }),
-                                                 engine::RemoveSelf::create()));
+        coin->runAction(engine::Sequence::create(
+            engine::EaseIn::create(engine::BezierTo::create(duration, path), 1.5f),
+            engine::CallFunc::create([this] { getCoins()->animateCoinsCollect(); }), engine::RemoveSelf::create()));
     }
 }
 

@@ -65,8 +65,8 @@ void SoundDirector::playBuildUpFinishedSound() {
     if (buildUpFinishedPlayed_) return;
     buildUpFinishedPlayed_ = true;
     playSound(SOUND_BUILD_UP_FINISHED);
-    engine::Director::getInstance()->getScheduler()->schedule(
-        [this](float) { buildUpFinishedPlayed_ = false; }, this, "buildUpFinished", 1.0f, 1, 0.0f, false);
+    engine::Director::getInstance()->getScheduler()->schedule([this](float) { buildUpFinishedPlayed_ = false; }, this,
+                                                              "buildUpFinished", 1.0f, 1, 0.0f, false);
 }
 
 void SoundDirector::playFlyingSound() { flyingEffect_ = audio().playEffect(pathOf(SOUND_PIKE_FLYING), true); }
@@ -92,14 +92,45 @@ void SoundDirector::stopGoldRushMusic() { audio().stopBackgroundMusic(false); }
 
 void SoundDirector::preload() {
     static constexpr gSound kPreloaded[] = {
-        SOUND_STEP1, SOUND_STEP2, SOUND_DASH, SOUND_BUILD_UP, SOUND_FALL_DOWN, SOUND_FALL_DOWN_FANS,
-        SOUND_BETWEEN_TRACK_FANS, SOUND_PIKE_IN_GROUND, SOUND_PIKE_IN_GROUND2, SOUND_JUMP, SOUND_JUMP2,
-        SOUND_JUMP3, SOUND_START_SHOT, SOUND_BUILD_UP_SHORT, SOUND_BUILD_UP_FINISHED, SOUND_PIKE_FLYING,
-        SOUND_PERFECT_DASH_1, SOUND_PERFECT_DASH_2, SOUND_PERFECT_DASH_3, SOUND_PERFECT_DASH_4,
-        SOUND_PERFECT_DASH_5, SOUND_JUMP3, SOUND_PERFECT_DASH_6, SOUND_PERFECT_DASH_7, SOUND_PERFECT_DASH_8,
-        SOUND_PERFECT_DASH_9, SOUND_BUTTON_CLICK, SOUND_TAB1, SOUND_GIFT_IN, SOUND_GIFT_COLLECT,
-        SOUND_COINS_COLLECT, SOUND_LONG_JUMP_SAND, SOUND_NEW_ITEM, SOUND_NEW_DISCIPLINE, SOUND_MENU_MUSIC,
-        SOUND_COIN_PICK, SOUND_GOLDRUSH_MUSIC, SOUND_GOLD_RUSH_LINE_FILL, SOUND_GOLD_RUSH_ENABLED,
+        SOUND_STEP1,
+        SOUND_STEP2,
+        SOUND_DASH,
+        SOUND_BUILD_UP,
+        SOUND_FALL_DOWN,
+        SOUND_FALL_DOWN_FANS,
+        SOUND_BETWEEN_TRACK_FANS,
+        SOUND_PIKE_IN_GROUND,
+        SOUND_PIKE_IN_GROUND2,
+        SOUND_JUMP,
+        SOUND_JUMP2,
+        SOUND_JUMP3,
+        SOUND_START_SHOT,
+        SOUND_BUILD_UP_SHORT,
+        SOUND_BUILD_UP_FINISHED,
+        SOUND_PIKE_FLYING,
+        SOUND_PERFECT_DASH_1,
+        SOUND_PERFECT_DASH_2,
+        SOUND_PERFECT_DASH_3,
+        SOUND_PERFECT_DASH_4,
+        SOUND_PERFECT_DASH_5,
+        SOUND_JUMP3,
+        SOUND_PERFECT_DASH_6,
+        SOUND_PERFECT_DASH_7,
+        SOUND_PERFECT_DASH_8,
+        SOUND_PERFECT_DASH_9,
+        SOUND_BUTTON_CLICK,
+        SOUND_TAB1,
+        SOUND_GIFT_IN,
+        SOUND_GIFT_COLLECT,
+        SOUND_COINS_COLLECT,
+        SOUND_LONG_JUMP_SAND,
+        SOUND_NEW_ITEM,
+        SOUND_NEW_DISCIPLINE,
+        SOUND_MENU_MUSIC,
+        SOUND_COIN_PICK,
+        SOUND_GOLDRUSH_MUSIC,
+        SOUND_GOLD_RUSH_LINE_FILL,
+        SOUND_GOLD_RUSH_ENABLED,
         SOUND_FANS_RECORD,
     };
     for (gSound sound : kPreloaded) audio().preloadEffect(pathOf(sound));

@@ -9,8 +9,15 @@ using namespace scenery;
 constexpr const char* kSmallGoldHill = "themes/bonus/smallest_gold_mountain.png";
 
 Row smallGoldHills(int layer, Extent height, float x0, float yLo, float yHi) {
-    return {.layer = layer, .count = 4, .picture = kSmallGoldHill, .height = height, .x0 = x0,
-            .spacing = {1, Unit::WorldWidth, 0.5f, 0.8f}, .yLo = yLo, .yHi = yHi, .flip = Flip::MirrorCoin,
+    return {.layer = layer,
+            .count = 4,
+            .picture = kSmallGoldHill,
+            .height = height,
+            .x0 = x0,
+            .spacing = {1, Unit::WorldWidth, 0.5f, 0.8f},
+            .yLo = yLo,
+            .yHi = yHi,
+            .flip = Flip::MirrorCoin,
             .tag = BonusLevelTheme::getSmallGoldHill()};
 }
 
@@ -22,14 +29,24 @@ SceneryLook makeLook() {
     look.topGround = {255, 169, 0};
     look.trackBed = {255, 133, 0};
     look.grass = {255, 207, 0};
-    look.landmarks = {{.picture = "themes/bonus/sun.png", .size = {Of::ScreenWidth, 0.8f, 0.8f}, .x = 0.5f,
-                       .y = 0.845f, .z = 1, .turns = true}};
+    look.landmarks = {{.picture = "themes/bonus/sun.png",
+                       .size = {Of::ScreenWidth, 0.8f, 0.8f},
+                       .x = 0.5f,
+                       .y = 0.845f,
+                       .z = 1,
+                       .turns = true}};
     look.clouds = goldClouds();
     look.cloudTag = BonusLevelTheme::getCloudTag();
     look.rows = {
-        {.layer = 2, .count = 3, .picture = "themes/bonus/big_gold_mountain.png", .anchor = {0.5f, 0},
-         .height = {Of::WorldHeight, 0.08f, 0.18f}, .x0 = 0.2f, .spacing = {1, Unit::OwnWidth, 0.55f, 1.2f},
-         .rest = Rest::SkyBottom, .flip = Flip::FlipCoinAfterFirst},
+        {.layer = 2,
+         .count = 3,
+         .picture = "themes/bonus/big_gold_mountain.png",
+         .anchor = {0.5f, 0},
+         .height = {Of::WorldHeight, 0.08f, 0.18f},
+         .x0 = 0.2f,
+         .spacing = {1, Unit::OwnWidth, 0.55f, 1.2f},
+         .rest = Rest::SkyBottom,
+         .flip = Flip::FlipCoinAfterFirst},
         smallGoldHills(6, {Of::WorldHeight, 0.035f, 0.04f}, 2.5f, 0.638f, 0.65f),
         nearGrassParticles(0.578f, 0.59f),
         smallGoldHills(7, {Of::WorldHeight, 0.05f, 0.07f}, 2, 0.61f, 0.635f),
@@ -37,8 +54,13 @@ SceneryLook makeLook() {
     };
     look.recycling = {
         cloudsRule(BonusLevelTheme::getCloudTag()),
-        {.layer = 2, .k = 0.52f, .move = Move::ToWorldPoint, .spacing = {1, Unit::OwnWidth, 0.55f, 0.8f},
-         .indexShift = 1, .flip = Flip::FlipCoin, .newHeight = {Of::WorldHeight, 0.08f, 0.18f}},
+        {.layer = 2,
+         .k = 0.52f,
+         .move = Move::ToWorldPoint,
+         .spacing = {1, Unit::OwnWidth, 0.55f, 0.8f},
+         .indexShift = 1,
+         .flip = Flip::FlipCoin,
+         .newHeight = {Of::WorldHeight, 0.08f, 0.18f}},
         nearObjectsRule(6, -1),
         nearGrassParticlesRule(),
         nearObjectsRule(7, BonusLevelTheme::getSmallGoldHill()),

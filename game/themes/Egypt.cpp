@@ -9,14 +9,26 @@ using namespace scenery;
 constexpr const char* kPyramid = "themes/egypt/pyramid.png";
 
 Row pyramids(int layer, float height, float x0, float spacing) {
-    return {.layer = layer, .count = 2, .picture = kPyramid, .height = {Of::WorldHeight, height, height}, .x0 = x0,
-            .spacing = {spacing, Unit::WorldWidth}, .rest = Rest::OnTopGround};
+    return {.layer = layer,
+            .count = 2,
+            .picture = kPyramid,
+            .height = {Of::WorldHeight, height, height},
+            .x0 = x0,
+            .spacing = {spacing, Unit::WorldWidth},
+            .rest = Rest::OnTopGround};
 }
 
 Row palms(int layer, Extent height, float x0, float yLo, float yHi) {
-    return {.layer = layer, .count = 4, .picture = "themes/egypt/palm1.png",
-            .pictureOnCoinZero = "themes/egypt/palm2.png", .height = height, .x0 = x0,
-            .spacing = {1, Unit::WorldWidth, 0.5f, 0.8f}, .yLo = yLo, .yHi = yHi, .flip = Flip::MirrorCoin,
+    return {.layer = layer,
+            .count = 4,
+            .picture = "themes/egypt/palm1.png",
+            .pictureOnCoinZero = "themes/egypt/palm2.png",
+            .height = height,
+            .x0 = x0,
+            .spacing = {1, Unit::WorldWidth, 0.5f, 0.8f},
+            .yLo = yLo,
+            .yHi = yHi,
+            .flip = Flip::MirrorCoin,
             .tag = Egypt::getPalmTag()};
 }
 

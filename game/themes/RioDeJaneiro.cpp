@@ -10,7 +10,8 @@ const scenery::SceneryLook& look() {
         .topGround = {23, 164, 77},
         .trackBed = {39, 204, 70},
         .grass = {66, 184, 65},
-        .landmarks = {{"themes/rio_de_janeiro/jesus.png", {Of::ScreenHeight, 0.335f, 0.335f}, {0.5f, 0.5f}, 0.8f, 0.78f, 5}},
+        .landmarks =
+            {{"themes/rio_de_janeiro/jesus.png", {Of::ScreenHeight, 0.335f, 0.335f}, {0.5f, 0.5f}, 0.8f, 0.78f, 5}},
         .farHill = "themes/rio_de_janeiro/hill2.png",
         .nearHill = "themes/rio_de_janeiro/hill1.png",
         .bush = "themes/rio_de_janeiro/bush.png",

@@ -4,20 +4,16 @@ namespace scenery {
 
 std::vector<Cloud> rioClouds() {
     return {
-        {"themes/cloud2.png", 0.03f, 0.25f, 0.95f},
-        {"themes/cloud3.png", 0.025f, 0.15f, 0.84f},
-        {"themes/cloud3.png", 0.018f, 0.73f, 0.87f},
-        {"themes/cloud2.png", 0.028f, 0.75f, 0.935f},
+        {"themes/cloud2.png", 0.03f, 0.25f, 0.95f},  {"themes/cloud3.png", 0.025f, 0.15f, 0.84f},
+        {"themes/cloud3.png", 0.018f, 0.73f, 0.87f}, {"themes/cloud2.png", 0.028f, 0.75f, 0.935f},
         {"themes/cloud2.png", 0.028f, 0.88f, 0.83f},
     };
 }
 
 std::vector<Cloud> nightClouds() {
     return {
-        {"themes/cloud3.png", 0.018f, 0.15f, 0.75f},
-        {"themes/cloud2.png", 0.018f, 0.265f, 0.8f},
-        {"themes/cloud3.png", 0.018f, 0.39f, 0.8f},
-        {"themes/cloud3.png", 0.018f, 0.44f, 0.78f},
+        {"themes/cloud3.png", 0.018f, 0.15f, 0.75f}, {"themes/cloud2.png", 0.018f, 0.265f, 0.8f},
+        {"themes/cloud3.png", 0.018f, 0.39f, 0.8f},  {"themes/cloud3.png", 0.018f, 0.44f, 0.78f},
         {"themes/cloud1.png", 0.02f, 0.88f, 0.75f},
     };
 }
@@ -30,14 +26,27 @@ std::vector<Cloud> goldClouds() {
 }
 
 Row nearGrassParticles(float yLo, float yHi) {
-    return {.layer = 7, .count = 6, .picture = kGrassParticles, .height = {Of::WorldHeight, 0.02f, 0.02f},
-            .spacing = {1.6f, Unit::OwnWidth}, .yLo = yLo, .yHi = yHi, .flip = Flip::FlipCoin, .tag = 12,
+    return {.layer = 7,
+            .count = 6,
+            .picture = kGrassParticles,
+            .height = {Of::WorldHeight, 0.02f, 0.02f},
+            .spacing = {1.6f, Unit::OwnWidth},
+            .yLo = yLo,
+            .yHi = yHi,
+            .flip = Flip::FlipCoin,
+            .tag = 12,
             .tinted = true};
 }
 
 Row frontGrassParticles() {
-    return {.layer = 8, .count = 6, .picture = kGrassParticles, .height = {Of::WorldHeight, 0.023f, 0.023f},
-            .spacing = {1.6f, Unit::OwnWidth}, .yLo = 0.295f, .yHi = 0.33f, .flip = Flip::FlipCoin,
+    return {.layer = 8,
+            .count = 6,
+            .picture = kGrassParticles,
+            .height = {Of::WorldHeight, 0.023f, 0.023f},
+            .spacing = {1.6f, Unit::OwnWidth},
+            .yLo = 0.295f,
+            .yHi = 0.33f,
+            .flip = Flip::FlipCoin,
             .tinted = true};
 }
 
@@ -56,8 +65,13 @@ Recycle frontGrassParticlesRule() {
 }
 
 Recycle nearObjectsRule(int layer, int tag) {
-    return {.layer = layer, .tag = tag, .k = 1.4f, .move = Move::Shift,
-            .spacing = {1, Unit::WorldWidth, 0.5f, 0.8f}, .count = 4, .flip = Flip::MirrorCoin};
+    return {.layer = layer,
+            .tag = tag,
+            .k = 1.4f,
+            .move = Move::Shift,
+            .spacing = {1, Unit::WorldWidth, 0.5f, 0.8f},
+            .count = 4,
+            .flip = Flip::MirrorCoin};
 }
 
 }  // namespace scenery

@@ -21,9 +21,7 @@ void writeWord(uint8_t* bytes, uint32_t word) {
 }
 
 // A letter pair the encoder writes: 'K'..'Z' then 'A'..'P'.
-bool isLetterPair(char high, char low) {
-    return high >= 'K' && high <= 'Z' && low >= 'A' && low <= 'P';
-}
+bool isLetterPair(char high, char low) { return high >= 'K' && high <= 'Z' && low >= 'A' && low <= 'P'; }
 
 }  // namespace
 

@@ -19,9 +19,7 @@ bool VXFileModel::init(const std::string& fileName, bool encrypted) {
     return true;
 }
 
-std::string VXFileModel::getFilePath() const {
-    return engine::FileUtils::getInstance().getWritablePath() + fileName_;
-}
+std::string VXFileModel::getFilePath() const { return engine::FileUtils::getInstance().getWritablePath() + fileName_; }
 
 void VXFileModel::preload() {
     if (fileName_.empty()) {

@@ -34,7 +34,9 @@ std::string VXTimers::getTimeLeft(const char* key, long interval, int format) {
 std::string VXTimers::getTimeString(long seconds, int format) {
     char text[64];
     switch (format) {
-        case 0: std::snprintf(text, sizeof text, "%02li:%02li:%02li", seconds / 3600, seconds / 60 % 60, seconds % 60); break;
+        case 0:
+            std::snprintf(text, sizeof text, "%02li:%02li:%02li", seconds / 3600, seconds / 60 % 60, seconds % 60);
+            break;
         case 1: std::snprintf(text, sizeof text, "%02li:%02li", seconds / 60 % 60, seconds % 60); break;
         case 3: std::snprintf(text, sizeof text, "%02li", seconds % 60); break;
         default: std::snprintf(text, sizeof text, "%li", seconds); break;

@@ -30,15 +30,13 @@ void VXUserDefault::setStringForKey(const char* key, const std::string& value) {
     store().setStringForKey(VXEncryption::encryptString(key), VXEncryption::encryptString(value));
 }
 
-void VXUserDefault::removeValue(const char* key) {
-    store().deleteValueForKey(VXEncryption::encryptString(key));
-}
+void VXUserDefault::removeValue(const char* key) { store().deleteValueForKey(VXEncryption::encryptString(key)); }
 
 std::string VXUserDefault::readText(const char* key, const std::string* defaultText) {
     const std::string storedKey = VXEncryption::encryptString(key);
     const std::string stored = defaultText
-        ? store().getStringForKey(storedKey, VXEncryption::encryptString(*defaultText))
-        : store().getStringForKey(storedKey, "");
+                                   ? store().getStringForKey(storedKey, VXEncryption::encryptString(*defaultText))
+                                   : store().getStringForKey(storedKey, "");
     return VXEncryption::decryptString(stored);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The javelin: standing in the ground on the pick-up part, later thrown by the
 // gameplay. Done once the athlete has run past its landing, landed once it hit.
-#include "engine/render/Sprite.h"
 #include "engine/render/SkeletonNode.h"
+#include "engine/render/Sprite.h"
 
 class Javelin : public engine::Sprite {
 public:

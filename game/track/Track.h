@@ -82,7 +82,7 @@ private:
     TRACK_BY_SPORT_DISCIPLINE discipline_ = DISCIPLINE_OVERALL;
     int index_ = -1;
 
-    mutable std::vector<PartHit> partHits_;  // in the order of parts_
+    mutable std::vector<PartHit> partHits_;        // in the order of parts_
     mutable std::vector<ElementHit> elementHits_;  // each part's elements in list order
     mutable std::uint64_t hitsGeneration_ = 0;
 };

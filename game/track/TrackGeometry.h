@@ -26,8 +26,7 @@ public:
     };
     static Box boxOf(const engine::Node& node) {
         const engine::Size size = node.getBoundingBox().size;
-        return {size.width, size.height,
-                static_cast<float>(std::tan(node.getSkewX() * std::numbers::pi / 180.0))};
+        return {size.width, size.height, static_cast<float>(std::tan(node.getSkewX() * std::numbers::pi / 180.0))};
     }
 
 private:

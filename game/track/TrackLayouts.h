@@ -39,7 +39,7 @@ struct Placement {
     engine::Vec2 pos;
     track_part_level level = PART_LEVEL_NONE;
     bool tilt = true;
-    bool partSized = false;     // the element is as large as the part
+    bool partSized = false;      // the element is as large as the part
     engine::Size ofTrackHeight;  // else a size in track heights; zero keeps the kind's own
 
     Placement noTilt() const {

@@ -38,7 +38,9 @@ void place(TrackPart* part, const Placement& placement) {
 }
 
 // Where a plan has run out, the part is an empty area.
-void placePlain(TrackPart* part) { part->add_element(ELEMENT_PLAIN, kCentre, part->getContentSize(), PART_LEVEL_NONE, true); }
+void placePlain(TrackPart* part) {
+    part->add_element(ELEMENT_PLAIN, kCentre, part->getContentSize(), PART_LEVEL_NONE, true);
+}
 
 // A generic part's element, or the empty area once the plan is exhausted.
 void placePlanned(TrackPart* part, trackpart_element kind, track_part_level level) {
@@ -81,7 +83,8 @@ void placeGoldRushCoins(TrackPart* part, BonusTrackManager* plan) {
     const Size size = part->getContentSize();
     part->add_element(ELEMENT_BONUS_HURDLE, {0.1f, 0.5f}, Size::ZERO, record.level, true);
     for (int i = 0; i < record.coinCount; ++i) {
-        const float x = 0.1f * size.width + record.distanceFactor * size.height + 0.5f * size.height * static_cast<float>(i);
+        const float x =
+            0.1f * size.width + record.distanceFactor * size.height + 0.5f * size.height * static_cast<float>(i);
         placeCoin(part, Vec2::ZERO, {x, 0.5f * size.height});
     }
 }

@@ -34,10 +34,10 @@ public:
     part_struct get_random_RUN_element();  // the first entry
     // Marks and hurdles by turns, easier entries of each first.
     part_struct get_random_HURDLES_element();
-    part_struct get_random_JAVELIN_speedup();  // the first speed-up mark
-    part_struct get_random_LONG_JUMP_speedup();  // the first speed-up mark, size left as planned
+    part_struct get_random_JAVELIN_speedup();                  // the first speed-up mark
+    part_struct get_random_LONG_JUMP_speedup();                // the first speed-up mark, size left as planned
     part_struct get_random_LONG_JUMP_speedup_after_buildup();  // the take-off entry
-    part_struct get_random_buildup();  // the build-up entry, with its size factors
+    part_struct get_random_buildup();                          // the build-up entry, with its size factors
 
     const std::vector<part_struct>& getItems() const { return items_; }
     // Generic entries planned: the catalogue lays exactly this many generic parts.

@@ -30,10 +30,10 @@ std::string pictureOfLevel(const std::array<const char*, 3>& pictures, track_par
     return pictures[static_cast<std::size_t>(level)];
 }
 
-const std::array<const char*, 3> kBoostPictures = {
-    "track_parts/boost1.png", "track_parts/boost2.png", "track_parts/boost3.png"};
-const std::array<const char*, 3> kJumpMarkPictures = {
-    "track_parts/jump_mark_01.png", "track_parts/jump_mark_02.png", "track_parts/jump_mark_03.png"};
+const std::array<const char*, 3> kBoostPictures = {"track_parts/boost1.png", "track_parts/boost2.png",
+                                                   "track_parts/boost3.png"};
+const std::array<const char*, 3> kJumpMarkPictures = {"track_parts/jump_mark_01.png", "track_parts/jump_mark_02.png",
+                                                      "track_parts/jump_mark_03.png"};
 const std::array<const char*, 3> kTripleBoostPictures = {
     "track_parts/tripple_boost_1.png", "track_parts/tripple_boost_2.png", "track_parts/tripple_boost_3.png"};
 
@@ -73,8 +73,8 @@ float scaleToHeight(float wanted, float height) { return height > 0 ? wanted / h
 
 // The coin and its shadow bob for ever: 2 s down, 2 s up, eased in and out.
 engine::Action* bobForever(engine::ActionInterval* there, engine::ActionInterval* back) {
-    return engine::RepeatForever::create(engine::Sequence::create(engine::EaseInOut::create(there, 2.4f),
-                                                                  engine::EaseInOut::create(back, 2.4f)));
+    return engine::RepeatForever::create(
+        engine::Sequence::create(engine::EaseInOut::create(there, 2.4f), engine::EaseInOut::create(back, 2.4f)));
 }
 
 }  // namespace
@@ -113,8 +113,8 @@ void TrackPart::add_stripes_default(engine::Node* node) {
     }
 }
 
-TrackPartElement* TrackPart::add_element(trackpart_element kind, Vec2 pos, Size size, track_part_level level,
-                                         bool tilt, Vec2 point) {
+TrackPartElement* TrackPart::add_element(trackpart_element kind, Vec2 pos, Size size, track_part_level level, bool tilt,
+                                         Vec2 point) {
     const Size part = getContentSize();
     TrackPartElement* element = TrackPartElement::create();
     element->setKind(kind);
@@ -297,7 +297,8 @@ void TrackPart::addSandPit(TrackPartElement* pit) {
     const float endWidth = end->getBoundingBox().size.width;
     Sprite* probe = createPictureAtHeight("track_parts/sand02.png", h);
     const float tileWidth = probe->getBoundingBox().size.width;
-    const int tiles = tileWidth > 0 ? std::max(0, static_cast<int>(std::floor((size.width - startWidth - endWidth) / tileWidth))) : 0;
+    const int tiles =
+        tileWidth > 0 ? std::max(0, static_cast<int>(std::floor((size.width - startWidth - endWidth) / tileWidth))) : 0;
     float x = startWidth;
     for (int i = 0; i < tiles; ++i, x += tileWidth) {
         Sprite* tile = createPictureAtHeight("track_parts/sand02.png", h);

@@ -44,8 +44,8 @@ public:
     // Places a new element of `kind` at `pos`, a fraction of the part's size, or at the
     // absolute `point` when pos is exactly (0, 0). A zero `size` keeps the kind's own
     // size; `tilt` skews it like the track.
-    TrackPartElement* add_element(trackpart_element kind, engine::Vec2 pos, engine::Size size,
-                                  track_part_level level, bool tilt, engine::Vec2 point = engine::Vec2::ZERO);
+    TrackPartElement* add_element(trackpart_element kind, engine::Vec2 pos, engine::Size size, track_part_level level,
+                                  bool tilt, engine::Vec2 point = engine::Vec2::ZERO);
 
     TrackPart() = default;
 

@@ -89,8 +89,8 @@ void TrackPartBuildUp::laySegment(int i, float segmentWidth) {
     appendElement(start);
     startStrip_ = start;
     const float startWidth = start->getContentSize().width;
-    Sprite* startBackground = createPlainRect(0.09f * H, H, TrackConfig::get_transparent_run_dash_sides_bg(),
-                                              kStripBackgroundOpacity);
+    Sprite* startBackground =
+        createPlainRect(0.09f * H, H, TrackConfig::get_transparent_run_dash_sides_bg(), kStripBackgroundOpacity);
     startBackground->setPosition(start->getPositionX() - 0.5f * startWidth - 0.045f * H, 0.5f * H);
     addChild(startBackground, 13);
     Sprite* arrows = Sprite::create("track_parts/arrows_build_up.png");
@@ -118,8 +118,8 @@ void TrackPartBuildUp::laySegment(int i, float segmentWidth) {
     addChild(end, 17);
     appendElement(end);
     endStrip_ = end;
-    Sprite* endBackground = createPlainRect(0.09f * H, H, TrackConfig::get_transparent_run_dash_sides_bg(),
-                                            kStripBackgroundOpacity);
+    Sprite* endBackground =
+        createPlainRect(0.09f * H, H, TrackConfig::get_transparent_run_dash_sides_bg(), kStripBackgroundOpacity);
     endBackground->setPosition(end->getPositionX() + 0.5f * endWidth + 0.045f * H, 0.5f * H);
     addChild(endBackground, 13);
     Sprite* finish = Sprite::create("track_parts/arrows_build_up_finish.png");

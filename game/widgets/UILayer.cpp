@@ -46,7 +46,8 @@ engine::Sprite* UILayer::getBg() {
 engine::Label* UILayer::getTitleLabel() {
     if (titleLabel_) return titleLabel_;
     const engine::Size layer = getContentSize();
-    titleLabel_ = engine::Label::createWithTTF("TITLE X", kTitleFont, SpaceDirector::getInstance()->getScaledFontSize(30));
+    titleLabel_ =
+        engine::Label::createWithTTF("TITLE X", kTitleFont, SpaceDirector::getInstance()->getScaledFontSize(30));
     titleLabel_->setScale(node_fit::scaleToHeight(titleLabel_, 0.03f * frame_->getContentSize().height));
     titleLabel_->setAnchorPoint({0.5f, 0.55f});
     titleLabel_->setPosition(0.5f * layer.width, 0.945f * layer.height);
@@ -60,7 +61,8 @@ VXButton* UILayer::getBackButton() {
     if (backButton_) return backButton_;
     const engine::Size layer = getContentSize();
     backButton_ = VXButton::createWithImage("buttons/back_button.png");
-    backButton_->setPosition(0.05f * layer.width + 0.5f * backButton_->getBoundingBox().size.width, 0.95f * layer.height);
+    backButton_->setPosition(0.05f * layer.width + 0.5f * backButton_->getBoundingBox().size.width,
+                             0.95f * layer.height);
     backButton_->setTouchAreaScale(4.5f);
     addChild(backButton_, 1);
     return backButton_;

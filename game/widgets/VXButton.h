@@ -25,8 +25,8 @@ public:
     // An empty content sprite of `size`, centred; the button itself is transparent.
     static VXButton* createWithSize(const engine::Size& size);
     // As createWithSize with a transparent content sprite carrying a centred label.
-    static VXButton* createWithTTF(const engine::Size& size, const std::string& text,
-                                   const std::string& fontFile, float fontSize);
+    static VXButton* createWithTTF(const engine::Size& size, const std::string& text, const std::string& fontFile,
+                                   float fontSize);
     // The picture is the content sprite; the button takes the picture's size.
     static VXButton* createWithImage(const std::string& fileName);
 

@@ -19,8 +19,8 @@ RunOptions& activeOptions() {
 void injectScripted(const ScriptedTouch& touch) {
     engine::Director* director = engine::Director::getInstance();
     const engine::Size frame = director->getFrameSize();
-    const engine::Vec2 pixel = touch.atCentre ? engine::Vec2{frame.width / 2, frame.height / 2}
-                                              : engine::Vec2{touch.x, touch.y};
+    const engine::Vec2 pixel =
+        touch.atCentre ? engine::Vec2{frame.width / 2, frame.height / 2} : engine::Vec2{touch.x, touch.y};
     const engine::Vec2 at = director->convertFramePixelToPoints(pixel);
     if (touch.down) {
         director->getEventDispatcher()->injectTouchBegan(touch.touchId, at);

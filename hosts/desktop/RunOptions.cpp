@@ -67,18 +67,22 @@ private:
     using Valued = void (Parser::*)(const std::string&);
 
     static const std::map<std::string, Flag>& flags() {
-        static const std::map<std::string, Flag> table = {
-            {"--headless", &Parser::headless}, {"--offline", &Parser::offline}, {"--help", &Parser::help},
-            {"-h", &Parser::help}};
+        static const std::map<std::string, Flag> table = {{"--headless", &Parser::headless},
+                                                          {"--offline", &Parser::offline},
+                                                          {"--help", &Parser::help},
+                                                          {"-h", &Parser::help}};
         return table;
     }
     static const std::map<std::string, Valued>& valued() {
-        static const std::map<std::string, Valued> table = {
-            {"--data-dir", &Parser::dataDir}, {"--size", &Parser::size},
-            {"--frames", &Parser::frames},    {"--fixed-dt", &Parser::fixedDt},
-            {"--screenshot", &Parser::screenshot}, {"--seed", &Parser::seed},
-            {"--tap", &Parser::tap},          {"--hold", &Parser::hold},
-            {"--autoplay", &Parser::autoplay}};
+        static const std::map<std::string, Valued> table = {{"--data-dir", &Parser::dataDir},
+                                                            {"--size", &Parser::size},
+                                                            {"--frames", &Parser::frames},
+                                                            {"--fixed-dt", &Parser::fixedDt},
+                                                            {"--screenshot", &Parser::screenshot},
+                                                            {"--seed", &Parser::seed},
+                                                            {"--tap", &Parser::tap},
+                                                            {"--hold", &Parser::hold},
+                                                            {"--autoplay", &Parser::autoplay}};
         return table;
     }
 
@@ -198,8 +202,8 @@ private:
 
     void finish() {
         for (const ScriptedTouch& touch : options_.script) {
-            if (!touch.atCentre && (touch.x < 0 || touch.y < 0 || touch.x >= options_.width ||
-                                    touch.y >= options_.height)) {
+            if (!touch.atCentre &&
+                (touch.x < 0 || touch.y < 0 || touch.x >= options_.width || touch.y >= options_.height)) {
                 return fail("--tap at frame " + std::to_string(touch.frame) + ": the point lies outside the " +
                             std::to_string(options_.width) + "x" + std::to_string(options_.height) + " frame");
             }
@@ -230,7 +234,8 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& args) {
 }
 
 std::string usageText(const std::string& program) {
-    return "Usage: " + program + " [options]\n"
+    return "Usage: " + program +
+           " [options]\n"
            "  --data-dir DIR       where progress and settings are kept\n"
            "  --size WxH           frame size in pixels (default 540x960)\n"
            "  --headless           no window and no audio device\n"

@@ -28,13 +28,13 @@ namespace desktop {
 struct ScriptedTouch {
     int frame = 0;
     int touchId = 0;
-    bool down = true;         // false: the finger lifts
+    bool down = true;  // false: the finger lifts
     bool atCentre = true;
-    float x = 0, y = 0;       // frame pixels, origin top-left, when not at the centre
+    float x = 0, y = 0;  // frame pixels, origin top-left, when not at the centre
 };
 
 struct RunOptions {
-    std::string dataDir;      // empty: the default writable directory
+    std::string dataDir;  // empty: the default writable directory
     int width = 540;
     int height = 960;
     bool headless = false;
@@ -44,13 +44,13 @@ struct RunOptions {
     std::optional<std::uint32_t> seed;
     bool offline = false;
     std::optional<int> autoplayErrorMs;  // the bot plays when set
-    std::vector<ScriptedTouch> script;  // in frame order, lifts before touches of one frame
+    std::vector<ScriptedTouch> script;   // in frame order, lifts before touches of one frame
     bool help = false;
 };
 
 struct ParsedOptions {
     RunOptions options;
-    std::string error;        // one line; empty when the command line is good
+    std::string error;  // one line; empty when the command line is good
     bool ok() const { return error.empty(); }
 };
 

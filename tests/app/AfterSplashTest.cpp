@@ -76,9 +76,9 @@ TEST_F(AfterSplashTest, PreloadingLoadsEverySkeletonTheGameTakesFromTheCache) {
         EXPECT_TRUE(space->get_spine_data_from_cache(skeleton)) << skeleton;
     }
     const auto calls = audio->describeCalls();
-    EXPECT_NE(std::find_if(calls.begin(), calls.end(),
-                           [](const std::string& c) { return c.find("preloadEffect") == 0; }),
-              calls.end());
+    EXPECT_NE(
+        std::find_if(calls.begin(), calls.end(), [](const std::string& c) { return c.find("preloadEffect") == 0; }),
+        calls.end());
 }
 
 struct PausableNode : engine::Node, GamePausable {

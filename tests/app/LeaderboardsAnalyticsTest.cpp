@@ -37,9 +37,11 @@ protected:
 TEST_F(ServicesTest, AFreshGameOverSubmitsTheStoredBestsInOrder) {
     Game::setHighScore(12);
     submitStoredBests();
-    EXPECT_EQ(submitted, (std::vector<std::pair<std::string, long long>>{
-                             {"zdrm_sport_score", 12}, {"zdrm_sport_run", 0}, {"zdrm_sport_javelin", 0},
-                             {"zdrm_sport_hurdle", 0}, {"zdrm_sport_longjump", 0}}));
+    EXPECT_EQ(submitted, (std::vector<std::pair<std::string, long long>>{{"zdrm_sport_score", 12},
+                                                                         {"zdrm_sport_run", 0},
+                                                                         {"zdrm_sport_javelin", 0},
+                                                                         {"zdrm_sport_hurdle", 0},
+                                                                         {"zdrm_sport_longjump", 0}}));
 }
 
 TEST_F(ServicesTest, DistancesGoToTheBoardsInCentimetres) {
@@ -62,10 +64,11 @@ TEST_F(ServicesTest, DisciplinesWithoutABoardSubmitNothing) {
 
 TEST(ScoreBuckets, EveryBoundary) {
     const std::pair<int, const char*> cases[] = {
-        {0, "<5"}, {4, "<5"}, {5, "5-15"}, {14, "5-15"}, {15, "15-30"}, {29, "15-30"}, {30, "30-50"},
-        {49, "30-50"}, {50, "50-75"}, {74, "50-75"}, {75, "75-100"}, {99, "75-100"}, {100, "100-150"},
-        {149, "100-150"}, {150, "150-200"}, {199, "150-200"}, {200, ""}, {249, ""}, {250, "250-300"},
-        {299, "250-300"}, {300, ""}, {399, ""}, {400, "400-500"}, {499, "400-500"}, {500, ">500"}, {9999, ">500"},
+        {0, "<5"},        {4, "<5"},        {5, "5-15"},      {14, "5-15"},     {15, "15-30"},    {29, "15-30"},
+        {30, "30-50"},    {49, "30-50"},    {50, "50-75"},    {74, "50-75"},    {75, "75-100"},   {99, "75-100"},
+        {100, "100-150"}, {149, "100-150"}, {150, "150-200"}, {199, "150-200"}, {200, ""},        {249, ""},
+        {250, "250-300"}, {299, "250-300"}, {300, ""},        {399, ""},        {400, "400-500"}, {499, "400-500"},
+        {500, ">500"},    {9999, ">500"},
     };
     for (const auto& [score, bucket] : cases) EXPECT_EQ(analytics_events::scoreBucket(score), bucket) << score;
 }

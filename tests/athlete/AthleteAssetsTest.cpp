@@ -5,9 +5,9 @@
 
 #include <cmath>
 
+#include "engine/render/SkeletonNode.h"
 #include "engine/skeleton/Animation.h"
 #include "engine/skeleton/SkeletonData.h"
-#include "engine/render/SkeletonNode.h"
 #include "game/core/Game.h"
 #include "game/core/SpaceDirector.h"
 #include "game/shop/ShopCatalogue.h"

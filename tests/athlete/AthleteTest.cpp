@@ -8,9 +8,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/SkeletonNode.h"
+#include "game/athlete/Player.h"
 #include "game/core/Game.h"
 #include "game/core/SpaceDirector.h"
-#include "game/athlete/Player.h"
 #include "game/shop/ShopManager.h"
 #include "tests/fixtures/GameFixture.h"
 
@@ -146,12 +146,12 @@ TEST_F(AthleteTest, RunLookFollowsTheSpeedBetweenStartAndStartPlusMax) {
         float v, timeScale, lean;
     };
     const Case cases[] = {
-        {0, 1.2f, 0},                      // standing
-        {kStart, 1.2f, 0},                 // upright at the start speed
-        {kStart + kMax / 2, 2.2f, -20},    // half way
-        {kStart + kMax, 3.2f, -40},        // flat out
-        {kStart + 2 * kMax, 3.2f, -40},    // no further than flat out
-        {kStart / 2, 1.2f, 0},             // no backward lean when slower than the start
+        {0, 1.2f, 0},                    // standing
+        {kStart, 1.2f, 0},               // upright at the start speed
+        {kStart + kMax / 2, 2.2f, -20},  // half way
+        {kStart + kMax, 3.2f, -40},      // flat out
+        {kStart + 2 * kMax, 3.2f, -40},  // no further than flat out
+        {kStart / 2, 1.2f, 0},           // no backward lean when slower than the start
     };
     for (const Case& c : cases) {
         player->setSpeedStep(c.v);

@@ -123,7 +123,10 @@ TEST(AudioEngineChoice, ADeviceThatCannotOpenFallsBackToSilenceWithOneLine) {
     const auto engine = engine::createAudioEngine(true);
     EXPECT_STREQ(engine->backendName(), "silent");
     EXPECT_EQ(log.lines.size(), 1u);
-    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+    if (old)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

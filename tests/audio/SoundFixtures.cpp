@@ -13,7 +13,8 @@ namespace {
 
 std::vector<float> tone(float seconds, int sampleRate) {
     std::vector<float> samples(static_cast<size_t>(seconds * sampleRate));
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = 0.5f * std::sin(2.0f * 3.14159265f * 440.0f * i / sampleRate);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = 0.5f * std::sin(2.0f * 3.14159265f * 440.0f * i / sampleRate);
     return samples;
 }
 

@@ -141,8 +141,8 @@ TEST_F(CoreActions, SpawnsAndNestedRepeats) {
     // 2 × (3 × (a step right, a count)), inner rounds 0.1 s each.
     int rounds = 0;
     node->setPosition(0, 0);
-    auto* inner = Repeat::create(
-        Sequence::create(MoveBy::create(0.1f, Vec2{1, 0}), CallFunc::create([&] { ++rounds; })), 3);
+    auto* inner =
+        Repeat::create(Sequence::create(MoveBy::create(0.1f, Vec2{1, 0}), CallFunc::create([&] { ++rounds; })), 3);
     node->runAction(Repeat::create(inner, 2));
     stepFrames(18);  // 0.3 s
     EXPECT_EQ(rounds, 3);
@@ -161,7 +161,8 @@ TEST_F(CoreActions, SpawnsAndNestedRepeats) {
 
 TEST_F(CoreActions, RepeatForeverCarriesLeftoverTime) {
     int beats = 0;
-    node->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++beats; }))));
+    node->runAction(
+        RepeatForever::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++beats; }))));
     stepFrames(60);
     EXPECT_EQ(beats, 10);
     director->step(0.35f);  // a long frame covers three more rounds
@@ -262,8 +263,8 @@ TEST_F(CoreActions, ActionsOnNodesOffStageOrGone) {
     // The callback removes the very node the sequence runs on.
     Node* self = node;
     node = nullptr;
-    self->runAction(Sequence::create(CallFunc::create([self] { self->removeFromParent(); }),
-                                     MoveBy::create(1, Vec2{1, 1})));
+    self->runAction(
+        Sequence::create(CallFunc::create([self] { self->removeFromParent(); }), MoveBy::create(1, Vec2{1, 1})));
     stepFrames(3);
     EXPECT_EQ(director->getActionManager()->getNumberOfRunningActions(), 0);
 
@@ -320,12 +321,19 @@ TEST_F(CoreActions, ActionsStartedAndStoppedDuringAStep) {
 // Every composite meets a part that removes the node it runs on (its last
 // reference) and stops cleanly; the sanitizer build would catch a stale touch.
 TEST_F(CoreActions, CompositesSurviveAPartThatRemovesTheirNode) {
-    using Make = std::function<Action*(FiniteTimeAction* removal)>;
+    using Make = std::function<Action*(FiniteTimeAction * removal)>;
     const std::pair<const char*, Make> wrappers[] = {
-        {"sequence", [](FiniteTimeAction* r) { return Sequence::create(r, MoveBy::create(1, Vec2{1, 0})); }},
-        {"spawn", [](FiniteTimeAction* r) { return Spawn::create(r, MoveBy::create(1, Vec2{1, 0})); }},
+        {"sequence",
+         [](FiniteTimeAction* r) {
+             return Sequence::create(r, MoveBy::create(1, Vec2{1, 0}));
+         }},
+        {"spawn",
+         [](FiniteTimeAction* r) {
+             return Spawn::create(r, MoveBy::create(1, Vec2{1, 0}));
+         }},
         {"repeat", [](FiniteTimeAction* r) { return Repeat::create(Sequence::create(r, DelayTime::create(0.1f)), 3); }},
-        {"forever", [](FiniteTimeAction* r) { return RepeatForever::create(Sequence::create(DelayTime::create(0.02f), r)); }},
+        {"forever",
+         [](FiniteTimeAction* r) { return RepeatForever::create(Sequence::create(DelayTime::create(0.02f), r)); }},
         {"ease", [](FiniteTimeAction* r) { return EaseIn::create(Sequence::create(DelayTime::create(0.02f), r), 2); }},
     };
     for (const auto& [name, make] : wrappers) {

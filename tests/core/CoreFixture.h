@@ -67,8 +67,8 @@ public:
         calls.clear();
     }
     void endFrame() override {}
-    void drawTriangles(const engine::Texture*, engine::BlendMode blend, const engine::Vertex* vertices,
-                       int vertexCount, const uint16_t*, int indexCount) override {
+    void drawTriangles(const engine::Texture*, engine::BlendMode blend, const engine::Vertex* vertices, int vertexCount,
+                       const uint16_t*, int indexCount) override {
         calls.push_back(Call{blend, std::vector<engine::Vertex>(vertices, vertices + vertexCount), indexCount});
     }
     void pushClipRect(const engine::Rect&) override {}

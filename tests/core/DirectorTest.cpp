@@ -65,10 +65,12 @@ TEST_F(CoreDirector, OneFrameRunsInputSchedulerPoolThenDraw) {
     scene->addChild(w);
     w->scheduleUpdate();
     w->runAction(CallFunc::create([&] { events.push_back("action"); }));
-    w->schedule([&](float) {
-        events.push_back("timer");
-        (new Marker(&events))->autorelease();
-    }, "t");
+    w->schedule(
+        [&](float) {
+            events.push_back("timer");
+            (new Marker(&events))->autorelease();
+        },
+        "t");
     auto* touch = EventListenerTouchOneByOne::create();
     touch->onTouchBegan = [&](Touch*, Event*) {
         events.push_back("touch");
@@ -132,7 +134,7 @@ TEST_F(CoreDirector, FadeTransitionReplacesTheSceneAfterItsDuration) {
         if (director->isTransitionRunning()) curtain.push_back(canvas.calls.back().vertices[0].color.a);
     }
     EXPECT_EQ(director->getRunningScene(), next);
-    EXPECT_EQ(touches, 0);  // input waits for the transition to end
+    EXPECT_EQ(touches, 0);           // input waits for the transition to end
     EXPECT_EQ(curtain.size(), 29u);  // handed over on the frame that reaches 0.5 s
     EXPECT_EQ(*std::max_element(curtain.begin(), curtain.end()), 255);
     EXPECT_LT(curtain.front(), 20);
@@ -175,8 +177,8 @@ TEST_F(CoreDirector, ShowAllFitsTheDesignAreaIntoTheFrame) {
     };
     const Case cases[] = {
         {{1080, 1920}, {540, 960}, 2, {0, 0, 1080, 1920}},
-        {{1000, 960}, {540, 960}, 1, {230, 0, 540, 960}},      // bars left and right
-        {{540, 1200}, {540, 960}, 1, {0, 120, 540, 960}},      // bars above and below
+        {{1000, 960}, {540, 960}, 1, {230, 0, 540, 960}},  // bars left and right
+        {{540, 1200}, {540, 960}, 1, {0, 120, 540, 960}},  // bars above and below
         {{270, 480}, {540, 960}, 0.5f, {0, 0, 270, 480}},
     };
     for (const Case& c : cases) {

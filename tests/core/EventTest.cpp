@@ -26,7 +26,8 @@ protected:
         listener->setSwallowTouches(swallow);
         listener->onTouchBegan = [this, node, name](Touch* t, Event* e) {
             EXPECT_EQ(e->getCurrentTarget(), node);
-            const bool inside = node->getBoundingBox().containsPoint(node->getParent()->convertToNodeSpace(t->getLocation()));
+            const bool inside =
+                node->getBoundingBox().containsPoint(node->getParent()->convertToNodeSpace(t->getLocation()));
             heard.push_back(name + (inside ? " began" : " passed"));
             return inside;
         };

@@ -11,8 +11,8 @@ TEST(CoreRect, ContainsCountsEdgesAndCorners) {
         bool inside;
     };
     const Case cases[] = {
-        {{10, 20}, true},  {{40, 60}, true},    {{25, 20}, true},    {{40, 40}, true},
-        {{25, 40}, true},  {{9.99f, 30}, false}, {{40.01f, 30}, false}, {{25, 60.01f}, false},
+        {{10, 20}, true}, {{40, 60}, true},     {{25, 20}, true},      {{40, 40}, true},
+        {{25, 40}, true}, {{9.99f, 30}, false}, {{40.01f, 30}, false}, {{25, 60.01f}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(r.containsPoint(c.p), c.inside) << c.p.x << "," << c.p.y;
 }

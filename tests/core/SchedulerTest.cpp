@@ -41,7 +41,12 @@ TEST_F(CoreScheduler, IntervalRunsTheSameAtThirtyAndSixtyFps) {
         scene->addChild(node);
         int runs = 0;
         float given = 0;
-        node->schedule([&](float dt) { ++runs; given = dt; }, 0.1f, "tenth");
+        node->schedule(
+            [&](float dt) {
+                ++runs;
+                given = dt;
+            },
+            0.1f, "tenth");
         stepFrames(fps, 1.0f / static_cast<float>(fps));  // one second
         EXPECT_EQ(runs, 10) << fps << " fps";
         EXPECT_FLOAT_EQ(given, 0.1f);
@@ -185,8 +190,8 @@ TEST_F(CoreScheduler, TimersKeyedToANodeThroughTheSchedulerPauseWithIt) {
     Node* node = Node::create();
     scene->addChild(node);
     int runs = 0;
-    director->getScheduler()->schedule([&](float) { ++runs; }, node, "direct", 0, Scheduler::REPEAT_FOREVER, 0,
-                                       false, node);
+    director->getScheduler()->schedule([&](float) { ++runs; }, node, "direct", 0, Scheduler::REPEAT_FOREVER, 0, false,
+                                       node);
     stepFrames(2);
     node->pause();
     stepFrames(2);

@@ -65,9 +65,9 @@ TEST_F(CoreSteadyFrame, BusyFramesAllocateNothing) {
         LayerColor* layer = LayerColor::create(Color4B{10, 20, 30, 255}, 20, 20);
         layer->setPosition(static_cast<float>(i * 5), 0);
         scene->addChild(layer, i % 3);
-        layer->runAction(RepeatForever::create(Sequence::create(
-            EaseSineOut::create(MoveBy::create(0.3f, Vec2{10, 5})), MoveBy::create(0.3f, Vec2{-10, -5}),
-            CallFunc::create([&beats] { ++beats; }))));
+        layer->runAction(RepeatForever::create(Sequence::create(EaseSineOut::create(MoveBy::create(0.3f, Vec2{10, 5})),
+                                                                MoveBy::create(0.3f, Vec2{-10, -5}),
+                                                                CallFunc::create([&beats] { ++beats; }))));
         auto* spinner = new Spinner();
         spinner->autorelease();
         layer->addChild(spinner);

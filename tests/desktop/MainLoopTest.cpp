@@ -3,6 +3,8 @@
 // cause and checking what the application hears.
 #include "engine/app/MainLoop.h"
 
+#include "engine/app/Application.h"
+#include "engine/app/Platform.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -10,9 +12,7 @@
 #include "engine/core/LayerColor.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Touch.h"
-#include "engine/app/Application.h"
 #include "engine/files/FileUtils.h"
-#include "engine/app/Platform.h"
 #include "tests/fixtures/TempDir.h"
 
 #include <SDL.h>
@@ -152,20 +152,24 @@ protected:
 
 TEST_F(MainLoopTest, MouseSpaceAndFingersBecomeTouchesAndEscapeTheBackKey) {
     const int code = runWindowed(12, {
-        {1, [] { push(mouseButton(SDL_MOUSEBUTTONDOWN, 20, 40)); }},
-        {2, [] { push(mouseButton(SDL_MOUSEBUTTONUP, 30, 60)); }},
-        {3, [] { push(key(SDL_KEYDOWN, SDLK_ESCAPE)); push(key(SDL_KEYUP, SDLK_ESCAPE)); }},
-        {4, [] { push(key(SDL_KEYUP, SDLK_BACKSPACE)); }},
-        {5, [] { push(key(SDL_KEYDOWN, SDLK_SPACE)); }},
-        {6, [] { push(key(SDL_KEYUP, SDLK_SPACE)); }},
-        {7, [] { push(finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f)); }},
-        {8, [] { push(finger(SDL_FINGERUP, 77, 0.5f, 0.25f)); }},
-    });
+                                         {1, [] { push(mouseButton(SDL_MOUSEBUTTONDOWN, 20, 40)); }},
+                                         {2, [] { push(mouseButton(SDL_MOUSEBUTTONUP, 30, 60)); }},
+                                         {3,
+                                          [] {
+                                              push(key(SDL_KEYDOWN, SDLK_ESCAPE));
+                                              push(key(SDL_KEYUP, SDLK_ESCAPE));
+                                          }},
+                                         {4, [] { push(key(SDL_KEYUP, SDLK_BACKSPACE)); }},
+                                         {5, [] { push(key(SDL_KEYDOWN, SDLK_SPACE)); }},
+                                         {6, [] { push(key(SDL_KEYUP, SDLK_SPACE)); }},
+                                         {7, [] { push(finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f)); }},
+                                         {8, [] { push(finger(SDL_FINGERUP, 77, 0.5f, 0.25f)); }},
+                                     });
     ASSERT_EQ(code, 0);
     ASSERT_EQ(app.glAttrCalls, 1);
     // Frame pixels have their origin top-left; points bottom-left, y up.
     const std::vector<std::tuple<std::string, int, float, float>> expected = {
-        {"began", 0, 20, 360}, {"ended", 0, 30, 340}, {"key Back", -1, 0, 0}, {"key Back", -1, 0, 0},
+        {"began", 0, 20, 360},  {"ended", 0, 30, 340},  {"key Back", -1, 0, 0}, {"key Back", -1, 0, 0},
         {"began", 1, 100, 200}, {"ended", 1, 100, 200}, {"began", 2, 100, 300}, {"ended", 2, 100, 300},
     };
     ASSERT_EQ(app.heard.size(), expected.size());
@@ -182,13 +186,14 @@ TEST_F(MainLoopTest, MouseSpaceAndFingersBecomeTouchesAndEscapeTheBackKey) {
 
 TEST_F(MainLoopTest, MinimisingSendsTheGameToTheBackgroundOnceAndRestoringBringsItBack) {
     const int code = runWindowed(8, {
-        {1, [] { push(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10)); }},
-        {2, [] {
-             push(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
-             push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
-             push(windowEvent(SDL_WINDOWEVENT_RESTORED));
-         }},
-    });
+                                        {1, [] { push(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10)); }},
+                                        {2,
+                                         [] {
+                                             push(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+                                             push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+                                             push(windowEvent(SDL_WINDOWEVENT_RESTORED));
+                                         }},
+                                    });
     ASSERT_EQ(code, 0);
     std::vector<std::string> what;
     for (const Heard& h : app.heard) what.push_back(h.what);

@@ -25,9 +25,9 @@ TEST(RunOptions, DefaultsAreAPortraitWindow) {
 }
 
 TEST(RunOptions, EveryOptionIsRead) {
-    const auto parsed = parseRunOptions({"--data-dir", "/tmp/save", "--size", "720x1280", "--headless",
-                                         "--frames", "120", "--fixed-dt", "0.02", "--screenshot", "out.png",
-                                         "--seed", "4294967295", "--offline", "--autoplay", "40", "--help"});
+    const auto parsed = parseRunOptions({"--data-dir", "/tmp/save", "--size", "720x1280", "--headless", "--frames",
+                                         "120", "--fixed-dt", "0.02", "--screenshot", "out.png", "--seed", "4294967295",
+                                         "--offline", "--autoplay", "40", "--help"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const RunOptions& o = parsed.options;
     EXPECT_EQ(o.dataDir, "/tmp/save");
@@ -52,9 +52,13 @@ TEST(RunOptions, EveryOptionIsRead) {
 TEST(RunOptions, TapsAndHoldsBecomeFingerEventsInFrameOrder) {
     const auto parsed = parseRunOptions({"--hold", "10:40", "--tap", "3", "--tap", "11:100,200.5", "--tap", "4"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
-    struct Expected { int frame; bool down; bool atCentre; };
+    struct Expected {
+        int frame;
+        bool down;
+        bool atCentre;
+    };
     const Expected expected[] = {
-        {3, true, true}, {4, false, true}, {4, true, true}, {5, false, true},
+        {3, true, true},  {4, false, true},  {4, true, true},    {5, false, true},
         {10, true, true}, {11, true, false}, {12, false, false}, {40, false, true},
     };
     const auto& script = parsed.options.script;
@@ -123,8 +127,8 @@ TEST(RunOptions, BadCommandLinesSayWhatIsWrongInOneLine) {
 
 TEST(RunOptions, UsageNamesEveryOption) {
     const std::string usage = desktop::usageText("halvern-sports");
-    for (const char* option : {"--data-dir", "--size", "--headless", "--frames", "--fixed-dt", "--screenshot",
-                               "--seed", "--offline", "--tap", "--hold", "--autoplay", "--help"}) {
+    for (const char* option : {"--data-dir", "--size", "--headless", "--frames", "--fixed-dt", "--screenshot", "--seed",
+                               "--offline", "--tap", "--hold", "--autoplay", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

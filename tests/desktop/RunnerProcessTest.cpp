@@ -86,8 +86,8 @@ TEST(RunnerProcess, HeadlessWritesAScreenshotOfTheFrameSize) {
     };
     const Case cases[] = {{{}, 540, 960}, {{"--size", "360x640"}, 360, 640}};
     for (const Case& c : cases) {
-        std::vector<std::string> args = {"--headless", "--frames", "90", "--screenshot", "out.png",
-                                         "--data-dir", folder.file("data"), "--seed", "1"};
+        std::vector<std::string> args = {"--headless",        "--frames", "90", "--screenshot", "out.png", "--data-dir",
+                                         folder.file("data"), "--seed",   "1"};
         args.insert(args.end(), c.size.begin(), c.size.end());
         const Outcome run = runProgram(args, kHeadlessEnv, folder);
         ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -100,9 +100,9 @@ TEST(RunnerProcess, HeadlessWritesAScreenshotOfTheFrameSize) {
 
 TEST(RunnerProcess, AfterTheSplashTheLaunchIsCountedInThePlayersFiles) {
     testing_support::TempDir folder;
-    const Outcome run = runProgram({"--headless", "--frames", "140", "--tap", "60:100,800", "--data-dir",
-                                    folder.file("data")},
-                                   kHeadlessEnv, folder);
+    const Outcome run =
+        runProgram({"--headless", "--frames", "140", "--tap", "60:100,800", "--data-dir", folder.file("data")},
+                   kHeadlessEnv, folder);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(std::ifstream(folder.file("data/settings.db")).good());
     const std::string analytics = readAll(folder.file("data/analytics.jsonl"));
@@ -132,15 +132,15 @@ TEST(RunnerProcess, UnderAnXServerItOpensAWindowAndShowsTheSplashAtEverySizeClas
     for (auto [width, height] : {std::pair{320, 480}, {540, 960}, {1080, 1920}}) {
         const std::string size = std::to_string(width) + "x" + std::to_string(height);
         const std::string shot = shots + "/window-splash-" + size + ".png";
-        const Outcome run = runProgram({"--frames", "30", "--size", size, "--screenshot", shot, "--data-dir",
-                                        folder.file("data")},
-                                       {{"SDL_VIDEODRIVER", "x11"},
-                                        {"SDL_AUDIODRIVER", "dummy"},
-                                        // In a sanitizer build the X and GL libraries, unloaded at
-                                        // exit, leave blocks no one can name; our own code is checked
-                                        // for leaks by the in-process loop tests.
-                                        {"ASAN_OPTIONS", "detect_leaks=0"}},
-                                       folder);
+        const Outcome run =
+            runProgram({"--frames", "30", "--size", size, "--screenshot", shot, "--data-dir", folder.file("data")},
+                       {{"SDL_VIDEODRIVER", "x11"},
+                        {"SDL_AUDIODRIVER", "dummy"},
+                        // In a sanitizer build the X and GL libraries, unloaded at
+                        // exit, leave blocks no one can name; our own code is checked
+                        // for leaks by the in-process loop tests.
+                        {"ASAN_OPTIONS", "detect_leaks=0"}},
+                       folder);
         ASSERT_EQ(run.exitCode, 0) << size << ": " << run.err;
         const engine::Image picture = engine::Image::loadFromFile(shot);
         ASSERT_EQ(picture.getWidth(), width) << size;

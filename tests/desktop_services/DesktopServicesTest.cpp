@@ -20,8 +20,13 @@ TEST(LocalLeaderboards, KeepsEverySubmissionAndShowsTheBestOfEachBoard) {
     {
         LocalLeaderboards boards = boardsIn(dir);
         boards.initialise();
-        for (auto [board, value] : {std::pair{"score", 12}, {"score", 30}, {"score", 7}, {"run", 0}, {"run", 1450},
-                                    {"run", 1210}, {"run", 0}}) {
+        for (auto [board, value] : {std::pair{"score", 12},
+                                    {"score", 30},
+                                    {"score", 7},
+                                    {"run", 0},
+                                    {"run", 1450},
+                                    {"run", 1210},
+                                    {"run", 0}}) {
             boards.submitScore(board, value);
         }
     }

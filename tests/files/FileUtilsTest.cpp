@@ -21,10 +21,16 @@ class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = getenv(name)) old_ = old;
-        if (value) setenv(name, value, 1); else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1); else unsetenv(name_);
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
     }
 
 private:
@@ -81,8 +87,8 @@ TEST_F(FileUtilsTest, NamesThatLeaveTheGameFoldersAreRefusedWithOneLogLine) {
     root.write("HD/a.png", "a");
     files.setSearchPaths({"HD"});
 
-    for (const std::string& name : {std::string("../secret.txt"), std::string("HD/../../x"),
-                                    std::string(".."), secret, std::string("/etc/passwd")}) {
+    for (const std::string& name : {std::string("../secret.txt"), std::string("HD/../../x"), std::string(".."), secret,
+                                    std::string("/etc/passwd")}) {
         LogCapture log;
         EXPECT_EQ(files.fullPathForFilename(name), "") << name;
         EXPECT_FALSE(files.getDataFromFile(name).has_value()) << name;
@@ -154,10 +160,13 @@ TEST_F(FileUtilsTest, FailedWritesKeepTheOldFileAndSayWhy) {
 }
 
 TEST(FileUtilsPaths, ParentComponentsAreFoundAnywhere) {
-    struct Case { const char* path; bool hasParent; };
+    struct Case {
+        const char* path;
+        bool hasParent;
+    };
     const Case cases[] = {
-        {"a/b.png", false}, {"..", true}, {"../a", true}, {"a/../b", true}, {"a/..", true},
-        {"a..b/c", false}, {"..a/b", false}, {"/x/../y", true}, {"./a", false},
+        {"a/b.png", false}, {"..", true},     {"../a", true},    {"a/../b", true}, {"a/..", true},
+        {"a..b/c", false},  {"..a/b", false}, {"/x/../y", true}, {"./a", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(engine::paths::hasParentComponent(c.path), c.hasParent) << c.path;

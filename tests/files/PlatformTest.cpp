@@ -10,7 +10,10 @@ using testing_support::LogCapture;
 namespace {
 
 TEST(Platform, OnlyHttpAndHttpsAddressesWithAHostAreOpenable) {
-    struct Case { const char* url; bool openable; };
+    struct Case {
+        const char* url;
+        bool openable;
+    };
     const Case cases[] = {
         {"https://example.com", true},
         {"http://example.com/page?x=1#top", true},

@@ -8,10 +8,10 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/RefPtr.h"
+#include "game/athlete/Player.h"
 #include "game/core/Game.h"
 #include "game/core/SpaceDirector.h"
 #include "game/gameplay/AutoplayBot.h"
-#include "game/athlete/Player.h"
 #include "game/hud/HudLayer.h"
 #include "game/toolkit/VXUserDefault.h"
 #include "game/track/Hardle.h"
@@ -91,7 +91,8 @@ TEST_F(BotTest, APerfectBotClearsEveryHurdleAtEverySpeed) {
         EXPECT_FALSE(layer->is_finished) << startSpeeds << " start speeds, time scale "
                                          << layer->player->getTimeScale();
         EXPECT_GE(athleteX(), beyond);
-        for (const auto& hurdle : hurdles) EXPECT_FALSE(static_cast<const Hardle*>(hurdle.get())->isFallen()) << startSpeeds;
+        for (const auto& hurdle : hurdles)
+            EXPECT_FALSE(static_cast<const Hardle*>(hurdle.get())->isFallen()) << startSpeeds;
     }
 }
 
@@ -101,10 +102,13 @@ TEST_F(BotTest, APerfectBotRunsTheGoldRushToItsEndMark) {
     layer->start();
     AutoplayBot bot(layer, {0, 0}, 3);
     play(bot, 2, 60 * 120);
-    ASSERT_GT(stepUntil([&] {
-        bot.beforeFrame(kDt);
-        return layer->is_finished;
-    }, 60 * 120), 0);
+    ASSERT_GT(stepUntil(
+                  [&] {
+                      bot.beforeFrame(kDt);
+                      return layer->is_finished;
+                  },
+                  60 * 120),
+              0);
     EXPECT_EQ(sceneDelegate.goldRushEnds, std::vector<bool>{true}) << "reached the end mark on its feet";
     EXPECT_GT(Game::getInstance()->getGoldRushCoins(), 40);
 }
@@ -152,9 +156,10 @@ TEST_F(BotTest, AGoodHumanReachesTheJavelinInAFairShareOfAttempts) {
             }
             stepFrames(1);  // the pool lets the last layer go
         }
-        std::printf("bot at +-40 ms, seeing %.0f ms late: %d of %d attempts reached the javelin "
-                    "(fell in running %d, in hurdles %d)\n",
-                    reaction * 1000, reached, kAttempts, fallsInRunning, fallsInHurdles);
+        std::printf(
+            "bot at +-40 ms, seeing %.0f ms late: %d of %d attempts reached the javelin "
+            "(fell in running %d, in hurdles %d)\n",
+            reaction * 1000, reached, kAttempts, fallsInRunning, fallsInHurdles);
         EXPECT_GE(reached, kAttempts / 2) << "reaction delay " << reaction;
     }
 }

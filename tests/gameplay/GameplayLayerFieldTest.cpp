@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/render/SkeletonNode.h"
-#include "game/core/GameKeys.h"
 #include "game/athlete/AthleteAnimations.h"
+#include "game/athlete/Player.h"
+#include "game/core/GameKeys.h"
 #include "game/gameplay/AttemptRules.h"
 #include "game/gameplay/CustomFollow.h"
-#include "game/athlete/Player.h"
 #include "game/toolkit/VXUserDefault.h"
 #include "game/track/Javelin.h"
 #include "game/track/Track.h"

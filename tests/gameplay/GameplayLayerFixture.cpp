@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/athlete/AthleteAnimations.h"
+#include "game/athlete/Player.h"
 #include "game/core/Game.h"
 #include "game/core/SpaceDirector.h"
-#include "game/athlete/AthleteAnimations.h"
 #include "game/gameplay/AttemptSetup.h"
-#include "game/athlete/Player.h"
 #include "game/shop/ShopManager.h"
 #include "game/sound/SoundDirector.h"
 #include "game/toolkit/VXUserDefault.h"

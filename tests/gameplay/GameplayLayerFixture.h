@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "game/gameplay/GameplayDelegate.h"
-#include "game/gameplay/GameplayLayer.h"
 #include "game/gameplay/GameplayHUD_Delegate.h"
+#include "game/gameplay/GameplayLayer.h"
 #include "game/track/TrackPart.h"
 #include "tests/fixtures/GameFixture.h"
 

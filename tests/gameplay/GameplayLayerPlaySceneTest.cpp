@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Director.h"
-#include "game/gameplay/GameplayLayer.h"
 #include "game/app/PlayScene.h"
 #include "game/athlete/Player.h"
+#include "game/gameplay/GameplayLayer.h"
 #include "game/hud/HudLayer.h"
 #include "tests/gameplay/GameplayLayerFixture.h"
 

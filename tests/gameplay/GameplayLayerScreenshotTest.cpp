@@ -6,15 +6,15 @@
 
 #include <cmath>
 #include <filesystem>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "game/core/SpaceDirector.h"
 #include "game/athlete/AthleteAnimations.h"
-#include "game/gameplay/AutoplayBot.h"
 #include "game/athlete/Player.h"
+#include "game/core/SpaceDirector.h"
+#include "game/gameplay/AutoplayBot.h"
 #include "game/hud/HudLayer.h"
 #include "game/track/Javelin.h"
 #include "game/track/Track.h"

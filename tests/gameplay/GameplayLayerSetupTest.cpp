@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "game/athlete/Player.h"
 #include "game/core/Game.h"
 #include "game/core/GameKeys.h"
 #include "game/gameplay/AttemptSetup.h"
 #include "game/gameplay/CustomFollow.h"
-#include "game/athlete/Player.h"
 #include "game/gameplay/WorldGeometry.h"
 #include "game/themes/Theme.h"
 #include "game/toolkit/VXUserDefault.h"
@@ -49,10 +49,18 @@ TEST(AttemptSetupTest, APlayerMissingABestStartsWithTheFirstMissingDiscipline) {
         Order order;
     };
     const std::vector<Case> cases = {
-        {{0, 0, 0, 0}, DISCIPLINE_RUNNING, {DISCIPLINE_HURDLES, DISCIPLINE_JAVELIN, DISCIPLINE_LONG_JUMP, DISCIPLINE_RUNNING}},
-        {{1, 0, 0, 0}, DISCIPLINE_HURDLES, {DISCIPLINE_JAVELIN, DISCIPLINE_LONG_JUMP, DISCIPLINE_RUNNING, DISCIPLINE_HURDLES}},
-        {{1, 1, 0, 0}, DISCIPLINE_JAVELIN, {DISCIPLINE_LONG_JUMP, DISCIPLINE_RUNNING, DISCIPLINE_HURDLES, DISCIPLINE_JAVELIN}},
-        {{1, 1, 1, 0}, DISCIPLINE_LONG_JUMP, {DISCIPLINE_RUNNING, DISCIPLINE_HURDLES, DISCIPLINE_JAVELIN, DISCIPLINE_LONG_JUMP}},
+        {{0, 0, 0, 0},
+         DISCIPLINE_RUNNING,
+         {DISCIPLINE_HURDLES, DISCIPLINE_JAVELIN, DISCIPLINE_LONG_JUMP, DISCIPLINE_RUNNING}},
+        {{1, 0, 0, 0},
+         DISCIPLINE_HURDLES,
+         {DISCIPLINE_JAVELIN, DISCIPLINE_LONG_JUMP, DISCIPLINE_RUNNING, DISCIPLINE_HURDLES}},
+        {{1, 1, 0, 0},
+         DISCIPLINE_JAVELIN,
+         {DISCIPLINE_LONG_JUMP, DISCIPLINE_RUNNING, DISCIPLINE_HURDLES, DISCIPLINE_JAVELIN}},
+        {{1, 1, 1, 0},
+         DISCIPLINE_LONG_JUMP,
+         {DISCIPLINE_RUNNING, DISCIPLINE_HURDLES, DISCIPLINE_JAVELIN, DISCIPLINE_LONG_JUMP}},
     };
     for (const Case& c : cases) {
         for (int lastPlayed : {0, 5, 7}) {  // whatever was played last
@@ -88,7 +96,7 @@ TEST(AttemptSetupTest, TheMinimalStandardGeneratorMatchesItsPublishedCheckValue)
     EXPECT_EQ(random.next(), 16807u);
     for (int i = 2; i < 10000; ++i) random.next();
     EXPECT_EQ(random.next(), 1043618065u);  // the 10000th value from seed 1
-    attempt_setup::MinStdRandom zero(0);   // 0 would stay 0 for ever: it counts as 1
+    attempt_setup::MinStdRandom zero(0);    // 0 would stay 0 for ever: it counts as 1
     EXPECT_EQ(zero.next(), 16807u);
     attempt_setup::MinStdRandom bounded(7);
     for (int i = 0; i < 1000; ++i) EXPECT_LT(bounded.below(3), 3u);

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "game/core/Game.h"
-#include "game/core/GameKeys.h"
 #include "game/athlete/AthleteAnimations.h"
 #include "game/athlete/Player.h"
+#include "game/core/Game.h"
+#include "game/core/GameKeys.h"
 #include "game/toolkit/VXUserDefault.h"
 #include "game/track/Hardle.h"
 #include "game/track/Track.h"
@@ -266,10 +266,12 @@ TEST_F(GameplayLayerTapTest, ATapAnywhereOnAHurdleStripJumpsInTimeAtEverySpeed) 
             auto* hurdle = static_cast<Hardle*>(elementsOf(ELEMENT_HURDLE_BAR).at(0));
             tapAt(stripLeftEdge ? leftEdge(strip) + 1 : rightEdge(strip) - 1);
             ASSERT_EQ(layer->player->getAnimationType(), athlete_anim::kHurdleJumpUp);
-            const int frames = stepUntil([&] {
-                layer->change_world_speed_to(startSpeeds * layer->get_speed_start(), 1.0f);  // no help from the tap
-                return layer->is_finished || layer->player->getAnimationType() == athlete_anim::kRun;
-            }, 120);
+            const int frames = stepUntil(
+                [&] {
+                    layer->change_world_speed_to(startSpeeds * layer->get_speed_start(), 1.0f);  // no help from the tap
+                    return layer->is_finished || layer->player->getAnimationType() == athlete_anim::kRun;
+                },
+                120);
             ASSERT_GT(frames, 0);
             EXPECT_FALSE(layer->is_finished) << startSpeeds << " start speeds, left edge " << stripLeftEdge;
             EXPECT_FALSE(hurdle->isFallen());

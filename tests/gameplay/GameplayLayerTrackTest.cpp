@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/core/RefPtr.h"
+#include "engine/render/SkeletonNode.h"
+#include "game/athlete/Player.h"
 #include "game/core/Game.h"
 #include "game/core/GameKeys.h"
 #include "game/gameplay/CustomFollow.h"
-#include "game/athlete/Player.h"
-#include "engine/render/SkeletonNode.h"
 #include "game/toolkit/VXUserDefault.h"
 #include "game/track/Track.h"
 #include "tests/gameplay/GameplayLayerFixture.h"
@@ -133,7 +133,8 @@ TEST_F(GameplayLayerTrackTest, TracksThatLeftThePictureGoOnePerFrame) {
     // Far enough on that both first tracks are 1.25 of their width out on the left.
     const float W = layer->getGeometry().width;
     const float beyond = std::max(a->getPositionX() + 1.25f * a->getContentSize().width,
-                                  b->getPositionX() + 1.25f * b->getContentSize().width) + W;
+                                  b->getPositionX() + 1.25f * b->getContentSize().width) +
+                         W;
     ASSERT_LT(beyond, layer->tracks.back()->getPositionX() + layer->tracks.back()->getContentSize().width);
     layer->player_fall();  // the athlete goes on sliding; nothing else reacts to the jump
     putAthleteAt(beyond);
@@ -165,8 +166,7 @@ TEST_F(GameplayLayerTrackTest, TheGoldRushEndMarkEndsTheRunAndTheAthleteRunsOutO
     EXPECT_EQ(layer->camera->getFollowRate(), 0.1f);
 
     ASSERT_GT(stepUntil([&] { return layer->player->getIsStopped(); }, 600), 0);
-    EXPECT_GT(layer->world->convertToWorldSpace(layer->player->getPosition()).x,
-              layer->getContentSize().width);
+    EXPECT_GT(layer->world->convertToWorldSpace(layer->player->getPosition()).x, layer->getContentSize().width);
     EXPECT_EQ(layer->player->getSkeleton()->getCurrent(15), nullptr);
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "game/athlete/Player.h"
 #include "game/core/Game.h"
 #include "game/gameplay/Gameplay_tutorial_delegate.h"
-#include "game/athlete/Player.h"
 #include "game/themes/Theme.h"
 #include "game/track/Track.h"
 #include "tests/gameplay/GameplayLayerFixture.h"

@@ -174,10 +174,10 @@ TEST_F(HudTimerTest, OnlyTheDistanceEventsKeepABestDistance) {
 TEST_F(HudTimerTest, EveryPartOfThePanelFadesTogether) {
     timer->runActionForAllObjects(engine::FadeTo::create(0.2f, 0));
     stepSeconds(0.25f);
-    for (engine::Node* node : {static_cast<engine::Node*>(timer), static_cast<engine::Node*>(timer->getMinutesLabel()),
-                               static_cast<engine::Node*>(timer->getDistanceLabel()),
-                               static_cast<engine::Node*>(timer->getBadge()),
-                               static_cast<engine::Node*>(timer->getBestLabel())}) {
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(timer), static_cast<engine::Node*>(timer->getMinutesLabel()),
+          static_cast<engine::Node*>(timer->getDistanceLabel()), static_cast<engine::Node*>(timer->getBadge()),
+          static_cast<engine::Node*>(timer->getBestLabel())}) {
         EXPECT_EQ(node->getOpacity(), 0);
     }
     timer->setOpacity(255);

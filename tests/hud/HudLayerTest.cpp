@@ -29,8 +29,10 @@ protected:
         for (engine::Node* parent : {static_cast<engine::Node*>(hud), static_cast<engine::Node*>(hud->getHudBox())}) {
             for (engine::Node* child : parent->getChildren()) {
                 auto* sprite = dynamic_cast<engine::Sprite*>(child);
-                if (sprite && (sprite->getTexture() == engine::TextureCache::getInstance().addImage("track_parts/small_coin.png") ||
-                               sprite->getTexture() == engine::TextureCache::getInstance().addImage("universal/sports_coin.png"))) {
+                if (sprite && (sprite->getTexture() ==
+                                   engine::TextureCache::getInstance().addImage("track_parts/small_coin.png") ||
+                               sprite->getTexture() ==
+                                   engine::TextureCache::getInstance().addImage("universal/sports_coin.png"))) {
                     ++count;
                 }
             }
@@ -93,8 +95,7 @@ TEST_F(HudLayerTest, TheCounterGrowsWithTheNumberAndStaysRightAligned) {
     // The number sits at the counter's right edge, the coin to its left.
     CoinsAmmountSprite* counter = hud->getCoins();
     EXPECT_FLOAT_EQ(counter->getCoinsLabel()->getPositionX(), counter->getContentSize().width);
-    EXPECT_LT(counter->getCoinSprite()->getPositionX(),
-              counter->getCoinsLabel()->getBoundingBox().getMinX());
+    EXPECT_LT(counter->getCoinSprite()->getPositionX(), counter->getCoinsLabel()->getBoundingBox().getMinX());
 }
 
 TEST_F(HudLayerTest, APlainStatusKeepsTheLastLookAndEveryStatusFlashesHalfASecond) {

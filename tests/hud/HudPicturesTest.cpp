@@ -15,7 +15,8 @@ protected:
         HudFixture::SetUp();
         if (IsSkipped()) return;
         scene->addChild(engine::LayerColor::create({126, 196, 238, 255}));
-        scene->addChild(engine::LayerColor::create({96, 170, 72, 255}, static_cast<float>(frameWidth), 0.42f * frameHeight));
+        scene->addChild(
+            engine::LayerColor::create({96, 170, 72, 255}, static_cast<float>(frameWidth), 0.42f * frameHeight));
         storeInt(game_keys::kCoins, 137);
         hud = HudLayer::create();
         scene->addChild(hud);
@@ -49,7 +50,8 @@ protected:
 
     // A pixel of the status field left of its text.
     engine::Color4B statusFieldPixel() {
-        const float fieldShare = hud->getStatusField()->getBoundingBox().size.width / hud->getHudBox()->getContentSize().width;
+        const float fieldShare =
+            hud->getStatusField()->getBoundingBox().size.width / hud->getHudBox()->getContentSize().width;
         return pixelAtBox(0.5f - 0.4f * fieldShare, 0.62f);
     }
 

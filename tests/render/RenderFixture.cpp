@@ -96,8 +96,8 @@ Color4B RenderFixture::at(const Image& frame, float x, float y) {
 }
 
 ::testing::AssertionResult near(Color4B actual, Color4B expected, int tolerance) {
-    const int channels[4][2] = {{actual.r, expected.r}, {actual.g, expected.g}, {actual.b, expected.b},
-                                {actual.a, expected.a}};
+    const int channels[4][2] = {
+        {actual.r, expected.r}, {actual.g, expected.g}, {actual.b, expected.b}, {actual.a, expected.a}};
     for (const auto& c : channels) {
         if (std::abs(c[0] - c[1]) > tolerance) {
             return ::testing::AssertionFailure()

@@ -18,7 +18,7 @@
 namespace engine {
 class Node;
 class Sprite;
-}
+}  // namespace engine
 
 namespace render_test {
 

@@ -47,7 +47,8 @@ TEST_F(RenderTextureTest, ClearedToTransparentKeepsAlphaAndWorldRectScales) {
 TEST_F(RenderTextureTest, FailedSaveStillAnswersWithAnEmptyPath) {
     RenderTexture* target = RenderTexture::create(8, 8);
     std::string savedTo = "not called";
-    EXPECT_FALSE(target->saveToFile("../outside.png", [&](RenderTexture*, const std::string& path) { savedTo = path; }));
+    EXPECT_FALSE(
+        target->saveToFile("../outside.png", [&](RenderTexture*, const std::string& path) { savedTo = path; }));
     EXPECT_EQ(savedTo, "");
     EXPECT_FALSE(fs::exists(_writable.parent_path() / "outside.png"));
 }

@@ -74,9 +74,8 @@ TEST_F(RendererTest, BlendModesMixWithWhatIsDrawn) {
 }
 
 TEST_F(RendererTest, MalformedTrianglesAreSkippedWithALogLine) {
-    const Vertex corners[3] = {{{0, 0}, Color4B::WHITE, {0, 0}},
-                               {{100, 0}, Color4B::WHITE, {0, 0}},
-                               {{0, 80}, Color4B::WHITE, {0, 0}}};
+    const Vertex corners[3] = {
+        {{0, 0}, Color4B::WHITE, {0, 0}}, {{100, 0}, Color4B::WHITE, {0, 0}}, {{0, 80}, Color4B::WHITE, {0, 0}}};
     const uint16_t beyond[3] = {0, 1, 7};
     const uint16_t partial[4] = {0, 1, 2, 0};
     _renderer->setPointsToPixels(Director::getInstance()->getPointsToPixels());

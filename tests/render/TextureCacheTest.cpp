@@ -14,9 +14,8 @@ namespace {
 class RenderTextureCacheTest : public RenderFixture {
 protected:
     int logLinesMentioning(const std::string& text) const {
-        return static_cast<int>(std::count_if(_log.begin(), _log.end(), [&](const std::string& line) {
-            return line.find(text) != std::string::npos;
-        }));
+        return static_cast<int>(std::count_if(
+            _log.begin(), _log.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));
     }
 };
 

@@ -19,8 +19,9 @@ TEST(ShopItemSpineData, SkeletonHeadShowsOnlyTheBareHead) {
     std::string skin;
     const Settings s = settingsOf(1015, &skin);
     EXPECT_EQ(skin, "sceleton");
-    EXPECT_EQ(s, (Settings{{"head_ac", "assets/off"}, {"eye_R", "assets/off"}, {"eye_L", "assets/off"},
-                           {"N_head", "N_head"}}));
+    EXPECT_EQ(
+        s,
+        (Settings{{"head_ac", "assets/off"}, {"eye_R", "assets/off"}, {"eye_L", "assets/off"}, {"N_head", "N_head"}}));
 }
 
 TEST(ShopItemSpineData, CosmoTorsoUsesItsOwnHandsAndHidesTheBareArms) {

@@ -22,8 +22,8 @@ protected:
     ~ShopTest() override { ShopManager::resetForTests(); }
 
     std::string fileText() const {
-        return VXEncryption::decryptString(engine::FileUtils::getInstance().getStringFromFile(
-            data.dir().file(ShopDataModel::kFileName)));
+        return VXEncryption::decryptString(
+            engine::FileUtils::getInstance().getStringFromFile(data.dir().file(ShopDataModel::kFileName)));
     }
     void writeFile(const std::string& stored) const { data.dir().write(ShopDataModel::kFileName, stored); }
 

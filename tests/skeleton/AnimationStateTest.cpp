@@ -54,7 +54,7 @@ TEST(SkeletonTracks, AHigherTrackOverridesWhatItKeysAndLeavesTheRest) {
     r.state.setAnimation(5, "jump", false);
     r.step(0.25f);
     EXPECT_NEAR(r.rotation("body"), 90 + 45, 1e-4f);  // jump keys the body
-    EXPECT_NEAR(r.rotation("arm"), 0.6590f, 1e-3f);  // only walk keys the arm
+    EXPECT_NEAR(r.rotation("arm"), 0.6590f, 1e-3f);   // only walk keys the arm
     EXPECT_NEAR(r.skeleton.pose(r.skeleton.findBone("head")).scaleX, 2 - 0.25f / 0.4f, 1e-4f);
 
     // Below the walk, the jump loses the body but still scales the head.

@@ -25,13 +25,12 @@ TEST(SkeletonPose, SetupWorldTransformsMatchHandComputedValues) {
     const Skeleton skeleton(data);
     const float h = std::sqrt(0.5f);
     const WorldCase cases[] = {
-        {"root", 1, 0, 0, 1, 5, 0},
-        {"body", 0, -1, 1, 0, 5, 10},   // turned a quarter counter-clockwise
-        {"head", 1, 0, 0, 1, 5, 50},    // 40 up the body, turned back
-        {"arm", 0, -1, 2, 0, 5, 40},    // its x axis stretched twice, pointing up
-        {"hand", 0, -1, 2, 0, 5, 60},   // 10 along the stretched arm
-        {"badge", 1, 0, 0, 1, 5, 20},   // moves with the body but keeps its own axes
-        {"flag", 1, -h, 0, h, -5, 0},   // y axis sheared 45 degrees
+        {"root", 1, 0, 0, 1, 5, 0},   {"body", 0, -1, 1, 0, 5, 10},  // turned a quarter counter-clockwise
+        {"head", 1, 0, 0, 1, 5, 50},                                 // 40 up the body, turned back
+        {"arm", 0, -1, 2, 0, 5, 40},                                 // its x axis stretched twice, pointing up
+        {"hand", 0, -1, 2, 0, 5, 60},                                // 10 along the stretched arm
+        {"badge", 1, 0, 0, 1, 5, 20},                                // moves with the body but keeps its own axes
+        {"flag", 1, -h, 0, h, -5, 0},                                // y axis sheared 45 degrees
     };
     for (const WorldCase& c : cases) {
         const auto& w = skeleton.world(skeleton.findBone(c.bone));

@@ -108,15 +108,18 @@ TEST(SkeletonJson, DamagedFilesLoadAsNullWithOneLineNamingTheFault) {
         {"{" + bones + R"(, "skins": { "default": { "ghost": {} } } })", "unknown slot 'ghost'"},
         {"{" + bones + R"(, "animations": { "run": { "bones": { "ghost": { "rotate": [ {} ] } } } } })",
          "unknown bone 'ghost'"},
-        {"{" + bones + R"(, "animations": { "run": { "bones": { "a": { "rotate": [ { "time": 1 }, { "time": 0.5 } ] } } } } })",
+        {"{" + bones +
+             R"(, "animations": { "run": { "bones": { "a": { "rotate": [ { "time": 1 }, { "time": 0.5 } ] } } } } })",
          "out of time order"},
         {"{" + bones + R"(, "animations": { "run": { "bones": { "a": { "rotate": [ { "time": -1 } ] } } } } })",
          "negative time"},
         {"{" + bones + R"(, "animations": { "run": { "bones": { "a": { "rotate": [ { "curve": "wobbly" } ] } } } } })",
          "unknown curve"},
-        {"{" + bones + R"(, "animations": { "run": { "events": [ { "name": "ghost" } ] } } })", "unknown event 'ghost'"},
+        {"{" + bones + R"(, "animations": { "run": { "events": [ { "name": "ghost" } ] } } })",
+         "unknown event 'ghost'"},
         {"{" + bones + R"(, "animations": { "run": { "slots": { "ghost": {} } } } })", "unknown slot 'ghost'"},
-        {"{" + bones + R"(, "slots": [ { "name": "s", "bone": "a" } ], "animations": { "run": { "drawOrder": [ { "offsets": [ { "slot": "s", "offset": 5 } ] } ] } } })",
+        {"{" + bones +
+             R"(, "slots": [ { "name": "s", "bone": "a" } ], "animations": { "run": { "drawOrder": [ { "offsets": [ { "slot": "s", "offset": 5 } ] } ] } } })",
          "impossible place"},
     };
     for (const Case& c : cases) {
@@ -130,7 +133,7 @@ TEST(SkeletonJson, DamagedFilesLoadAsNullWithOneLineNamingTheFault) {
 
 TEST(SkeletonJson, DeepNestingIsRefusedWithoutExhaustingTheStack) {
     LogCapture log;
-    const std::string json = "{\"bones\":" + std::string(200000, '[') ;
+    const std::string json = "{\"bones\":" + std::string(200000, '[');
     EXPECT_EQ(SkeletonJson::read(json, nullptr, "deep.json"), nullptr);
     EXPECT_EQ(log.lines.size(), 1u);
 }

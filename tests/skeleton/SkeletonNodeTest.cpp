@@ -11,8 +11,8 @@
 #include "engine/files/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/TextureCache.h"
 #include "engine/render/SkeletonNode.h"
+#include "engine/render/TextureCache.h"
 #include "tests/skeleton/SkeletonFixture.h"
 
 namespace fs = std::filesystem;
@@ -166,9 +166,8 @@ TEST_F(SkeletonNodeTest, ListenersHearTrackIndicesAndMayTakeTheNodeOffStage) {
     std::vector<std::string> heard;
     node->setAnimation(15, "walk", true);
     node->setAnimation(36, "jump", false);
-    node->setEventListener([&](int track, const SkeletonEvent& e) {
-        heard.push_back(std::to_string(track) + " " + std::string(e.name));
-    });
+    node->setEventListener(
+        [&](int track, const SkeletonEvent& e) { heard.push_back(std::to_string(track) + " " + std::string(e.name)); });
     node->setEndListener([&](int track) {
         heard.push_back("end " + std::to_string(track));
         node->removeFromParent();  // the last reference goes; the node must survive its own update

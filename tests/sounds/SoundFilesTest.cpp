@@ -12,10 +12,10 @@
 namespace {
 
 struct Expected {
-  const char* name;
-  double shortest;  // seconds
-  double longest;
-  bool loops;
+    const char* name;
+    double shortest;  // seconds
+    double longest;
+    bool loops;
 };
 
 // Every sound the game names, with the length it should have.
@@ -62,50 +62,50 @@ constexpr Expected kSounds[] = {
 };
 
 std::filesystem::path soundFile(const std::string& name) {
-  return std::filesystem::path(HALVERN_RES_DIR) / "Sounds_Android" / "OGG" / (name + ".ogg");
+    return std::filesystem::path(HALVERN_RES_DIR) / "Sounds_Android" / "OGG" / (name + ".ogg");
 }
 
 TEST(SoundFiles, EverySoundIsBuiltDecodesAndIsLevelled) {
-  for (const Expected& e : kSounds) {
-    std::string error;
-    const auto audio = synth::OggReader::decodeFile(soundFile(e.name), error);
-    ASSERT_TRUE(audio) << e.name << ": " << error;
-    const synth::Figures f = synth::Figures::measure(*audio);
-    EXPECT_GE(f.seconds, e.shortest) << e.name;
-    EXPECT_LE(f.seconds, e.longest) << e.name;
-    EXPECT_LT(f.peakDb, -1.0) << e.name << " reaches the ceiling";
-    EXPECT_GT(f.peakDb, -4.0) << e.name << " is not normalised";
-    EXPECT_GT(f.rmsDb, -35.0) << e.name << " is nearly silent";
-    EXPECT_LT(f.maxDc, 0.01) << e.name << " carries DC";
-  }
+    for (const Expected& e : kSounds) {
+        std::string error;
+        const auto audio = synth::OggReader::decodeFile(soundFile(e.name), error);
+        ASSERT_TRUE(audio) << e.name << ": " << error;
+        const synth::Figures f = synth::Figures::measure(*audio);
+        EXPECT_GE(f.seconds, e.shortest) << e.name;
+        EXPECT_LE(f.seconds, e.longest) << e.name;
+        EXPECT_LT(f.peakDb, -1.0) << e.name << " reaches the ceiling";
+        EXPECT_GT(f.peakDb, -4.0) << e.name << " is not normalised";
+        EXPECT_GT(f.rmsDb, -35.0) << e.name << " is nearly silent";
+        EXPECT_LT(f.maxDc, 0.01) << e.name << " carries DC";
+    }
 }
 
 TEST(SoundFiles, LoopsRunFromTheirEndIntoTheirStart) {
-  for (const Expected& e : kSounds) {
-    if (!e.loops) continue;
+    for (const Expected& e : kSounds) {
+        if (!e.loops) continue;
+        std::string error;
+        const auto audio = synth::OggReader::decodeFile(soundFile(e.name), error);
+        ASSERT_TRUE(audio) << e.name << ": " << error;
+        const synth::Figures f = synth::Figures::measure(*audio);
+        EXPECT_LT(f.seamJump, 2.0) << e.name << " clicks where it loops";
+        EXPECT_LT(f.maxDc, 1e-3) << e.name;
+    }
     std::string error;
-    const auto audio = synth::OggReader::decodeFile(soundFile(e.name), error);
-    ASSERT_TRUE(audio) << e.name << ": " << error;
-    const synth::Figures f = synth::Figures::measure(*audio);
-    EXPECT_LT(f.seamJump, 2.0) << e.name << " clicks where it loops";
-    EXPECT_LT(f.maxDc, 1e-3) << e.name;
-  }
-  std::string error;
-  for (const char* music : {"goldrush_music", "halvernG_menu"}) {
-    const auto audio = synth::OggReader::decodeFile(soundFile(music), error);
-    ASSERT_TRUE(audio) << music << ": " << error;
-    EXPECT_EQ(audio->channels, 2) << music;
-  }
+    for (const char* music : {"goldrush_music", "halvernG_menu"}) {
+        const auto audio = synth::OggReader::decodeFile(soundFile(music), error);
+        ASSERT_TRUE(audio) << music << ": " << error;
+        EXPECT_EQ(audio->channels, 2) << music;
+    }
 }
 
 TEST(SoundFiles, EveryRecipeIsASoundOfTheGame) {
-  std::set<std::string> known;
-  for (const Expected& e : kSounds) known.insert(e.name);
-  const auto recipes = std::filesystem::path(HALVERN_SOURCE_DIR) / "assets" / "sounds";
-  for (const auto& entry : std::filesystem::directory_iterator(recipes)) {
-    if (entry.path().extension() != ".synth") continue;
-    EXPECT_TRUE(known.count(entry.path().stem().string())) << entry.path() << " is not expected here";
-  }
+    std::set<std::string> known;
+    for (const Expected& e : kSounds) known.insert(e.name);
+    const auto recipes = std::filesystem::path(HALVERN_SOURCE_DIR) / "assets" / "sounds";
+    for (const auto& entry : std::filesystem::directory_iterator(recipes)) {
+        if (entry.path().extension() != ".synth") continue;
+        EXPECT_TRUE(known.count(entry.path().stem().string())) << entry.path() << " is not expected here";
+    }
 }
 
 }  // namespace

@@ -6,15 +6,15 @@
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
 #include "engine/render/Sprite.h"
-#include "game/gameplay/CustomFollow.h"
 #include "game/athlete/Player.h"
+#include "game/gameplay/CustomFollow.h"
 #include "game/themes/Theme.h"
 
 namespace testing_support {
 
 struct WorldGeometry {
     engine::Size world;
-    float trackPosY = 0;    // in the world box
+    float trackPosY = 0;  // in the world box
     float trackHeight = 0;
 };
 

@@ -219,7 +219,8 @@ TEST_F(ThemeTest, TheStandsPassOnceOneRemovalATick) {
         // Scroll until both have gone 1.4 widths past the left edge; a grass particle
         // behind the first stand in the list waits for the next tick.
         const size_t before = b->getRecycled(7).size();
-        stage.layer->setPositionX(-(stands[1]->getBoundingBox().getMaxX() + 1.5f * stands[1]->getBoundingBox().size.width) / 0.9f);
+        stage.layer->setPositionX(
+            -(stands[1]->getBoundingBox().getMaxX() + 1.5f * stands[1]->getBoundingBox().size.width) / 0.9f);
         engine::Sprite* particle = tagged(b, 7, 12).front();
         const float particleX = particle->getPositionX();
         b->update(0.3f);
@@ -279,7 +280,8 @@ TEST_F(ThemeTest, EachRecycledListMovesItsSpritesByItsOwnRule) {
     }();
     const auto shiftBy = [](float spacing) {
         return [spacing](ParallaxBackground*, engine::Sprite* s, float oldX, size_t n, size_t) {
-            EXPECT_NEAR(s->getPositionX(), oldX + spacing * static_cast<float>(n) * s->getBoundingBox().size.width, 0.01f);
+            EXPECT_NEAR(s->getPositionX(), oldX + spacing * static_cast<float>(n) * s->getBoundingBox().size.width,
+                        0.01f);
         };
     };
     const auto shiftByWorld = [SW](float spacing) {
@@ -304,7 +306,8 @@ TEST_F(ThemeTest, EachRecycledListMovesItsSpritesByItsOwnRule) {
         {"rio near hills", 3, 3, -1, 0.52f, shiftBy(0.8f)},
         {"rio bushes 6", 2, 6, -1, 1.4f, nearObject},
         {"rio bushes 7", 4, 7, 11, 1.4f, nearObject},
-        {"rio grass 7", 1, 7, 12, 0.55f, [](ParallaxBackground*, engine::Sprite* s, float oldX, size_t, size_t) {
+        {"rio grass 7", 1, 7, 12, 0.55f,
+         [](ParallaxBackground*, engine::Sprite* s, float oldX, size_t, size_t) {
              EXPECT_NEAR(s->getPositionX(), oldX + 1.6f * 6 * s->getBoundingBox().size.width, 0.01f);
          }},
         {"rio grass 8", 1, 8, -1, 0.55f, shiftBy(1.6f)},
@@ -332,9 +335,7 @@ TEST_F(ThemeTest, EachRecycledListMovesItsSpritesByItsOwnRule) {
         const size_t j = static_cast<size_t>(found - list.begin());
         const float w = s->getBoundingBox().size.width;
         // Just short of gone: nothing moves.
-        const auto placeAt = [&](float worldTarget) {
-            s->setPositionX(s->getPositionX() + worldTarget - worldX(s));
-        };
+        const auto placeAt = [&](float worldTarget) { s->setPositionX(s->getPositionX() + worldTarget - worldX(s)); };
         placeAt(-(c.k - 0.02f) * w);
         float oldX = s->getPositionX();
         b->update(0.3f);

@@ -31,8 +31,7 @@ TEST(VXEncryption, LetterCountsFollowWholeBlocks) {
         size_t letters;
     };
     const Case cases[] = {
-        {"", 0}, {"1", 16}, {"coins", 16}, {"8.950000", 16}, {"HighScore", 32},
-        {"JavelinThrowBestDistance", 48},
+        {"", 0}, {"1", 16}, {"coins", 16}, {"8.950000", 16}, {"HighScore", 32}, {"JavelinThrowBestDistance", 48},
     };
     for (const Case& c : cases) {
         const std::string letters = VXEncryption::encryptString(c.text);
@@ -59,10 +58,10 @@ TEST(VXEncryption, LettersTheEncoderCannotWriteReadAsAbsent) {
     std::string lowHigh = good;
     lowHigh[0] = 'J';  // high nibble letters start at K
     const std::string cases[] = {
-        good.substr(0, 15),       // odd length
-        good.substr(0, 14),       // shorter than one block
-        good + "KA",              // not whole blocks
-        outsideRange, lowHigh,
+        good.substr(0, 15),  // odd length
+        good.substr(0, 14),  // shorter than one block
+        good + "KA",         // not whole blocks
+        outsideRange,       lowHigh,
     };
     for (const std::string& letters : cases) EXPECT_EQ(VXEncryption::decryptString(letters), "") << letters;
     EXPECT_EQ(VXEncryption::decryptString(""), "");

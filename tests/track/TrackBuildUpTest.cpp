@@ -56,8 +56,7 @@ TEST_F(TrackBuildUp, SegmentsAreLaidFromTheRightEndByLevel) {
             EXPECT_EQ(segments[i]->getColor(), engine::Color3B(56, 54, 54));
             EXPECT_EQ(segments[i]->getLocalZOrder(), 14);
             // Dashes every 0.45 of the height along the segment.
-            EXPECT_EQ(segments[i]->getChildrenCount(),
-                      static_cast<std::size_t>((spans[i].right - spans[i].left) / 45));
+            EXPECT_EQ(segments[i]->getChildrenCount(), static_cast<std::size_t>((spans[i].right - spans[i].left) / 45));
             strips.insert(strips.end(), {ELEMENT_BUILD_UP_START, ELEMENT_BUILD_UP_END});
         }
         EXPECT_EQ(kindsOf(part), strips);
@@ -77,7 +76,7 @@ TEST_F(TrackBuildUp, FillRunsFromWhereTheTouchBeganAndCountsInFull) {
     for (float skew : {0.0f, 25.0f}) {
         SCOPED_TRACE("skew " + std::to_string(skew));
         TrackPartBuildUp* part = buildUpOnStage(PART_LEVEL_MEDIUM, skew);  // ground 100-500 and 600-1000
-        EXPECT_TRUE(part->filling_end(at(300)));  // nothing held: nothing changes
+        EXPECT_TRUE(part->filling_end(at(300)));                           // nothing held: nothing changes
         EXPECT_TRUE(part->getFilledBars().empty());
 
         EXPECT_FALSE(part->filling_in_progress(at(550)));  // the gap cannot be filled

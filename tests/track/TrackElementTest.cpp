@@ -103,8 +103,8 @@ TEST_F(TrackElements, InvisibleAreasTakeTheSizePassedAndStandAtThePointWhenPosIs
             part->add_element(ELEMENT_PLAIN, Vec2::ZERO, {40, 30}, PART_LEVEL_NONE, true, {300, 20});
         EXPECT_EQ(area->getPosition(), Vec2(300, 20));
         EXPECT_EQ(area->getContentSize(), Size(40, 30));
-        TrackPartElement* byFraction = part->add_element(ELEMENT_PLAIN, {0.25f, 0.5f}, Size::ZERO, PART_LEVEL_NONE,
-                                                         true, {300, 20});
+        TrackPartElement* byFraction =
+            part->add_element(ELEMENT_PLAIN, {0.25f, 0.5f}, Size::ZERO, PART_LEVEL_NONE, true, {300, 20});
         EXPECT_EQ(byFraction->getPosition(), Vec2(0.25f * partSize.width, 0.5f * partSize.height));
     }
 }
@@ -157,8 +157,8 @@ TEST_F(TrackElements, HurdleMarkListsItsStripThenItsHurdleThenItself) {
     EXPECT_EQ(hurdle->getLocalZOrder(), 50);
     EXPECT_NEAR(hurdle->getBoundingBox().size.height, 1.1f * mark->getBoundingBox().size.height, 1e-2);
     const Size hurdleBox = hurdle->getBoundingBox().size;
-    EXPECT_NEAR(hurdle->getPositionX(), mark->getPositionX() + 0.5f * mark->getContentSize().width + 1.2f * hurdleBox.width,
-                1e-3);
+    EXPECT_NEAR(hurdle->getPositionX(),
+                mark->getPositionX() + 0.5f * mark->getContentSize().width + 1.2f * hurdleBox.width, 1e-3);
     EXPECT_NEAR(hurdle->getPositionY(), mark->getPositionY() + 0.3f * hurdleBox.height, 1e-3);
 
     // The dark red background sits behind the mark, wider by 0.18 of its height.
@@ -180,8 +180,7 @@ TEST_F(TrackElements, SpeedUpMarkCarriesACentredStripOfItsLevel) {
     TrackPartElement* strip = part->getElements()[0].get();
     EXPECT_EQ(strip->getLevel(), PART_LEVEL_HARD);
     EXPECT_EQ(strip->getPosition(), mark->getPosition());
-    EXPECT_EQ(strip->getTextureRect().size,
-              Size(0.25f * mark->getContentSize().height, mark->getContentSize().height));
+    EXPECT_EQ(strip->getTextureRect().size, Size(0.25f * mark->getContentSize().height, mark->getContentSize().height));
 }
 
 TEST_F(TrackElements, TakeOffMarkStandsAtThePartsRightEndWithANarrowBackground) {
@@ -312,9 +311,9 @@ TEST_F(TrackElements, SandPitTilesItsWidthAndCarriesElevenMetreSigns) {
     // The rounded ends and, per whole tile, a tile and its ripples.
     const float tile = picture("track_parts/sand02.png")->getPixelsWide() * size.height /
                        picture("track_parts/sand02.png")->getPixelsHigh();
-    const float ends = (picture("track_parts/sand01.png")->getPixelsWide() +
-                        picture("track_parts/sand03.png")->getPixelsWide()) *
-                       size.height / picture("track_parts/sand01.png")->getPixelsHigh();
+    const float ends =
+        (picture("track_parts/sand01.png")->getPixelsWide() + picture("track_parts/sand03.png")->getPixelsWide()) *
+        size.height / picture("track_parts/sand01.png")->getPixelsHigh();
     const int tiles = static_cast<int>(std::floor((size.width - ends) / tile));
     EXPECT_EQ(sand, 2 + 2 * tiles);
     EXPECT_LE(lastSandRight, size.width + 1e-2);

@@ -30,7 +30,9 @@ struct LaidPart {
     float width;
 };
 
-std::vector<LaidPart> times(int n, int id, float width) { return std::vector<LaidPart>(static_cast<std::size_t>(n), {id, width}); }
+std::vector<LaidPart> times(int n, int id, float width) {
+    return std::vector<LaidPart>(static_cast<std::size_t>(n), {id, width});
+}
 
 std::vector<LaidPart> join(std::initializer_list<std::vector<LaidPart>> pieces) {
     std::vector<LaidPart> all;
@@ -68,18 +70,33 @@ protected:
 TEST_F(TrackCatalogue, EachDisciplineLaysItsPartsInOrder) {
     const float coinsPart = 24 * W / 13;
     const std::vector<std::pair<TRACK_BY_SPORT_DISCIPLINE, std::vector<LaidPart>>> layouts = {
-        {DISCIPLINE_TUTORIAL, {{21, 1.5f * W}, {0, W}, {22, W}, {0, W}, {23, W}, {0, W}, {22, W}, {0, W},
-                               {23, W}, {0, W}, {24, 1.75f * W}, {0, W}, {25, 2 * W}, {0, W}}},
+        {DISCIPLINE_TUTORIAL,
+         {{21, 1.5f * W},
+          {0, W},
+          {22, W},
+          {0, W},
+          {23, W},
+          {0, W},
+          {22, W},
+          {0, W},
+          {23, W},
+          {0, W},
+          {24, 1.75f * W},
+          {0, W},
+          {25, 2 * W},
+          {0, W}}},
         {DISCIPLINE_JAVELIN_FIELD, {{9, 5.041f * H}}},
-        {DISCIPLINE_GOLD_RUSH, join({{{1, W}, {19, W}}, times(12, 18, coinsPart),
-                                     {{18, 1.5f * coinsPart}, {0, 3 * W}, {20, 1.5f * W}}})},
-        {DISCIPLINE_RUNNING, join({{{1, W}, {3, W}}, times(8, 100, 8.5f * W / 8),
-                                   {{0, 0.25f * W}, {2, 2 * W}, {6, W}}})},
-        {DISCIPLINE_HURDLES, join({{{1, W}, {4, W}}, times(10, 200, 12.25f * W / 10),
-                                   {{0, 0.25f * W}, {2, 2 * W}, {6, W}}})},
-        {DISCIPLINE_JAVELIN, join({{{1, W}, {5, W}, {11, 0.5f * W}}, times(7, 300, 6.5f * W / 7),
+        {DISCIPLINE_GOLD_RUSH,
+         join({{{1, W}, {19, W}}, times(12, 18, coinsPart), {{18, 1.5f * coinsPart}, {0, 3 * W}, {20, 1.5f * W}}})},
+        {DISCIPLINE_RUNNING,
+         join({{{1, W}, {3, W}}, times(8, 100, 8.5f * W / 8), {{0, 0.25f * W}, {2, 2 * W}, {6, W}}})},
+        {DISCIPLINE_HURDLES,
+         join({{{1, W}, {4, W}}, times(10, 200, 12.25f * W / 10), {{0, 0.25f * W}, {2, 2 * W}, {6, W}}})},
+        {DISCIPLINE_JAVELIN, join({{{1, W}, {5, W}, {11, 0.5f * W}},
+                                   times(7, 300, 6.5f * W / 7),
                                    {{0, 0.5f * W}, {7, 1.75f * W}, {17, 0.85f * W}, {8, 15.125f * H}}})},
-        {DISCIPLINE_LONG_JUMP, join({{{1, 0.65f * W}, {13, W}}, times(7, 400, 0.7f * W),
+        {DISCIPLINE_LONG_JUMP, join({{{1, 0.65f * W}, {13, W}},
+                                     times(7, 400, 0.7f * W),
                                      {{0, 0.5f * W}, {7, 1.75f * W}, {16, W}, {15, 3.85f * W}, {6, W}}})},
     };
     for (const auto& [discipline, expected] : layouts) {
@@ -136,8 +153,8 @@ TEST_F(TrackCatalogue, GenericPartsCarryThePlanInTrackOrder) {
 
     VXUserDefault::getInstance()->setIntegerForKey(game_keys::kHurdlesBestTime, 2000);
     Track* hurdles = lay(DISCIPLINE_HURDLES, 45);
-    EXPECT_EQ(plannedMarks(hurdles), (std::vector<std::string>{"3:0", "6:0", "3:1", "6:0", "3:1", "6:1", "3:2",
-                                                                "6:1", "3:2", "6:2"}));
+    EXPECT_EQ(plannedMarks(hurdles),
+              (std::vector<std::string>{"3:0", "6:0", "3:1", "6:0", "3:1", "6:1", "3:2", "6:1", "3:2", "6:2"}));
     const TrackPart* firstHurdle = hurdles->get_trackpart(3);
     EXPECT_EQ(kindsOf(firstHurdle), (std::vector{ELEMENT_HURDLE_PERFECT, ELEMENT_HURDLE_BAR, ELEMENT_HURDLE}));
     EXPECT_EQ(kindsOf(hurdles->get_trackpart(2)), (std::vector{ELEMENT_BOOST_PERFECT, ELEMENT_BOOST}));
@@ -260,8 +277,9 @@ TEST_F(TrackCatalogue, FixedPartsCarryTheirElements) {
     const Size size{W, H};
     const std::vector<std::pair<int, std::vector<trackpart_element>>> parts = {
         {PART_SPACER, {ELEMENT_PLAIN}},
-        {PART_FINISH, {ELEMENT_LINE, ELEMENT_LINE, ELEMENT_LINE, ELEMENT_LINE, ELEMENT_LINE, ELEMENT_FINISH_LINE,
-                       ELEMENT_FINISH_FLAG}},
+        {PART_FINISH,
+         {ELEMENT_LINE, ELEMENT_LINE, ELEMENT_LINE, ELEMENT_LINE, ELEMENT_LINE, ELEMENT_FINISH_LINE,
+          ELEMENT_FINISH_FLAG}},
         {PART_RUN_START, {ELEMENT_LINE, ELEMENT_FLAG_RUNNING}},
         {PART_HURDLES_START, {ELEMENT_LINE, ELEMENT_FLAG_HURDLES}},
         {PART_JAVELIN_START, {ELEMENT_LINE, ELEMENT_FLAG_JAVELIN}},
@@ -269,16 +287,18 @@ TEST_F(TrackCatalogue, FixedPartsCarryTheirElements) {
         {PART_BONUS_START, {ELEMENT_LINE, ELEMENT_FLAG_BONUS}},
         {PART_END, {ELEMENT_TRACK_END}},
         {PART_JAVELIN_PICKUP, {ELEMENT_JAVELIN_PICKUP}},
-        {PART_FOUR_BOOSTS, {ELEMENT_BOOST_PERFECT, ELEMENT_BOOST, ELEMENT_BOOST_PERFECT, ELEMENT_BOOST,
-                            ELEMENT_BOOST_PERFECT, ELEMENT_BOOST, ELEMENT_BOOST_PERFECT, ELEMENT_BOOST}},
+        {PART_FOUR_BOOSTS,
+         {ELEMENT_BOOST_PERFECT, ELEMENT_BOOST, ELEMENT_BOOST_PERFECT, ELEMENT_BOOST, ELEMENT_BOOST_PERFECT,
+          ELEMENT_BOOST, ELEMENT_BOOST_PERFECT, ELEMENT_BOOST}},
         {PART_SAND_PIT, {ELEMENT_SAND_PIT}},
         {PART_THROW, {ELEMENT_THROW_MARK, ELEMENT_THROW_MARK, ELEMENT_FINISH_LINE}},
         {PART_BONUS_END, {ELEMENT_FINISH_LINE, ELEMENT_BONUS_END}},
         {PART_TUTORIAL_START, {ELEMENT_FINISH_LINE}},
         {PART_TUTORIAL_BOOST, {ELEMENT_BOOST_PERFECT, ELEMENT_BOOST}},
         {PART_TUTORIAL_HURDLE, {ELEMENT_HURDLE_PERFECT, ELEMENT_HURDLE_BAR, ELEMENT_HURDLE}},
-        {PART_TUTORIAL_FINISH, {ELEMENT_LINE, ELEMENT_LINE, ELEMENT_LINE, ELEMENT_LINE, ELEMENT_LINE,
-                                ELEMENT_FINISH_LINE, ELEMENT_FINISH_FLAG, ELEMENT_TUTORIAL_END}},
+        {PART_TUTORIAL_FINISH,
+         {ELEMENT_LINE, ELEMENT_LINE, ELEMENT_LINE, ELEMENT_LINE, ELEMENT_LINE, ELEMENT_FINISH_LINE,
+          ELEMENT_FINISH_FLAG, ELEMENT_TUTORIAL_END}},
     };
     for (const auto& [id, kinds] : parts) {
         EXPECT_EQ(kindsOf(TrackList::get_trackpart(id, nullptr, size, 0, -1)), kinds) << "part " << id;

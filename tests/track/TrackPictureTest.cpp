@@ -15,7 +15,7 @@
 namespace track_tests {
 namespace {
 
-constexpr engine::Color4B kGround{178, 72, 56, 255};     // a red running track under the parts
+constexpr engine::Color4B kGround{178, 72, 56, 255};  // a red running track under the parts
 constexpr engine::Color4B kDivider{40, 40, 40, 255};
 
 class TrackPictures : public TrackScene, public ::testing::WithParamInterface<TRACK_BY_SPORT_DISCIPLINE> {};
@@ -38,7 +38,8 @@ bool looksLikeStripe(engine::Color4B pixel) { return pixel.r > 240 && pixel.g > 
 TEST_P(TrackPictures, ScrollsThroughTheWholeTrack) {
     director->setClearColor(kGround);
     const float lineY = 0.45f * kWorldWidth * 1.77f;  // the running line of the world box
-    Track* track = TrackList::get_track(GetParam(), 0, {kWorldWidth, kTrackHeight}, GetParam() == DISCIPLINE_JAVELIN_FIELD ? 1 : 0);
+    Track* track = TrackList::get_track(GetParam(), 0, {kWorldWidth, kTrackHeight},
+                                        GetParam() == DISCIPLINE_JAVELIN_FIELD ? 1 : 0);
     scene->addChild(track);
     const float firstHalf = 0.5f * track->get_trackpart(0)->getContentSize().width;
     const int screens = static_cast<int>(std::ceil((track->getContentSize().width + firstHalf) / kWorldWidth));

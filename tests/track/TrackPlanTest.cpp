@@ -18,9 +18,7 @@ struct LevelCounts {
     int easy, medium, hard;
     int total() const { return easy + medium + hard; }
     // The levels a drained plan gives, easiest first: "0000112".
-    std::string inOrder() const {
-        return std::string(easy, '0') + std::string(medium, '1') + std::string(hard, '2');
-    }
+    std::string inOrder() const { return std::string(easy, '0') + std::string(medium, '1') + std::string(hard, '2'); }
 };
 
 struct Band {
@@ -32,13 +30,15 @@ std::vector<int> scoresOf(Band band) { return {band.from, band.to < 0 ? band.fro
 char levelChar(const part_struct& entry) { return static_cast<char>('0' + entry.level); }
 
 engine::Size markSize(track_part_level level) {
-    return level == PART_LEVEL_EASY ? engine::Size{1, 1} : level == PART_LEVEL_MEDIUM ? engine::Size{0.75f, 1}
-                                                                                      : engine::Size{0.5f, 1};
+    return level == PART_LEVEL_EASY     ? engine::Size{1, 1}
+           : level == PART_LEVEL_MEDIUM ? engine::Size{0.75f, 1}
+                                        : engine::Size{0.5f, 1};
 }
 
 engine::Size buildUpSize(track_part_level level) {
-    return level == PART_LEVEL_EASY ? engine::Size{1.75f, 1} : level == PART_LEVEL_MEDIUM ? engine::Size{3, 1}
-                                                                                          : engine::Size{4, 1};
+    return level == PART_LEVEL_EASY     ? engine::Size{1.75f, 1}
+           : level == PART_LEVEL_MEDIUM ? engine::Size{3, 1}
+                                        : engine::Size{4, 1};
 }
 
 void expectFreshIndexes(const TrackManager& plan) {
@@ -59,9 +59,9 @@ struct RunningBand {
 
 TEST(TrackPlan, RunningBandsPlanEightMarksHandedOutEasiestFirst) {
     const std::vector<RunningBand> bands = {
-        {{0, 4}, {8, 0, 0}},   {{5, 9}, {7, 1, 0}},   {{10, 14}, {6, 2, 0}}, {{15, 19}, {5, 3, 0}},
-        {{20, 29}, {4, 3, 1}}, {{30, 39}, {3, 3, 2}}, {{40, 59}, {2, 4, 2}}, {{60, 79}, {1, 4, 3}},
-        {{80, -1}, {0, 4, 4}},
+        {{0, 4}, {8, 0, 0}},   {{5, 9}, {7, 1, 0}},   {{10, 14}, {6, 2, 0}},
+        {{15, 19}, {5, 3, 0}}, {{20, 29}, {4, 3, 1}}, {{30, 39}, {3, 3, 2}},
+        {{40, 59}, {2, 4, 2}}, {{60, 79}, {1, 4, 3}}, {{80, -1}, {0, 4, 4}},
     };
     for (const RunningBand& row : bands) {
         for (int score : scoresOf(row.band)) {
@@ -92,9 +92,9 @@ struct HurdlesBand {
 
 TEST(TrackPlan, HurdlesBandsAlternateMarkAndHurdleTenTimesThenRunOut) {
     const std::vector<HurdlesBand> bands = {
-        {{0, 4}, {5, 0, 0}, {5, 0, 0}},   {{5, 9}, {4, 1, 0}, {4, 1, 0}},   {{10, 14}, {3, 2, 0}, {3, 2, 0}},
-        {{15, 19}, {3, 1, 1}, {3, 2, 0}}, {{20, 29}, {3, 1, 1}, {3, 1, 1}}, {{30, 39}, {2, 2, 1}, {3, 1, 1}},
-        {{40, 59}, {1, 2, 2}, {2, 2, 1}}, {{60, 79}, {0, 3, 2}, {1, 2, 2}}, {{80, 99}, {0, 2, 3}, {0, 3, 2}},
+        {{0, 4}, {5, 0, 0}, {5, 0, 0}},    {{5, 9}, {4, 1, 0}, {4, 1, 0}},   {{10, 14}, {3, 2, 0}, {3, 2, 0}},
+        {{15, 19}, {3, 1, 1}, {3, 2, 0}},  {{20, 29}, {3, 1, 1}, {3, 1, 1}}, {{30, 39}, {2, 2, 1}, {3, 1, 1}},
+        {{40, 59}, {1, 2, 2}, {2, 2, 1}},  {{60, 79}, {0, 3, 2}, {1, 2, 2}}, {{80, 99}, {0, 2, 3}, {0, 3, 2}},
         {{100, -1}, {0, 2, 3}, {0, 2, 3}},
     };
     for (const HurdlesBand& row : bands) {
@@ -200,8 +200,8 @@ TEST(TrackPlan, LongJumpTakesTheJavelinPlanAndATakeOffByItsOwnBands) {
 
 TEST(TrackPlan, NegativeScoresAndOtherDisciplinesPlanNothing) {
     const std::vector<std::pair<TRACK_BY_SPORT_DISCIPLINE, int>> cases = {
-        {DISCIPLINE_RUNNING, -1},   {DISCIPLINE_HURDLES, -5},   {DISCIPLINE_JAVELIN, -1},
-        {DISCIPLINE_LONG_JUMP, -1}, {DISCIPLINE_TUTORIAL, 50}, {DISCIPLINE_GOLD_RUSH, 50},
+        {DISCIPLINE_RUNNING, -1},       {DISCIPLINE_HURDLES, -5},  {DISCIPLINE_JAVELIN, -1},
+        {DISCIPLINE_LONG_JUMP, -1},     {DISCIPLINE_TUTORIAL, 50}, {DISCIPLINE_GOLD_RUSH, 50},
         {DISCIPLINE_JAVELIN_FIELD, 50}, {DISCIPLINE_OVERALL, 50}};
     for (const auto& [discipline, score] : cases) {
         TrackManager plan;
@@ -278,12 +278,18 @@ TEST(TrackPlan, ElementScores) {
         int points;
     };
     const std::vector<Case> cases = {
-        {ELEMENT_BOOST, PART_LEVEL_EASY, 1},           {ELEMENT_HURDLE, PART_LEVEL_HARD, 1},
-        {ELEMENT_TAKEOFF_BOOST, PART_LEVEL_EASY, 1},   {ELEMENT_BOOST_PERFECT, PART_LEVEL_MEDIUM, 2},
-        {ELEMENT_HURDLE_PERFECT, PART_LEVEL_EASY, 2},  {ELEMENT_TAKEOFF_BOOST_PERFECT, PART_LEVEL_HARD, 2},
-        {ELEMENT_BOOST_PERFECT, static_cast<track_part_level>(3), 0}, {ELEMENT_BOOST, PART_LEVEL_NONE, 0},
-        {ELEMENT_HURDLE_BAR, PART_LEVEL_EASY, 0},      {ELEMENT_COIN, PART_LEVEL_EASY, 0},
-        {ELEMENT_BONUS_HURDLE, PART_LEVEL_EASY, 0},    {ELEMENT_TRIPLE_BOOST, PART_LEVEL_EASY, 0},
+        {ELEMENT_BOOST, PART_LEVEL_EASY, 1},
+        {ELEMENT_HURDLE, PART_LEVEL_HARD, 1},
+        {ELEMENT_TAKEOFF_BOOST, PART_LEVEL_EASY, 1},
+        {ELEMENT_BOOST_PERFECT, PART_LEVEL_MEDIUM, 2},
+        {ELEMENT_HURDLE_PERFECT, PART_LEVEL_EASY, 2},
+        {ELEMENT_TAKEOFF_BOOST_PERFECT, PART_LEVEL_HARD, 2},
+        {ELEMENT_BOOST_PERFECT, static_cast<track_part_level>(3), 0},
+        {ELEMENT_BOOST, PART_LEVEL_NONE, 0},
+        {ELEMENT_HURDLE_BAR, PART_LEVEL_EASY, 0},
+        {ELEMENT_COIN, PART_LEVEL_EASY, 0},
+        {ELEMENT_BONUS_HURDLE, PART_LEVEL_EASY, 0},
+        {ELEMENT_TRIPLE_BOOST, PART_LEVEL_EASY, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TrackConfig::get_score_by_element(c.kind, c.level), c.points) << c.kind << " at " << c.level;

@@ -78,7 +78,7 @@ TEST_F(TrackRuntime, ThePartUnderTheAthleteIgnoresTheSlantOfItsTilt) {
     ASSERT_NEAR(track->get_trackpart(1)->getBoundingBox().size.width, 100 + slantOver(kHeight), 1e-3);
     const std::vector<std::pair<Vec2, int>> cases = {
         {{100, 300}, 0}, {{150, 300}, 0},  // an edge belongs to the first part that has it
-        {{151, 300}, 1}, {{249, 300}, 1}, {{251, 300}, 2}, {{350, 320}, 2},
+        {{151, 300}, 1}, {{249, 300}, 1},  {{251, 300}, 2},     {{350, 320}, 2},
         {{49, 300}, -1}, {{351, 300}, -1}, {{200, 320.5f}, -1}, {{200, 279}, -1},
     };
     for (const auto& [point, expected] : cases) {
@@ -108,12 +108,8 @@ TEST_F(TrackRuntime, ACentreStripWinsOverItsMark) {
     const float halfMark = 0.5f * mark->getContentSize().width * mark->getScaleX();
     const float halfStrip = 0.5f * 0.25f * kTrackHeight;
     const std::vector<std::pair<float, trackpart_element>> cases = {
-        {0, ELEMENT_BOOST_PERFECT},
-        {halfStrip - 0.5f, ELEMENT_BOOST_PERFECT},
-        {halfStrip + 0.5f, ELEMENT_BOOST},
-        {-halfMark + 0.5f, ELEMENT_BOOST},
-        {halfMark - 0.5f, ELEMENT_BOOST},
-        {halfMark + 0.5f, ELEMENT_NONE},
+        {0, ELEMENT_BOOST_PERFECT},        {halfStrip - 0.5f, ELEMENT_BOOST_PERFECT}, {halfStrip + 0.5f, ELEMENT_BOOST},
+        {-halfMark + 0.5f, ELEMENT_BOOST}, {halfMark - 0.5f, ELEMENT_BOOST},          {halfMark + 0.5f, ELEMENT_NONE},
         {-halfMark - 0.5f, ELEMENT_NONE},
     };
     for (const auto& [dx, expected] : cases) {
@@ -129,7 +125,8 @@ TEST_F(TrackRuntime, TheHighestKindUnderTheAthleteIsMetAndPassedElementsAreSkipp
     TrackPart* second = track->get_trackpart(1);
     // Part 0 spans world x -200-200, part 1 200-600; centre line y = 300.
     first->add_element(ELEMENT_PLAIN, {0.5f, 0.5f}, {400, kHeight}, PART_LEVEL_NONE, false);
-    TrackPartElement* flagArea = first->add_element(ELEMENT_FINISH_FLAG, {0.5f, 0.5f}, {60, kHeight}, PART_LEVEL_NONE, false);
+    TrackPartElement* flagArea =
+        first->add_element(ELEMENT_FINISH_FLAG, {0.5f, 0.5f}, {60, kHeight}, PART_LEVEL_NONE, false);
     TrackPartElement* coinA = first->add_element(ELEMENT_COIN, {0.5f, 0.5f}, {20, kHeight}, PART_LEVEL_NONE, false);
     first->add_element(ELEMENT_COIN, {0.5f, 0.5f}, {20, kHeight}, PART_LEVEL_NONE, false);
     TrackPartElement* end = second->add_element(ELEMENT_BONUS_END, {0.5f, 0.5f}, {50, kHeight}, PART_LEVEL_NONE, false);
@@ -208,8 +205,8 @@ TEST_F(TrackRuntime, PartsWithinSixTenthsOfTheirWidthOfTheScreenAreShown) {
     const float screen = director->getVisibleSize().width;
     const float margin = 0.6f * 100;
     const std::vector<VisibilityCase> cases = {
-        {-margin, true, true},          {-margin - 0.5f, false, false}, {0, true, true},
-        {screen + margin, true, true},  {screen + margin + 0.5f, false, true},
+        {-margin, true, true},         {-margin - 0.5f, false, false},        {0, true, true},
+        {screen + margin, true, true}, {screen + margin + 0.5f, false, true},
     };
     for (const VisibilityCase& c : cases) {
         SCOPED_TRACE("part centred at " + std::to_string(c.worldX));
@@ -243,10 +240,14 @@ TEST_F(TrackRuntime, PartsGoneLeftAreDeletedOneAfterAnother) {
 TEST_F(TrackRuntime, OnlyTaggedElementsAreShownHiddenAndDeletedOnTheirOwn) {
     Track* track = trackOnStage({2000}, 1000);  // the part spans world x 0-2000
     TrackPart* part = track->get_trackpart(0);
-    TrackPartElement* untagged = part->add_element(ELEMENT_COIN, Vec2::ZERO, {20, kHeight}, PART_LEVEL_NONE, false, {-100, 20});
-    TrackPartElement* gone = part->add_element(ELEMENT_COIN, Vec2::ZERO, {20, kHeight}, PART_LEVEL_NONE, false, {-100, 20});
-    TrackPartElement* ahead = part->add_element(ELEMENT_COIN, Vec2::ZERO, {20, kHeight}, PART_LEVEL_NONE, false, {1900, 20});
-    TrackPartElement* near = part->add_element(ELEMENT_COIN, Vec2::ZERO, {20, kHeight}, PART_LEVEL_NONE, false, {-12, 20});
+    TrackPartElement* untagged =
+        part->add_element(ELEMENT_COIN, Vec2::ZERO, {20, kHeight}, PART_LEVEL_NONE, false, {-100, 20});
+    TrackPartElement* gone =
+        part->add_element(ELEMENT_COIN, Vec2::ZERO, {20, kHeight}, PART_LEVEL_NONE, false, {-100, 20});
+    TrackPartElement* ahead =
+        part->add_element(ELEMENT_COIN, Vec2::ZERO, {20, kHeight}, PART_LEVEL_NONE, false, {1900, 20});
+    TrackPartElement* near =
+        part->add_element(ELEMENT_COIN, Vec2::ZERO, {20, kHeight}, PART_LEVEL_NONE, false, {-12, 20});
     gone->setTag(7);
     ahead->setTag(7);
     near->setTag(7);

@@ -107,9 +107,8 @@ TEST_F(VXButtonTest, TouchAreaScaleOneAndAHalfReachesAQuarterOfTheSizeBeyondEach
         engine::Vec2 point;
         bool hits;
     } cases[] = {
-        {{125, 300}, true},    {{275, 300}, true},    {{200, 262.5f}, true}, {{200, 337.5f}, true},
-        {{124, 300}, false},   {{276, 300}, false},   {{200, 261}, false},   {{200, 339}, false},
-        {{125, 262.5f}, true}, {{276, 262.5f}, false},
+        {{125, 300}, true},  {{275, 300}, true},  {{200, 262.5f}, true}, {{200, 337.5f}, true}, {{124, 300}, false},
+        {{276, 300}, false}, {{200, 261}, false}, {{200, 339}, false},   {{125, 262.5f}, true}, {{276, 262.5f}, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(button->isTouchingButton(c.point), c.hits) << c.point.x << ", " << c.point.y;

@@ -16,12 +16,11 @@ bool readManifest(const std::string& path, std::vector<std::string>& entries, st
 std::string pathForClass(const std::string& entry, const SizeClass& sizeClass);
 
 struct MissingAsset {
-  std::string path;                 // as the class asks for it
-  std::vector<std::string> classes; // folders it is missing from
+    std::string path;                  // as the class asks for it
+    std::vector<std::string> classes;  // folders it is missing from
 };
 
 // What the game would fail to find in `resDir`, in manifest order.
-std::vector<MissingAsset> findMissing(const std::string& resDir,
-                                      const std::vector<std::string>& entries);
+std::vector<MissingAsset> findMissing(const std::string& resDir, const std::vector<std::string>& entries);
 
 }  // namespace pipeline

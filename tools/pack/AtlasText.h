@@ -9,10 +9,10 @@
 namespace pipeline {
 
 struct AtlasPage {
-  std::string file;  // picture file name, beside the atlas
-  int width = 0;
-  int height = 0;
-  std::vector<PackedRegion> regions;
+    std::string file;  // picture file name, beside the atlas
+    int width = 0;
+    int height = 0;
+    std::vector<PackedRegion> regions;
 };
 
 // One page: RGBA8888, Linear filtering, no repeat, regions unrotated and untrimmed.

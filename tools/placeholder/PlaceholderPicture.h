@@ -9,9 +9,9 @@
 namespace pipeline {
 
 struct PixelSize {
-  int width = 0;
-  int height = 0;
-  bool operator==(const PixelSize&) const = default;
+    int width = 0;
+    int height = 0;
+    bool operator==(const PixelSize&) const = default;
 };
 
 // HD master size for the runtime path of a picture, e.g. "themes/egypt/sky.png".

@@ -7,10 +7,10 @@
 namespace pipeline {
 
 struct SizeClass {
-  const char* folder;  // resource folder under res/
-  const char* suffix;  // skeleton atlas suffix
-  int numerator;
-  int denominator;
+    const char* folder;  // resource folder under res/
+    const char* suffix;  // skeleton atlas suffix
+    int numerator;
+    int denominator;
 };
 
 inline constexpr std::array<SizeClass, 3> kSizeClasses{{

@@ -8,9 +8,9 @@
 namespace pipeline {
 
 struct SvgInfo {
-  double width = 0;
-  double height = 0;
-  std::vector<std::string> warnings;  // worth telling the artist, not worth failing for
+    double width = 0;
+    double height = 0;
+    std::vector<std::string> warnings;  // worth telling the artist, not worth failing for
 };
 
 // False with a one-line reason in `error` when the source cannot be used.

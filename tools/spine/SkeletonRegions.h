@@ -8,13 +8,12 @@
 namespace pipeline {
 
 struct RegionUse {
-  double width = 0;   // as the attachment gives it; 0 when it does not
-  double height = 0;
-  std::string where;  // "skin/slot/attachment", for messages
+    double width = 0;  // as the attachment gives it; 0 when it does not
+    double height = 0;
+    std::string where;  // "skin/slot/attachment", for messages
 };
 
 // Region name to its uses; false with the reason when the text is not a skeleton.
-bool regionsOfSkeleton(const std::string& json, std::map<std::string, std::vector<RegionUse>>& out,
-                       std::string& error);
+bool regionsOfSkeleton(const std::string& json, std::map<std::string, std::vector<RegionUse>>& out, std::string& error);
 
 }  // namespace pipeline

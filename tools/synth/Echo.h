@@ -7,14 +7,14 @@
 namespace synth {
 
 class Echo {
- public:
-  explicit Echo(const DelaySpec& settings) : spec_(settings) {}
+public:
+    explicit Echo(const DelaySpec& settings) : spec_(settings) {}
 
-  void apply(std::vector<float>& mono) const;  // adds the repeats in place
-  double tailSeconds() const;                  // how long the repeats ring on
+    void apply(std::vector<float>& mono) const;  // adds the repeats in place
+    double tailSeconds() const;                  // how long the repeats ring on
 
- private:
-  DelaySpec spec_;
+private:
+    DelaySpec spec_;
 };
 
 }  // namespace synth

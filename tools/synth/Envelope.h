@@ -7,18 +7,18 @@
 namespace synth {
 
 class Envelope {
- public:
-  Envelope(const Adsr& adsr, double holdSeconds);
+public:
+    Envelope(const Adsr& adsr, double holdSeconds);
 
-  double level(double t) const;  // t in seconds from the note's start
-  double endSeconds() const;     // from then on the level is 0
+    double level(double t) const;  // t in seconds from the note's start
+    double endSeconds() const;     // from then on the level is 0
 
- private:
-  double held(double t) const;  // the level while the note is still held
+private:
+    double held(double t) const;  // the level while the note is still held
 
-  Adsr adsr_;
-  double hold_;
-  double releaseFrom_;
+    Adsr adsr_;
+    double hold_;
+    double releaseFrom_;
 };
 
 }  // namespace synth

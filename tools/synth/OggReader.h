@@ -10,9 +10,9 @@
 namespace synth {
 
 class OggReader {
- public:
-  static std::optional<Audio> decode(const std::vector<unsigned char>& bytes, std::string& error);
-  static std::optional<Audio> decodeFile(const std::filesystem::path& path, std::string& error);
+public:
+    static std::optional<Audio> decode(const std::vector<unsigned char>& bytes, std::string& error);
+    static std::optional<Audio> decodeFile(const std::filesystem::path& path, std::string& error);
 };
 
 }  // namespace synth

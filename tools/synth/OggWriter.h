@@ -10,9 +10,9 @@
 namespace synth {
 
 class OggWriter {
- public:
-  static std::optional<std::vector<unsigned char>> encode(const Audio& audio, float quality, int serial,
-                                                           const std::string& title, std::string& error);
+public:
+    static std::optional<std::vector<unsigned char>> encode(const Audio& audio, float quality, int serial,
+                                                            const std::string& title, std::string& error);
 };
 
 }  // namespace synth

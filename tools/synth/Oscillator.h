@@ -7,16 +7,16 @@
 namespace synth {
 
 class Oscillator {
- public:
-  Oscillator(Wave wave, double duty, std::uint64_t noiseSeed);
+public:
+    Oscillator(Wave wave, double duty, std::uint64_t noiseSeed);
 
-  double next(double hz);  // one sample at kSampleRate, then the phase moves on
+    double next(double hz);  // one sample at kSampleRate, then the phase moves on
 
- private:
-  Wave wave_;
-  double duty_;
-  double phase_ = 0.0;  // 0..1
-  Random noise_;
+private:
+    Wave wave_;
+    double duty_;
+    double phase_ = 0.0;  // 0..1
+    Random noise_;
 };
 
 }  // namespace synth

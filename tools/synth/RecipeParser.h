@@ -11,19 +11,19 @@
 namespace synth {
 
 struct ParseResult {
-  std::optional<Recipe> recipe;
-  std::string error;  // "file:line: what is wrong" when there is no recipe
+    std::optional<Recipe> recipe;
+    std::string error;  // "file:line: what is wrong" when there is no recipe
 };
 
 class RecipeParser {
- public:
-  // The recipe's name is the file name without its extension; includes are looked
-  // up beside the file.
-  static ParseResult parseFile(const std::filesystem::path& path);
+public:
+    // The recipe's name is the file name without its extension; includes are looked
+    // up beside the file.
+    static ParseResult parseFile(const std::filesystem::path& path);
 
-  // `fileName` names the text in messages; includes are looked up in `includeDir`.
-  static ParseResult parseText(std::string_view text, const std::string& fileName,
-                               const std::string& name, const std::filesystem::path& includeDir);
+    // `fileName` names the text in messages; includes are looked up in `includeDir`.
+    static ParseResult parseText(std::string_view text, const std::string& fileName, const std::string& name,
+                                 const std::filesystem::path& includeDir);
 };
 
 }  // namespace synth

@@ -8,8 +8,8 @@
 namespace synth {
 
 class Renderer {
- public:
-  static Audio render(const Recipe& recipe);
+public:
+    static Audio render(const Recipe& recipe);
 };
 
 }  // namespace synth

@@ -8,17 +8,17 @@
 namespace synth {
 
 class Reverb {
- public:
-  explicit Reverb(const ReverbSpec& settings) : spec_(settings) {}
+public:
+    explicit Reverb(const ReverbSpec& settings) : spec_(settings) {}
 
-  // The wet signal of a mono input, one buffer per output channel, as long as the input.
-  std::vector<std::vector<float>> wet(const std::vector<float>& mono, int channels) const;
-  double tailSeconds() const { return spec_.mix > 0.0 ? spec_.decaySeconds : 0.0; }
+    // The wet signal of a mono input, one buffer per output channel, as long as the input.
+    std::vector<std::vector<float>> wet(const std::vector<float>& mono, int channels) const;
+    double tailSeconds() const { return spec_.mix > 0.0 ? spec_.decaySeconds : 0.0; }
 
- private:
-  std::vector<float> side(const std::vector<float>& mono, int spread) const;
+private:
+    std::vector<float> side(const std::vector<float>& mono, int spread) const;
 
-  ReverbSpec spec_;
+    ReverbSpec spec_;
 };
 
 }  // namespace synth

@@ -13,8 +13,8 @@
 void installDesktopServices() {
     const std::string folder = engine::FileUtils::getInstance().getWritablePath();
     std::vector<std::string> boards;
-    for (auto discipline : {DISCIPLINE_OVERALL, DISCIPLINE_RUNNING, DISCIPLINE_HURDLES, DISCIPLINE_JAVELIN,
-                            DISCIPLINE_LONG_JUMP}) {
+    for (auto discipline :
+         {DISCIPLINE_OVERALL, DISCIPLINE_RUNNING, DISCIPLINE_HURDLES, DISCIPLINE_JAVELIN, DISCIPLINE_LONG_JUMP}) {
         boards.push_back(leaderboardName(discipline));
     }
     const std::string run = leaderboardName(DISCIPLINE_RUNNING), hurdles = leaderboardName(DISCIPLINE_HURDLES);

@@ -29,8 +29,8 @@ std::string JsonLinesAnalytics::line(long long time, const std::string& category
     return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
 }
 
-void JsonLinesAnalytics::logEvent(const std::string& category, const std::string& action,
-                                  const std::string& label, long long value) {
+void JsonLinesAnalytics::logEvent(const std::string& category, const std::string& action, const std::string& label,
+                                  long long value) {
     if (!initialised_) {
         engine::log("analytics: an event came before initialisation; it is kept anyway");
         initialised_ = true;
