@@ -138,10 +138,13 @@ void AppDelegate::preloadAssets() {
 void AppDelegate::pause_gameplay() {
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     if (!running) return;
-    for (engine::Node* child : running->getChildren()) {
-        if (child->getTag() != GamePausable::kGameSceneTag) continue;
-        if (auto* game = dynamic_cast<GamePausable*>(child)) game->game_pause(true);
-    }
+    // The game scene runs either as the scene itself or as a layer inside it.
+    const auto pauseIfGame = [](engine::Node* node) {
+        if (node->getTag() != GamePausable::kGameSceneTag) return;
+        if (auto* game = dynamic_cast<GamePausable*>(node)) game->game_pause(true);
+    };
+    pauseIfGame(running);
+    for (engine::Node* child : running->getChildren()) pauseIfGame(child);
 }
 
 void AppDelegate::applicationDidEnterBackground() {

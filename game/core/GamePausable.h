@@ -1,6 +1,6 @@
 #pragma once
 // What the application pauses when the game goes to the background: the game
-// scene's node, found among the running scene's children by its tag.
+// scene, found by its tag: the running scene itself or one of its children.
 class GamePausable {
 public:
     static constexpr int kGameSceneTag = 123;

@@ -2,9 +2,12 @@
 
 #include "engine/core/Scene.h"
 #include "game/app/AppDelegate.h"
+#include "game/app/PlayScene.h"
+#include "game/athlete/Player.h"
 #include "game/core/GameKeys.h"
 #include "game/core/GamePausable.h"
 #include "game/core/SpaceDirector.h"
+#include "game/gameplay/GameplayLayer.h"
 #include "game/sound/SoundDirector.h"
 #include "game/toolkit/VXTimers.h"
 #include "game/toolkit/VXUserDefault.h"
@@ -99,6 +102,28 @@ TEST_F(AfterSplashTest, GoingToTheBackgroundPausesTheGameAndReportsTheFirstLaunc
     EXPECT_EQ(events, (std::vector<Event>{{"FIRST_LAUNCH", "QUIT_FROM_DISCIPLINE", "RUNNING", 0}}));
     app.applicationWillEnterForeground();
     EXPECT_TRUE(director->isAnimating());
+}
+
+// The application as the game runs it: the scene after the splash is the play scene
+// itself, carrying the game's tag, not a layer inside another scene.
+TEST_F(AfterSplashTest, GoingToTheBackgroundPausesTheRunningPlayScene) {
+    if (!haveAssets()) GTEST_SKIP() << "assets not built";
+    AppDelegate game;
+    ASSERT_TRUE(game.applicationDidFinishLaunching());
+    stepFrames(125);
+    auto* play = dynamic_cast<PlayScene*>(director->getRunningScene());
+    ASSERT_NE(play, nullptr);
+    tap(10, 10);
+    stepFrames(30);
+    GameplayLayer* gameplay = play->getGameplayLayer();
+    ASSERT_FALSE(gameplay->is_paused);
+
+    game.applicationDidEnterBackground();
+    EXPECT_TRUE(gameplay->is_paused);
+    const float x = gameplay->player->getPositionX();
+    stepFrames(10);
+    EXPECT_EQ(gameplay->player->getPositionX(), x);
+    game.applicationWillEnterForeground();
 }
 
 }  // namespace
