@@ -32,6 +32,9 @@ std::string VXTimers::getTimeLeft(const char* key, long interval, int format) {
 }
 
 std::string VXTimers::getTimeString(long seconds, int format) {
+    // A countdown that has run out (or a clock moved forward past it) reads zero,
+    // never a negative time.
+    if (seconds < 0) seconds = 0;
     char text[64];
     switch (format) {
         case 0:

@@ -14,7 +14,7 @@ public:
     // interval + start - now (may be negative); 0 when the timer never started.
     static long getTimeLeft(const char* key, long interval);
     static std::string getTimeLeft(const char* key, long interval, int format);
-    // 0 "HH:MM:SS" (hours not wrapped), 1 "MM:SS", 3 "SS".
+    // 0 "HH:MM:SS" (hours not wrapped), 1 "MM:SS", 3 "SS"; a negative time reads as 0.
     static std::string getTimeString(long seconds, int format);
 
     // For tests: the clock the timers read (nullptr: the wall clock).

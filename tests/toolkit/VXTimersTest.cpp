@@ -28,6 +28,10 @@ TEST(VXTimers, TimeStrings) {
     EXPECT_EQ(VXTimers::getTimeString(90061, 0), "25:01:01");
     EXPECT_EQ(VXTimers::getTimeString(3725, 1), "02:05");
     EXPECT_EQ(VXTimers::getTimeString(125, 3), "05");
+    EXPECT_EQ(VXTimers::getTimeString(3725, 0), "01:02:05");
+    // A countdown past zero (the clock moved forward) shows zero, not a negative time.
+    EXPECT_EQ(VXTimers::getTimeString(-65, 0), "00:00:00");
+    EXPECT_EQ(VXTimers::getTimeString(-65, 1), "00:00");
 }
 
 }  // namespace

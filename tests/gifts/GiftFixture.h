@@ -1,0 +1,30 @@
+#pragma once
+// The game fixture with a clock the test sets: the gift timer reads `now`.
+#include "game/core/GameKeys.h"
+#include "game/toolkit/VXTimers.h"
+#include "game/toolkit/VXUserDefault.h"
+#include "tests/fixtures/GameFixture.h"
+
+namespace giftstest {
+
+class GiftFixture : public testing_support::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        VXTimers::setClockForTests([this] { return now; });
+    }
+    void TearDown() override {
+        VXTimers::setClockForTests(nullptr);
+        GameFixture::TearDown();
+    }
+
+    // The gift timer started `ago` seconds before now, with `collected` gifts already in.
+    void giftTimerStarted(long ago, int collected) {
+        VXUserDefault::getInstance()->setIntegerForKey(game_keys::kGiftsCount, collected);
+        VXUserDefault::getInstance()->setIntegerForKey(game_keys::kGiftKey, static_cast<int>(now - ago));
+    }
+
+    long now = 1'700'000'000;
+};
+
+}  // namespace giftstest
