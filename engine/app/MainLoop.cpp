@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/FrameCapture.h"
 #include "engine/app/Platform.h"
+#include "engine/app/TouchInput.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -14,16 +15,14 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
 #include <memory>
 
 namespace engine {
 namespace {
 
-constexpr int kMouseTouch = 0;
-constexpr int kSpaceTouch = 1;
-constexpr int kFirstFingerTouch = 2;
+constexpr TouchInput::Pointer kMouse{TouchInput::Source::Mouse};
+constexpr TouchInput::Pointer kSpace{TouchInput::Source::Space};
 
 KeyCode keyCodeFor(SDL_Keycode key) {
     switch (key) {
@@ -139,6 +138,7 @@ private:
             const double dt = fixedDt > 0 ? fixedDt : std::clamp(measured, 0.0, config_.longestFrame);
             if (frame + 1 == frameLimit && !config_.screenshotPath.empty()) capture_->captureNextFrame();
             director->step(static_cast<float>(dt));
+            touches_.frameDone();
             ++frame;
             if (!config_.headless) pace(last, ticksPerSecond);
             const Uint64 now = SDL_GetPerformanceCounter();
@@ -203,21 +203,20 @@ private:
             case SDL_WINDOWEVENT: handleWindow(event.window); break;
             case SDL_APP_DIDENTERBACKGROUND: enterBackground(); break;
             case SDL_APP_WILLENTERFOREGROUND: enterForeground(); break;
+            // The touch screen's own mouse events are left out: its fingers come as fingers.
             case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID && !mouseDown_) {
-                    mouseDown_ = true;
-                    input().injectTouchBegan(kMouseTouch, pointsAtWindow(event.button.x, event.button.y));
+                if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                    touches_.press(kMouse, pointsAtWindow(event.button.x, event.button.y));
                 }
                 break;
             case SDL_MOUSEMOTION:
-                if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID) {
-                    input().injectTouchMoved(kMouseTouch, pointsAtWindow(event.motion.x, event.motion.y));
+                if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                    touches_.move(kMouse, pointsAtWindow(event.motion.x, event.motion.y));
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID && mouseDown_) {
-                    mouseDown_ = false;
-                    input().injectTouchEnded(kMouseTouch, pointsAtWindow(event.button.x, event.button.y));
+                if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                    touches_.release(kMouse, pointsAtWindow(event.button.x, event.button.y));
                 }
                 break;
             case SDL_FINGERDOWN:
@@ -243,21 +242,13 @@ private:
     void handleFinger(const SDL_TouchFingerEvent& event) {
         const Size frame = Director::getInstance()->getFrameSize();
         const Vec2 at = pointsAtPixel(event.x * frame.width, event.y * frame.height);
-        auto slot = std::find(fingers_.begin(), fingers_.end(), event.fingerId);
-        const int id = kFirstFingerTouch + static_cast<int>(slot - fingers_.begin());
+        const TouchInput::Pointer finger{TouchInput::Source::Finger, event.fingerId};
         if (event.type == SDL_FINGERDOWN) {
-            slot = std::find(fingers_.begin(), fingers_.end(), kNoFinger);
-            if (slot == fingers_.end()) return;  // more fingers than touches: ignored
-            *slot = event.fingerId;
-            input().injectTouchBegan(kFirstFingerTouch + static_cast<int>(slot - fingers_.begin()), at);
-            return;
-        }
-        if (slot == fingers_.end()) return;
-        if (event.type == SDL_FINGERMOTION) {
-            input().injectTouchMoved(id, at);
+            touches_.press(finger, at);
+        } else if (event.type == SDL_FINGERMOTION) {
+            touches_.move(finger, at);
         } else {
-            input().injectTouchEnded(id, at);
-            *slot = kNoFinger;
+            touches_.release(finger, at);
         }
     }
 
@@ -265,12 +256,10 @@ private:
         const bool pressed = event.type == SDL_KEYDOWN;
         if (event.repeat) return;
         if (event.keysym.sym == SDLK_SPACE) {
-            if (pressed == spaceDown_) return;
-            spaceDown_ = pressed;
             if (pressed) {
-                input().injectTouchBegan(kSpaceTouch, centre());
+                touches_.press(kSpace, centre());
             } else {
-                input().injectTouchEnded(kSpaceTouch, centre());
+                touches_.release(kSpace, centre());
             }
             return;
         }
@@ -287,9 +276,7 @@ private:
         if (inBackground_) return;
         inBackground_ = true;
         // A finger held when the window goes away is lifted, as on a phone.
-        if (mouseDown_) input().injectTouchCancelled(kMouseTouch, centre());
-        if (spaceDown_) input().injectTouchCancelled(kSpaceTouch, centre());
-        mouseDown_ = spaceDown_ = false;
+        touches_.cancelAll(centre());
         app_.applicationDidEnterBackground();
     }
 
@@ -315,8 +302,6 @@ private:
         sdlStarted_ = false;
     }
 
-    static constexpr SDL_FingerID kNoFinger = -1;
-
     Application& app_;
     const MainLoopConfig& config_;
     SDL_Window* window_ = nullptr;
@@ -324,10 +309,7 @@ private:
     std::unique_ptr<FrameCapture> capture_;
     bool sdlStarted_ = false;
     bool inBackground_ = false;
-    bool mouseDown_ = false;
-    bool spaceDown_ = false;
-    std::array<SDL_FingerID, 8> fingers_{kNoFinger, kNoFinger, kNoFinger, kNoFinger,
-                                         kNoFinger, kNoFinger, kNoFinger, kNoFinger};
+    TouchInput touches_;
 };
 
 }  // namespace

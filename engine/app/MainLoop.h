@@ -2,9 +2,10 @@
 // The SDL main loop that runs an Application, in a window or headless.
 //
 // Window: portrait by default, the frame size is the window's drawable pixels. The
-// left mouse button is touch 0, touch-screen fingers are touches 2-9, Space is a
-// finger (touch 1) on the frame centre while held, Escape and Backspace are the
-// device back key. Minimising or losing focus sends the application to the
+// left mouse button and touch-screen fingers are touches numbered as a phone does
+// (the first one down is touch 0), Space is a finger on the frame centre while held
+// (never touch 0), Escape and Backspace are the device back key; a press always
+// lasts at least one frame (TouchInput). Minimising or losing focus sends the application to the
 // background, restoring brings it back. Frames follow vsync and the Director's
 // animation interval; dt is measured and clamped to `longestFrame`.
 //

@@ -33,7 +33,10 @@ struct Heard {
     std::string what;
     int id = -1;
     Vec2 at;
+    std::uint64_t frame = 0;  // the Director's frame in which it was heard
 };
+
+std::uint64_t frameNow() { return Director::getInstance()->getTotalFrames(); }
 
 class RecordingApp : public engine::Application {
 public:
@@ -46,11 +49,11 @@ public:
         scene->addChild(engine::LayerColor::create(engine::Color4B(10, 200, 30, 255)));
         auto* touches = engine::EventListenerTouchOneByOne::create();
         touches->onTouchBegan = [this](engine::Touch* t, engine::Event*) {
-            heard.push_back({"began", t->getId(), t->getLocation()});
+            heard.push_back({"began", t->getId(), t->getLocation(), frameNow()});
             return true;
         };
         touches->onTouchEnded = [this](engine::Touch* t, engine::Event*) {
-            heard.push_back({"ended", t->getId(), t->getLocation()});
+            heard.push_back({"ended", t->getId(), t->getLocation(), frameNow()});
         };
         touches->onTouchCancelled = [this](engine::Touch* t, engine::Event*) {
             heard.push_back({"cancelled", t->getId(), t->getLocation()});
@@ -170,7 +173,7 @@ TEST_F(MainLoopTest, MouseSpaceAndFingersBecomeTouchesAndEscapeTheBackKey) {
     // Frame pixels have their origin top-left; points bottom-left, y up.
     const std::vector<std::tuple<std::string, int, float, float>> expected = {
         {"began", 0, 20, 360},  {"ended", 0, 30, 340},  {"key Back", -1, 0, 0}, {"key Back", -1, 0, 0},
-        {"began", 1, 100, 200}, {"ended", 1, 100, 200}, {"began", 2, 100, 300}, {"ended", 2, 100, 300},
+        {"began", 1, 100, 200}, {"ended", 1, 100, 200}, {"began", 0, 100, 300}, {"ended", 0, 100, 300},
     };
     ASSERT_EQ(app.heard.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -182,6 +185,63 @@ TEST_F(MainLoopTest, MouseSpaceAndFingersBecomeTouchesAndEscapeTheBackKey) {
             EXPECT_NEAR(app.heard[i].at.y, y, 0.01f) << i;
         }
     }
+}
+
+// The first pointer down is touch 0 whatever it is; later ones take the lowest free id.
+TEST_F(MainLoopTest, TouchesAreNumberedFromZeroInTheOrderThePointersGoDown) {
+    const int code = runWindowed(10, {
+                                         {1,
+                                          [] {
+                                              push(finger(SDL_FINGERDOWN, 901, 0.1f, 0.1f));
+                                              push(finger(SDL_FINGERDOWN, 902, 0.2f, 0.2f));
+                                          }},
+                                         {2, [] { push(mouseButton(SDL_MOUSEBUTTONDOWN, 50, 50)); }},
+                                         {3, [] { push(finger(SDL_FINGERUP, 901, 0.1f, 0.1f)); }},
+                                         {4,
+                                          [] {
+                                              push(finger(SDL_FINGERDOWN, 903, 0.3f, 0.3f));
+                                              push(key(SDL_KEYDOWN, SDLK_SPACE));
+                                          }},
+                                     });
+    ASSERT_EQ(code, 0);
+    std::vector<std::pair<std::string, int>> heard;
+    for (const Heard& h : app.heard) heard.emplace_back(h.what, h.id);
+    // Space never takes touch 0: it is a tap anywhere, not a press on a button.
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, int>>{
+                         {"began", 0}, {"began", 1}, {"began", 2}, {"ended", 0}, {"began", 0}, {"began", 3}}));
+}
+
+// A click, a tap or a Space press that is over before the next frame still holds its
+// touch down for one frame; what follows waits its turn.
+TEST_F(MainLoopTest, APressShorterThanAFrameIsHeldDownForOneFrame) {
+    const int code = runWindowed(10, {
+                                         {1,
+                                          [] {
+                                              push(mouseButton(SDL_MOUSEBUTTONDOWN, 20, 40));
+                                              push(mouseButton(SDL_MOUSEBUTTONUP, 20, 40));
+                                              push(mouseButton(SDL_MOUSEBUTTONDOWN, 30, 40));
+                                              push(mouseButton(SDL_MOUSEBUTTONUP, 30, 40));
+                                          }},
+                                         {5,
+                                          [] {
+                                              push(finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
+                                              push(finger(SDL_FINGERUP, 7, 0.5f, 0.5f));
+                                              push(key(SDL_KEYDOWN, SDLK_SPACE));
+                                              push(key(SDL_KEYUP, SDLK_SPACE));
+                                          }},
+                                     });
+    ASSERT_EQ(code, 0);
+    std::vector<std::tuple<std::string, int, std::uint64_t>> heard;
+    const std::uint64_t first = app.heard.empty() ? 0 : app.heard.front().frame;
+    for (const Heard& h : app.heard) heard.emplace_back(h.what, h.id, h.frame - first);
+    EXPECT_EQ(heard, (std::vector<std::tuple<std::string, int, std::uint64_t>>{{"began", 0, 0},
+                                                                               {"ended", 0, 1},
+                                                                               {"began", 0, 1},
+                                                                               {"ended", 0, 2},
+                                                                               {"began", 0, 4},
+                                                                               {"ended", 0, 5},
+                                                                               {"began", 1, 5},
+                                                                               {"ended", 1, 6}}));
 }
 
 TEST_F(MainLoopTest, MinimisingSendsTheGameToTheBackgroundOnceAndRestoringBringsItBack) {
