@@ -223,12 +223,10 @@ bool AutoplayBot::planBuildUp(TrackPartBuildUp* part, float fromX, Plan& plan) {
 
 AutoplayBot::Window AutoplayBot::speedUpWindow(TrackPart* part, TrackPartElement* mark) const {
     const Track* track = static_cast<const Track*>(part->getParent());
-    // Past the middle of the mark it counts as missed.
-    const float middle = layer_->world->convertToNodeSpace(mark->convertToWorldSpace(Vec2::ZERO)).x +
-                         0.5f * mark->getBoundingBox().size.width;
-    Window window{leftX(mark, track), middle, leftX(mark, track), middle};
+    Window window{leftX(mark, track), rightX(mark, track), leftX(mark, track), rightX(mark, track)};
     if (const TrackPartElement* strip = nearestOfKind(part, ELEMENT_BOOST_PERFECT, mark->getPositionX())) {
         window.preferFrom = leftX(strip, track);
+        window.preferTo = rightX(strip, track);
     }
     return window;
 }

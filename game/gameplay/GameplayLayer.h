@@ -127,7 +127,7 @@ private:
     void tutorialUpdate();
 
     // Taps, marks, hurdles (GameplayTaps.cpp).
-    void checkMissedMarks(TrackPart* part);
+    void checkMissedMarks(const Track* track, TrackPart* part);
     void judgeTap(Track* track, TrackPart* part, TrackPartElement* element);
     void touchHurdle(TrackPartElement* hurdle);
     void jumpHurdle();

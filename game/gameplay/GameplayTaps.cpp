@@ -17,15 +17,20 @@
 #include "game/track/Hardle.h"
 #include "game/track/Track.h"
 #include "game/track/TrackConfig.h"
+#include "game/track/TrackGeometry.h"
 
-void GameplayLayer::checkMissedMarks(TrackPart* part) {
+void GameplayLayer::checkMissedMarks(const Track* track, TrackPart* part) {
     const float athleteX = athleteScenePosition().x;
+    const float trackHeight = track->getBoundingBox().size.height;
     for (const auto& element : part->getElements()) {
         if (element->getKind() != ELEMENT_BOOST || !element->isActive()) continue;
-        // The origin of the tilted mark plus half its box is the mark's middle.
-        const float middle =
-            element->convertToWorldSpace(engine::Vec2::ZERO).x + 0.5f * element->getBoundingBox().size.width;
-        if (athleteX > middle) {
+        // The whole mark can be tapped: it is missed only once the athlete is past its far
+        // edge, where the track stops finding it under him (the tilt narrows it by its
+        // slant across the track).
+        const TrackGeometry::Box box = TrackGeometry::boxOf(*element);
+        const float farEdge =
+            part->convertToWorldSpace(element->getPosition()).x + 0.5f * (box.width - box.tanSkewX * trackHeight);
+        if (athleteX > farEdge) {
             player_fall();
             showStatus(STATUS_FIELD_MISSED, "MISSED");
             return;

@@ -104,7 +104,7 @@ bool GameplayLayer::updateTrack(Track* track, TrackPart*& part, bool& nearEnd) {
     const TRACK_BY_SPORT_DISCIPLINE discipline = track->getDiscipline();
 
     // 7.3 A speed-up mark run past untapped.
-    if (!is_finished && part) checkMissedMarks(part);
+    if (!is_finished && part) checkMissedMarks(track, part);
     // 7.4 The run-up charge.
     if (part && part->getTrackpart_id() == PART_BUILD_UP && is_part_armed && !is_finished) chargeStep(track, part);
     // 7.5 The athlete takes the discipline of each track in turn: the newest one stays.

@@ -134,20 +134,51 @@ TEST_F(GameplayLayerTapTest, ATapOnBareTrackInAJudgedPartIsAFallWithoutText) {
     EXPECT_FALSE(layer->is_touching);
 }
 
-TEST_F(GameplayLayerTapTest, AMarkRunPastUntappedIsMissedTheFrameTheAthletePassesItsMiddle) {
+TEST_F(GameplayLayerTapTest, AMarkRunPastUntappedIsMissedTheFrameTheAthletePassesItsFarEdge) {
     ASSERT_NE(build(), nullptr);
     startRunning(2.0f);
     TrackPartElement* mark = elementsOf(ELEMENT_BOOST).at(0);
-    const float middle = originWorldX(mark) + 0.5f * mark->getBoundingBox().size.width;
-    EXPECT_NEAR(middle, worldX(mark), 0.01f);
     putAthleteAt(leftEdge(mark) - 30);
-    const int frames = stepUntil([&] { return layer->is_finished || athleteX() > middle; }, 120);
-    ASSERT_GT(frames, 0);
-    EXPECT_GT(athleteX(), middle);
+    ASSERT_GT(stepUntil([&] { return layer->is_finished || athleteX() > worldX(mark); }, 120), 0);
+    EXPECT_FALSE(layer->is_finished) << "past the middle the mark is still there to tap";
+    ASSERT_GT(stepUntil([&] { return layer->is_finished || athleteX() > rightEdge(mark); }, 120), 0);
+    EXPECT_GT(athleteX(), rightEdge(mark));
     EXPECT_TRUE(layer->is_finished) << "the same frame";
     EXPECT_EQ(hud.statuses(), std::vector<std::string>{"MISSED"});
     EXPECT_EQ(hud.statusType, STATUS_FIELD_MISSED);
     EXPECT_EQ(layer->player->getAnimationType(), athlete_anim::kFallNormal) << "2 start speeds falls hard";
+}
+
+// Every point of a mark the player sees can be tapped, its right half and the right
+// half of its strip too, up to the last point the athlete stands on it.
+TEST_F(GameplayLayerTapTest, TheRightHalfOfAMarkAndOfItsStripIsJudgedNotMissed) {
+    struct Case {
+        const char* where;
+        bool onStrip;
+        float fromRightEdge;  // how far before the right edge the tap is judged
+        int score;
+        std::vector<std::string> statuses;
+    };
+    const Case cases[] = {
+        {"the strip's right end", true, 0.5f, 2, {"PERFECT!"}},
+        {"the mark's right end", false, 0.5f, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        hud.calls.clear();
+        if (layer) layer->removeFromParent();
+        ASSERT_NE(build(), nullptr);
+        startRunning(1.5f);
+        TrackPartElement* strip = elementsOf(ELEMENT_BOOST_PERFECT).at(0);
+        TrackPartElement* mark = elementsOf(ELEMENT_BOOST).at(0);
+        ASSERT_GT(rightEdge(mark), rightEdge(strip) + 10);
+        tapAt((c.onStrip ? rightEdge(strip) : rightEdge(mark)) - c.fromRightEdge);
+        EXPECT_FALSE(layer->is_finished);
+        EXPECT_EQ(layer->score, c.score);
+        EXPECT_EQ(hud.statuses(), c.statuses);
+        ASSERT_GT(stepUntil([&] { return athleteX() > rightEdge(mark) + 10; }, 60), 0);
+        EXPECT_FALSE(layer->is_finished);
+    }
 }
 
 TEST_F(GameplayLayerTapTest, APerfectTapAfterAGoodOneStartsTheStreakAgain) {
