@@ -1,28 +1,29 @@
 #include "game/track/TrackConfig.h"
 
 #include <array>
-#include <initializer_list>
 
 #include "engine/core/Random.h"
 
 namespace {
 
 // Coins by score band, for a draw p of 0-99: `coins`, plus one for each step p reaches.
+// The steps are held by value: a list bound to a temporary would not outlive it.
+constexpr int kNever = 100;  // a step no draw reaches
 struct CoinBand {
     int fromScore;
     int coins;
-    std::initializer_list<int> oneMoreFrom;
+    std::array<int, 2> oneMoreFrom;
 };
 
 // clang-format off
 const std::array kCoinBands = {
     //       score from | coins | one more coin from p =
-    CoinBand{  0,         1,      {80}},      //   0-13: 2 if p > 79, else 1
-    CoinBand{ 14,         1,      {60}},      //  14-30: 2 if p > 59, else 1
-    CoinBand{ 31,         1,      {40, 80}},  //  31-50: 1 if p <= 39, 2 if 40-79, 3 if p >= 80
-    CoinBand{ 51,         2,      {60}},      // 51-100: 3 if p > 59, else 2
-    CoinBand{101,         2,      {40}},      // 101-200: 3 if p > 39, else 2
-    CoinBand{201,         3,      {}},        // above 200: 3
+    CoinBand{  0,         1,      {80, kNever}},  //   0-13: 2 if p > 79, else 1
+    CoinBand{ 14,         1,      {60, kNever}},  //  14-30: 2 if p > 59, else 1
+    CoinBand{ 31,         1,      {40, 80}},      //  31-50: 1 if p <= 39, 2 if 40-79, 3 if p >= 80
+    CoinBand{ 51,         2,      {60, kNever}},  // 51-100: 3 if p > 59, else 2
+    CoinBand{101,         2,      {40, kNever}},  // 101-200: 3 if p > 39, else 2
+    CoinBand{201,         3,      {kNever, kNever}},  // above 200: 3
 };
 // clang-format on
 
