@@ -40,18 +40,44 @@ double microsecondsPerCall(const std::function<void()>& work, int iterations, in
     return best;
 }
 
-int runFigures() {
-    int missed = 0;
+namespace {
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
+}  // namespace
+
+int runFigures(int repeats) {
+    std::vector<std::string> missedNames;
     std::sort(figures().begin(), figures().end(), [](const Figure& a, const Figure& b) { return a.name < b.name; });
     for (const Figure& figure : figures()) {
-        const FigureResult r = figure.measure();
-        const double ratio = r.reference > 0 ? r.ours / r.reference : 0;
-        if (ratio > figure.target) ++missed;
+        // One noisy run must not flip a figure: report the medians of several.
+        std::vector<double> ours, reference, ratios;
+        std::string unit, note;
+        for (int r = 0; r < std::max(1, repeats); ++r) {
+            const FigureResult result = figure.measure();
+            ours.push_back(result.ours);
+            reference.push_back(result.reference);
+            ratios.push_back(result.reference > 0 ? result.ours / result.reference : 0);
+            unit = result.unit;
+            note = result.note;
+        }
+        const double ratio = median(ratios);
+        if (ratio > figure.target) missedNames.push_back(figure.name);
+        if (!note.empty()) std::printf("%s\n", note.c_str());
         std::printf("figure %s: ours %.3f %s, reference %.3f %s, ratio %.2f (target <= %.2f)\n", figure.name.c_str(),
-                    r.ours, r.unit.c_str(), r.reference, r.unit.c_str(), ratio, figure.target);
+                    median(ours), unit.c_str(), median(reference), unit.c_str(), ratio, figure.target);
+        std::fflush(stdout);
     }
+    std::string missed;
+    for (const std::string& name : missedNames) missed += " " + name;
+    std::printf("figures: %zu, medians of %d runs each, %zu missed their target%s%s\n", figures().size(),
+                std::max(1, repeats), missedNames.size(), missedNames.empty() ? "" : ":", missed.c_str());
     std::fflush(stdout);
-    return missed;
+    return static_cast<int>(missedNames.size());
 }
 
 }  // namespace bench

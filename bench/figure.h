@@ -11,6 +11,7 @@ struct FigureResult {
     double ours = 0;
     double reference = 0;
     std::string unit;  // for example "us/frame"
+    std::string note;  // one line printed above the figure (allocations, budgets); may be empty
 };
 
 // Registers a figure; `measure` runs both workloads and fills the result.
@@ -20,7 +21,8 @@ bool registerFigure(std::string name, double target, std::function<FigureResult(
 // Best-of-`repeats` wall time of `iterations` calls of `work`, in microseconds per call.
 double microsecondsPerCall(const std::function<void()>& work, int iterations, int repeats = 5);
 
-// Runs every registered figure and prints its summary line; returns how many missed their target.
-int runFigures();
+// Runs every registered figure `repeats` times and prints one summary line per figure
+// with the medians of its runs, then a closing line; returns how many missed their target.
+int runFigures(int repeats);
 
 }  // namespace bench

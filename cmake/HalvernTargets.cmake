@@ -1,9 +1,20 @@
 # Shared settings for the project's own targets.
 
+option(HALVERN_WERROR "Treat warnings in the project's own code as errors (on in scripts/test)" OFF)
+
 # Strict warnings on our code only; third-party headers come in as SYSTEM includes.
+# Two warnings are switched off because they fire on code that is right:
+# - GCC 12 reports false -Wrestrict overlaps inside std::string at -O3;
+# - clang's -Wambiguous-reversed-operator fires on RapidJSON 1.1.0's own iterator
+#   comparisons under C++20, which our code cannot change.
 function(halvern_strict target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
-    -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
+    -Wno-missing-field-initializers
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>
+    $<$<CXX_COMPILER_ID:Clang>:-Wno-ambiguous-reversed-operator>)
+  if(HALVERN_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # halvern_library(NAME SOURCES ... [DEPS ...] [SYSTEM_DEPS ...])

@@ -197,9 +197,12 @@ bench::FigureResult measureNodeFigure() {
 
     PlainWorld world = buildPlain();
     result.reference = bench::microsecondsPerCall([&] { plainFrame(world); }, 300);
-    std::printf("node: %d nodes, %d running actions; heap allocations in %d steady-state frames: %llu (%s)\n",
-                1 + kGroups * (1 + kPerGroup), kMoving, kCountedFrames, static_cast<unsigned long long>(allocations),
-                allocations == 0 ? "none" : "ALLOCATES");
+    char note[160];
+    std::snprintf(note, sizeof note,
+                  "node: %d nodes, %d running actions; heap allocations in %d steady-state frames: %llu (%s)",
+                  1 + kGroups * (1 + kPerGroup), kMoving, kCountedFrames, static_cast<unsigned long long>(allocations),
+                  allocations == 0 ? "none" : "ALLOCATES");
+    result.note = note;
     return result;
 }
 

@@ -200,12 +200,14 @@ bench::FigureResult measureGameplay() {
     }
     double reference = std::numeric_limits<double>::max();
     for (int repeat = 0; repeat < kRepeats; ++repeat) reference = std::min(reference, bareTrackLoop(best.places));
-    std::printf(
-        "gameplay frame: %.1f us of the %.0f us budget (%s); %.2f allocations a frame, all in %d of %d frames\n",
+    char note[200];
+    std::snprintf(
+        note, sizeof note,
+        "gameplay frame: %.1f us of the %.0f us budget (%s); %.2f allocations a frame, all in %d of %d frames",
         best.microsecondsPerFrame, kBudgetMicroseconds,
         best.microsecondsPerFrame < kBudgetMicroseconds ? "under" : "OVER", best.allocationsPerFrame,
         best.allocatingFrames, kFrames);
-    return {best.microsecondsPerFrame, reference, "us/frame"};
+    return {best.microsecondsPerFrame, reference, "us/frame", note};
 }
 
 const bool registered = bench::registerFigure("gameplay", 3.0, measureGameplay);

@@ -23,6 +23,7 @@ enum class TextVAlignment { TOP, CENTER, BOTTOM };
 
 class Label : public Node {
 public:
+    using Node::init;
     // `fontFile` is an asset name (search paths) or a full path; `dimensions` zero means
     // "as large as the text". A font that cannot be opened logs one line; the label then
     // shows nothing and has zero size.

@@ -19,6 +19,7 @@ namespace engine {
 
 class RenderTexture : public Node {
 public:
+    using Node::init;
     static RenderTexture* create(int pixelsWide, int pixelsHigh);
     bool init(int pixelsWide, int pixelsHigh);
 

@@ -12,6 +12,7 @@ namespace engine {
 
 class SpriteBatchNode : public Node {
 public:
+    using Node::init;
     // `capacity` is accepted for callers used to reserving room; it changes nothing.
     static SpriteBatchNode* create(const std::string& fileName, int capacity = 29);
     static SpriteBatchNode* createWithTexture(Texture* texture, int capacity = 29);

@@ -27,8 +27,10 @@ Texture* Texture::wrap(Renderer* renderer, SDL_Texture* texture, int pixelsWide,
 
 Texture* Texture::createWithImage(const Image& image) {
     Renderer* renderer = Renderer::getCurrent();
-    if (!renderer || image.isEmpty()) {
-        log("Texture: %s", renderer ? "an empty picture makes no texture" : "no renderer to upload to");
+    // Without a renderer (a run that draws nothing) pictures stay in memory only: expected, not news.
+    if (!renderer) return nullptr;
+    if (image.isEmpty()) {
+        log("Texture: an empty picture makes no texture");
         return nullptr;
     }
     SDL_Texture* texture = SDL_CreateTexture(renderer->getSDLRenderer(), SDL_PIXELFORMAT_RGBA32,

@@ -42,7 +42,8 @@ TEST_F(CoreRef, CreatedObjectsLiveUntilTheEndOfTheFrameUnlessKept) {
     RefPtr<Counted> moved = std::move(copy);
     EXPECT_EQ(kept->getReferenceCount(), 2);
     EXPECT_FALSE(copy);
-    holder = holder;  // assigning to itself keeps the object
+    RefPtr<Counted>& same = holder;
+    holder = same;  // assigning to itself keeps the object
     moved.reset();
     EXPECT_EQ(kept->getReferenceCount(), 1);
     holder.reset();

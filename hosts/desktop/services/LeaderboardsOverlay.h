@@ -9,6 +9,7 @@
 
 class LeaderboardsOverlay : public engine::Layer {
 public:
+    using engine::Layer::init;
     struct Row {
         std::string title;  // "RUNNING"
         std::string value;  // "12.34s", or "-" when nothing was submitted
