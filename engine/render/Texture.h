@@ -5,10 +5,11 @@
 // expect: a texel (r, g, b, a) blends as r·a + dst·(1 − a). Textures are made through
 // the current Renderer; when that renderer goes away, its textures become empty
 // (getSDLTexture() null) and draw nothing rather than touching freed memory.
-#include <SDL.h>
-
 #include "engine/core/Ref.h"
 #include "engine/render/Image.h"
+
+// SDL's texture stays an opaque name here, so code that draws sprites needs no SDL header.
+struct SDL_Texture;
 
 namespace engine {
 

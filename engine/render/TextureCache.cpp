@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/files/FileUtils.h"
+#include "engine/render/PictureDecoder.h"
 
 namespace engine {
 namespace {
@@ -15,14 +16,7 @@ TextureCache& TextureCache::getInstance() {
     return cache;
 }
 
-TextureCache::~TextureCache() {
-    {
-        std::lock_guard lock(_mutex);
-        _stopping = true;
-    }
-    _wake.notify_all();
-    if (_worker.joinable()) _worker.join();
-}
+TextureCache::~TextureCache() = default;
 
 std::string TextureCache::keyFor(const std::string& name) const {
     return name.empty() ? std::string() : FileUtils::getInstance().fullPathForFilename(name);
@@ -82,43 +76,17 @@ void TextureCache::addImageAsync(const std::string& name, LoadedCallback callbac
     auto [waiting, isNew] = _waiting.try_emplace(path);
     waiting->second.push_back(std::move(callback));
     if (!isNew) return;  // already on its way
-    startWorker();
-    {
-        std::lock_guard lock(_mutex);
-        _toDecode.push_back(path);
-    }
-    _wake.notify_one();
-}
-
-void TextureCache::startWorker() {
-    if (!_worker.joinable()) _worker = std::thread([this] { workerLoop(); });
-}
-
-void TextureCache::workerLoop() {
-    std::unique_lock lock(_mutex);
-    for (;;) {
-        _wake.wait(lock, [this] { return _stopping || !_toDecode.empty(); });
-        if (_stopping) return;
-        std::string path = std::move(_toDecode.front());
-        _toDecode.pop_front();
-        lock.unlock();
-        std::string error;
-        Image image = Image::loadFromFile(path, error);
-        lock.lock();
-        _decoded.push_back({std::move(path), std::move(image), std::move(error)});
-    }
+    if (!_decoder) _decoder = std::make_unique<PictureDecoder>();
+    _decoder->enqueue(path);
 }
 
 void TextureCache::processFinishedLoads() {
     // Answers queued before this call; callbacks may queue more for the next frame.
     std::vector<Ready> answers;
     answers.swap(_ready);
-    std::deque<Decoded> decoded;
-    {
-        std::lock_guard lock(_mutex);
-        decoded.swap(_decoded);
-    }
-    for (Decoded& done : decoded) {
+    std::deque<PictureDecoder::Decoded> decoded;
+    if (_decoder) decoded = _decoder->takeDecoded();
+    for (PictureDecoder::Decoded& done : decoded) {
         Texture* texture = getTextureForKey(done.path);  // a synchronous load may have beaten us
         if (!texture && done.image.isEmpty()) log("Image: %s", done.error.c_str());
         if (!texture && !done.image.isEmpty()) texture = addImage(done.image, done.path);

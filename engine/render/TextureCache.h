@@ -4,15 +4,12 @@
 // addImage loads at once. addImageAsync decodes the PNG on a worker thread and uploads
 // it on the main thread: its callback runs on the main thread in a later frame (never
 // inside the call), with the texture, or with null when the picture could not be read.
-// A missing picture gives null and one log line. Main thread only, apart from the
-// worker the cache runs itself.
-#include <condition_variable>
-#include <deque>
+// A missing picture gives null and one log line. Main thread only; the decoding
+// thread is the cache's own business.
 #include <functional>
 #include <map>
-#include <mutex>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/RefPtr.h"
@@ -20,6 +17,8 @@
 #include "engine/render/Texture.h"
 
 namespace engine {
+
+class PictureDecoder;
 
 class TextureCache {
 public:
@@ -54,16 +53,9 @@ public:
 private:
     TextureCache() = default;
     std::string keyFor(const std::string& name) const;
-    void startWorker();
-    void workerLoop();
     // Runs processFinishedLoads every frame while loads are waiting.
     void ensureFrameHook();
 
-    struct Decoded {
-        std::string path;
-        Image image;
-        std::string error;
-    };
     struct Ready {
         RefPtr<Texture> texture;
         LoadedCallback callback;
@@ -73,12 +65,7 @@ private:
     std::map<std::string, std::vector<LoadedCallback>> _waiting;  // by full path, while decoding
     std::vector<Ready> _ready;  // already cached or unreadable: answered at the next frame
 
-    mutable std::mutex _mutex;  // guards the two queues below and _stopping
-    std::condition_variable _wake;
-    std::deque<std::string> _toDecode;
-    std::deque<Decoded> _decoded;
-    bool _stopping = false;
-    std::thread _worker;
+    std::unique_ptr<PictureDecoder> _decoder;  // its worker starts with the first asynchronous load
 };
 
 }  // namespace engine
