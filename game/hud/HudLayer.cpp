@@ -84,6 +84,9 @@ bool HudLayer::init() {
 
     score_label_hide(false);
     timer_hide(false);
+    // The coin counter is laid out from the start of the attempt, showing the stored
+    // coins, so the first coin picked up flies to where the counter stays.
+    refreshCoins(0);
     if (Game::getInstance()->getIsTutorial()) getCoins()->setVisible(false);
     return true;
 }

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Director.h"
+#include "engine/core/RefPtr.h"
+#include "engine/render/TextureCache.h"
 #include "game/app/PlayScene.h"
 #include "game/athlete/Player.h"
+#include "game/core/GameKeys.h"
 #include "game/gameplay/GameplayLayer.h"
+#include "game/hud/CoinsAmmountSprite.h"
 #include "game/hud/HudLayer.h"
+#include "game/toolkit/VXUserDefault.h"
 #include "tests/gameplay/GameplayLayerFixture.h"
 
 namespace {
@@ -69,6 +74,39 @@ TEST_F(GameplayLayerPlaySceneTest, TheApplicationsPauseFreezesTheAttempt) {
     play->game_pause(false);
     stepFrames(5);
     EXPECT_GT(play->getGameplayLayer()->player->getPositionX(), x);
+}
+
+// The counter is in its place from the start of the attempt, so the first coin picked
+// up lands on the counter's coin, not where a counter not yet laid out would have it.
+TEST_F(GameplayLayerPlaySceneTest, TheFirstCoinOfAnAttemptFliesIntoTheCounterWhereItStays) {
+    VXUserDefault::getInstance()->setIntegerForKey(game_keys::kCoins, 7);
+    PlayScene* play = open();
+    HudLayer* hud = play->getHud();
+    const engine::Size layer = hud->getContentSize();
+    const engine::Rect counter = hud->getCoins()->getBoundingBox();
+    EXPECT_EQ(hud->getCoins()->getCoinsLabel()->getString(), "7");
+    EXPECT_NEAR(counter.getMaxX(), 0.95f * layer.width, 0.01f);
+
+    play->setAutoplay({0, 0}, 3);
+    engine::Texture* coinPicture = engine::TextureCache::getInstance().addImage("track_parts/small_coin.png");
+    engine::RefPtr<engine::Node> flying;
+    ASSERT_GT(stepUntil(
+                  [&] {
+                      for (engine::Node* child : hud->getHudBox()->getChildren()) {
+                          auto* sprite = dynamic_cast<engine::Sprite*>(child);
+                          if (sprite && sprite->getTexture() == coinPicture) flying = sprite;
+                      }
+                      return flying != nullptr;
+                  },
+                  60 * 60),
+              0);
+    ASSERT_GT(stepUntil([&] { return flying->getParent() == nullptr; }, 120), 0);
+    EXPECT_EQ(hud->getCoins()->getCoinsLabel()->getString(), "8");
+    engine::Sprite* icon = hud->getCoins()->getCoinSprite();
+    const engine::Vec2 iconNow =
+        hud->getHudBox()->convertToNodeSpace(icon->getParent()->convertToWorldSpace(icon->getPosition()));
+    EXPECT_NEAR(flying->getPositionX(), iconNow.x, 1.0f);
+    EXPECT_NEAR(flying->getPositionY(), iconNow.y, 1.0f);
 }
 
 }  // namespace
