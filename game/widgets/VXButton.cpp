@@ -6,6 +6,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/core/Touch.h"
 #include "game/core/SpaceDirector.h"
+#include "game/widgets/NodeShown.h"
 
 VXButton* VXButton::createWithSize(const engine::Size& size) {
     VXButton* button = engine::createRef<VXButton>();
@@ -123,13 +124,6 @@ void VXButton::applyPressedScale() {
     if (contentSprite_) contentSprite_->setScale(contentScaleX_ * pressScale_, contentScaleY_ * pressScale_);
 }
 
-bool VXButton::isShownWithAncestors() const {
-    for (const engine::Node* node = this; node; node = node->getParent()) {
-        if (!node->isVisible()) return false;
-    }
-    return true;
-}
-
 bool VXButton::isTouchingButton(const engine::Vec2& worldPoint) const {
     const engine::Node* parent = getParent();
     if (!parent) return false;
@@ -145,7 +139,7 @@ bool VXButton::isTouchingButton(const engine::Vec2& worldPoint) const {
 
 bool VXButton::onTouchBegan(engine::Touch* touch, engine::Event*) {
     if (touch->getId() > 0) return false;  // one finger presses buttons
-    if (!getActive() || !isShownWithAncestors() || !isTouchingButton(touch->getLocation())) return false;
+    if (!getActive() || !isShownWithAncestors(this) || !isTouchingButton(touch->getLocation())) return false;
     engine::RefPtr<VXButton> keep(this);  // a callback may remove the button
     applyPressedScale();
     if (touchBegin_) touchBegin_(this);

@@ -89,7 +89,6 @@ protected:
     virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);
 
 private:
-    bool isShownWithAncestors() const;
     void applyRestingScale();
     void applyPressedScale();
     void registerTouchListener();
