@@ -11,6 +11,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Singletons.h"
 #include "engine/core/TransitionScene.h"
 
 namespace engine {
@@ -20,7 +21,10 @@ constexpr Size kDefaultFrame{540, 960};
 
 Director* Director::getInstance() {
     // Never destroyed: nodes released during process exit still reach it.
-    static Director* instance = new Director();
+    static Director* instance = [] {
+        singletons::registerReset(&Director::resetForTests);
+        return new Director();
+    }();
     return instance;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Singletons.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/PictureDecoder.h"
 
@@ -13,6 +14,11 @@ const std::string kFrameHookKey = "engine.TextureCache.finishLoads";
 
 TextureCache& TextureCache::getInstance() {
     static TextureCache cache;
+    static const bool registered = [] {
+        singletons::registerReset([] { getInstance().removeAllTextures(); });
+        return true;
+    }();
+    (void)registered;
     return cache;
 }
 

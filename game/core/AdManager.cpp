@@ -1,6 +1,7 @@
 #include "game/core/AdManager.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/Singletons.h"
 #include "game/core/GameKeys.h"
 #include "game/core/NativeHelper.h"
 #include "game/core/PlatformManager.h"
@@ -28,6 +29,7 @@ std::shared_ptr<AdManager> AdManager::getInstance() {
     if (!manager) {
         struct Made : AdManager {};
         manager = std::make_shared<Made>();
+        engine::singletons::registerReset(&AdManager::resetForTests);
         PlatformManager::setCallBack(reportsTo(manager));
     }
     return manager;

@@ -5,6 +5,7 @@
 #include "engine/core/Action.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
+#include "engine/core/Singletons.h"
 #include "game/core/GameKeys.h"
 #include "game/core/PlayerAnimationNames.h"
 #include "game/toolkit/VXUserDefault.h"
@@ -22,8 +23,20 @@ bool timeBeats(int best, float record) { return best != 0 && static_cast<float>(
 }  // namespace
 
 std::shared_ptr<Game> Game::getInstance() {
-    static const std::shared_ptr<Game> instance(new Game());
+    static const std::shared_ptr<Game> instance = [] {
+        engine::singletons::registerReset(&Game::resetForTests);
+        return std::shared_ptr<Game>(new Game());
+    }();
     return instance;
+}
+
+void Game::resetForTests() {
+    Game& game = *getInstance();
+    game.isGoldRush_ = false;
+    game.isTutorial_ = false;
+    game.goldRushCoins_ = 0;
+    game.tutorialStep_ = 1;
+    game.tutorialActionPressed_ = false;
 }
 
 Game::~Game() = default;

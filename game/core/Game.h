@@ -15,6 +15,8 @@ class Node;
 class Game {
 public:
     static std::shared_ptr<Game> getInstance();
+    // The launch's state back to a fresh launch (tests).
+    static void resetForTests();
     virtual ~Game();
 
     virtual bool getIsGoldRush() const;

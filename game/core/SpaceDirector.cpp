@@ -8,6 +8,7 @@
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Singletons.h"
 #include "engine/render/SkeletonNode.h"
 #include "engine/render/Sprite.h"
 
@@ -22,7 +23,10 @@ std::shared_ptr<SpaceDirector>& sharedDirector() {
 
 std::shared_ptr<SpaceDirector> SpaceDirector::getInstance() {
     auto& instance = sharedDirector();
-    if (!instance) instance.reset(new SpaceDirector());
+    if (!instance) {
+        instance.reset(new SpaceDirector());
+        engine::singletons::registerReset(&SpaceDirector::resetForTests);
+    }
     return instance;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Singletons.h"
 #include "game/core/GameKeys.h"
 #include "game/shop/Shop.h"
 #include "game/toolkit/VXUserDefault.h"
@@ -46,6 +47,7 @@ std::shared_ptr<ShopManager> ShopManager::getInstance() {
     auto& instance = sharedManager();
     if (!instance) {
         instance.reset(new ShopManager());
+        engine::singletons::registerReset(&ShopManager::resetForTests);
         instance->preload();
     }
     return instance;

@@ -6,6 +6,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Singletons.h"
 #include "engine/files/FileUtils.h"
 
 namespace {
@@ -27,7 +28,10 @@ std::string pathOf(gSound sound) { return SoundDirector::fullSoundPath(gSoundNam
 
 std::shared_ptr<SoundDirector> SoundDirector::getInstance() {
     auto& instance = sharedDirector();
-    if (!instance) instance.reset(new SoundDirector());
+    if (!instance) {
+        instance.reset(new SoundDirector());
+        engine::singletons::registerReset(&SoundDirector::resetForTests);
+    }
     return instance;
 }
 

@@ -34,12 +34,10 @@ class AfterSplashTest : public testing_support::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        SoundDirector::resetForTests();
         Analytics::install(std::make_unique<testing_support::RecordingAnalytics>(&events));
     }
     void TearDown() override {
         Analytics::install(nullptr);
-        SoundDirector::resetForTests();
         GameFixture::TearDown();
     }
 

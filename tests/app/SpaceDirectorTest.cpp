@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Director.h"
+#include "engine/core/Singletons.h"
 
 namespace {
 
 // A director whose view is a frame of `width` x `height` pixels shown whole.
 void viewOf(float width, float height) {
-    engine::Director::resetForTests();
-    SpaceDirector::resetForTests();
+    engine::singletons::resetAll();
     auto* director = engine::Director::getInstance();
     director->setFrameSize({width, height});
     director->setDesignResolutionSize(width, height, engine::ResolutionPolicy::ShowAll);

@@ -25,7 +25,6 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         if (!haveAssets()) GTEST_SKIP() << "no built assets";
-        ShopManager::resetForTests();
         SpaceDirector::getInstance()->preload_spine_json_data(Player::kSkeletonName);
         player = Player::createWithSize({kSide, kSide});
         ASSERT_NE(player, nullptr);
@@ -35,10 +34,6 @@ protected:
         player->setSpeedStart(kStart);
         player->setSpeedMax(kMax);
         scene->addChild(player);
-    }
-    void TearDown() override {
-        ShopManager::resetForTests();
-        GameFixture::TearDown();
     }
 
     std::string playing(int track) const {

@@ -12,13 +12,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Singletons.h"
 
 namespace coretest {
 
 class CoreFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::resetForTests();
+        engine::singletons::resetAll();
         _refsBefore = engine::Ref::liveCount();
         engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
         director = engine::Director::getInstance();
@@ -27,7 +28,7 @@ protected:
     }
 
     void TearDown() override {
-        engine::Director::resetForTests();
+        engine::singletons::resetAll();
         engine::setLogSink(nullptr);
         EXPECT_EQ(engine::Ref::liveCount(), _refsBefore) << "Refs leaked by the test";
     }

@@ -30,12 +30,6 @@ bool RecordingHud::called(const std::string& line) const {
 void GameplayLayerFixture::SetUp() {
     GameFixture::SetUp();
     if (!haveAssets()) GTEST_SKIP() << "no built assets";
-    auto game = Game::getInstance();
-    game->setIsGoldRush(false);
-    game->setIsTutorial(false);
-    game->setGoldRushCoins(0);
-    ShopManager::resetForTests();
-    SoundDirector::resetForTests();
     attempt_setup::setSeedSource([] { return 12345u; });
     // Logic tests skip drawing; screenshot tests turn it back on.
     director->setCanvas(nullptr);
@@ -49,11 +43,6 @@ void GameplayLayerFixture::drawFrames() { director->setCanvas(renderer.get()); }
 
 void GameplayLayerFixture::TearDown() {
     attempt_setup::setSeedSource({});
-    auto game = Game::getInstance();
-    game->setIsGoldRush(false);
-    game->setIsTutorial(false);
-    ShopManager::resetForTests();
-    SoundDirector::resetForTests();
     GameFixture::TearDown();
 }
 

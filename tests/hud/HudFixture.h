@@ -14,13 +14,9 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         if (!haveAssets()) GTEST_SKIP() << "the built assets are missing";
-        SoundDirector::resetForTests();
-        Game::getInstance()->setIsTutorial(false);
         SpaceDirector::getInstance()->preload_spine_json_data("spine/confeti/confeti");
     }
     void TearDown() override {
-        Game::getInstance()->setIsTutorial(false);
-        SoundDirector::resetForTests();
         GameFixture::TearDown();
     }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Singletons.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/Sprite.h"
@@ -32,7 +33,7 @@ void RenderFixture::SetUp() {
     FileUtils::getInstance().setSearchPaths({});
     FileUtils::getInstance().setWritablePath(_writable.string());
 
-    Director::resetForTests();
+    engine::singletons::resetAll();
     _renderer = Renderer::createHeadless(kWidth, kHeight);
     ASSERT_NE(_renderer, nullptr);
     Director* director = Director::getInstance();
@@ -44,9 +45,8 @@ void RenderFixture::SetUp() {
 }
 
 void RenderFixture::TearDown() {
-    Director::resetForTests();
+    engine::singletons::resetAll();
     AutoreleasePool::getInstance().drain();
-    TextureCache::getInstance().removeAllTextures();
     FontCache::shared().clear();
     _renderer.reset();
     setLogSink(nullptr);

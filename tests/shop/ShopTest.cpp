@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/Random.h"
+#include "engine/core/Singletons.h"
 #include "engine/files/FileUtils.h"
 #include "game/core/GameKeys.h"
 #include "game/shop/Shop.h"
@@ -18,8 +19,8 @@ using Items = std::vector<SHOP_ITEM>;
 
 class ShopTest : public ::testing::Test {
 protected:
-    ShopTest() { ShopManager::resetForTests(); }
-    ~ShopTest() override { ShopManager::resetForTests(); }
+    ShopTest() { engine::singletons::resetAll(); }
+    ~ShopTest() override { engine::singletons::resetAll(); }
 
     std::string fileText() const {
         return VXEncryption::decryptString(

@@ -8,6 +8,7 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Singletons.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -60,7 +61,7 @@ protected:
         FileUtils::getInstance().setResourceRoot(root_.string());
         FileUtils::getInstance().setSearchPaths({});
 
-        Director::resetForTests();
+        engine::singletons::resetAll();
         renderer_ = Renderer::createHeadless(kFrame, kFrame);
         ASSERT_NE(renderer_, nullptr);
         Director* director = Director::getInstance();
@@ -74,10 +75,9 @@ protected:
     }
 
     void TearDown() override {
-        Director::resetForTests();
+        engine::singletons::resetAll();
         AutoreleasePool::getInstance().drain();
         data_.reset();
-        TextureCache::getInstance().removeAllTextures();
         renderer_.reset();
         std::error_code ignored;
         fs::remove_all(root_, ignored);

@@ -4,6 +4,7 @@
 
 #include "engine/audio/SilentAudioEngine.h"
 #include "engine/core/Director.h"
+#include "engine/core/Singletons.h"
 #include "engine/files/FileUtils.h"
 #include "tests/fixtures/DataDirScope.h"
 #include "tests/fixtures/LogCapture.h"
@@ -12,14 +13,8 @@ namespace {
 
 class SoundDirectorTest : public ::testing::Test {
 protected:
-    SoundDirectorTest() : audio(engine::SilentAudioEngine::install()) {
-        engine::Director::resetForTests();
-        SoundDirector::resetForTests();
-    }
-    ~SoundDirectorTest() override {
-        SoundDirector::resetForTests();
-        engine::Director::resetForTests();
-    }
+    SoundDirectorTest() : audio(engine::SilentAudioEngine::install()) { engine::singletons::resetAll(); }
+    ~SoundDirectorTest() override { engine::singletons::resetAll(); }
 
     std::string settingsFile() const {
         return engine::FileUtils::getInstance().getStringFromFile(data.dir().file("gameSoundSettings.json"));

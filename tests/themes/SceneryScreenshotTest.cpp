@@ -33,12 +33,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         if (!haveAssets()) GTEST_SKIP() << "no built assets";
-        ShopManager::resetForTests();
         SpaceDirector::getInstance()->preload_spine_json_data(Player::kSkeletonName);
-    }
-    void TearDown() override {
-        ShopManager::resetForTests();
-        GameFixture::TearDown();
     }
 };
 

@@ -11,6 +11,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Singletons.h"
 #include "engine/files/FileUtils.h"
 #include "game/widgets/VXButton.h"
 #include "tests/fixtures/TempDir.h"
@@ -60,11 +61,11 @@ class VXButtonTouchScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        engine::Director::resetForTests();
+        engine::singletons::resetAll();
         engine::FileUtils::getInstance().setWritablePath(data.path());
     }
     void TearDown() override {
-        engine::Director::resetForTests();
+        engine::singletons::resetAll();
         engine::FileUtils::getInstance().setWritablePath("");
     }
     testing_support::TempDir data;
