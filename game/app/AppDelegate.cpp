@@ -8,8 +8,9 @@
 #include "engine/core/Scene.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/TextureCache.h"
-#include "game/app/PlayScene.h"
+#include "game/app/GameScene.h"
 #include "game/app/PreloadScreen.h"
+#include "game/app/SceneAutoplay.h"
 #include "game/core/AnalyticsEvents.h"
 #include "game/core/GameKeys.h"
 #include "game/core/GamePausable.h"
@@ -31,6 +32,9 @@ void preloadFolder(const char* folder, std::initializer_list<const char*> names)
 }
 
 }  // namespace
+
+AppDelegate::AppDelegate() = default;
+AppDelegate::~AppDelegate() = default;
 
 void AppDelegate::initGLContextAttrs() { engine::Application::setGLContextAttrs({8, 8, 8, 8, 24, 8}); }
 
@@ -79,10 +83,8 @@ void AppDelegate::didFinishLaunchingSplashScreen() {
 }
 
 engine::Scene* AppDelegate::createGameScene() {
-    PlayScene* scene = PlayScene::create();
-    if (!scene) return nullptr;
-    scene->setTag(GamePausable::kGameSceneTag);
-    if (autoplay_) scene->setAutoplay(*autoplay_, autoplaySeed_);
+    engine::Scene* scene = GameScene::createScene();
+    if (scene && autoplay_ && !autoplayer_) autoplayer_ = std::make_unique<SceneAutoplay>(*autoplay_, autoplaySeed_);
     return scene;
 }
 

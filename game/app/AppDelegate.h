@@ -3,6 +3,7 @@
 // splash for two seconds, then what comes after the splash.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "engine/app/Application.h"
@@ -11,6 +12,7 @@
 namespace engine {
 class Scene;
 }
+class SceneAutoplay;
 
 class AppDelegate : public engine::Application {
 public:
@@ -26,7 +28,10 @@ public:
     void preloadAssets();
     void pause_gameplay();
 
-    // Lets the bot play every attempt of the game scene (the host's --autoplay).
+    AppDelegate();
+    ~AppDelegate() override;
+
+    // Lets the bot play the game from the first scene on (the host's --autoplay).
     void setAutoplay(AutoplaySkill skill, std::uint32_t seed) {
         autoplay_ = skill;
         autoplaySeed_ = seed;
@@ -41,5 +46,6 @@ protected:
 private:
     std::optional<AutoplaySkill> autoplay_;
     std::uint32_t autoplaySeed_ = 1;
+    std::unique_ptr<SceneAutoplay> autoplayer_;
     std::function<void()> afterSplash_;
 };

@@ -5,5 +5,6 @@ class GamePausable {
 public:
     static constexpr int kGameSceneTag = 123;
     virtual ~GamePausable() = default;
-    virtual void game_pause(bool paused) = 0;
+    // Freezes the attempt; the game scene shows its pause menu when asked to.
+    virtual void game_pause(bool withPauseLayer) = 0;
 };

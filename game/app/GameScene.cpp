@@ -1,0 +1,272 @@
+#include "game/app/GameScene.h"
+
+#include "engine/app/Platform.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListener.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TransitionFade.h"
+#include "game/app/GameLinks.h"
+#include "game/app/StartPrompt.h"
+#include "game/athlete/Player.h"
+#include "game/core/AnalyticsEvents.h"
+#include "game/core/Game.h"
+#include "game/core/GameKeys.h"
+#include "game/gameplay/GameplayLayer.h"
+#include "game/hud/HudLayer.h"
+#include "game/shop/ShopManager.h"
+#include "game/sound/SoundDirector.h"
+#include "game/toolkit/VXUserDefault.h"
+
+namespace {
+// The scene that answers the game services now; cleared when it goes.
+GameScene* servicesListener = nullptr;
+}  // namespace
+
+engine::Scene* GameScene::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    GameScene* game = create();
+    if (!scene || !game) return nullptr;
+    scene->addChild(game);
+    game->registerWithServices();
+    return scene;
+}
+
+GameScene* GameScene::create() { return engine::createRef<GameScene>(); }
+
+GameScene* GameScene::running() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene || scene->isTransition()) return nullptr;
+    return dynamic_cast<GameScene*>(scene->getChildByTag(kTag));
+}
+
+GameScene::~GameScene() {
+    auto shop = ShopManager::getInstance();
+    if (shop->getDelegate() == this) shop->setDelegate(nullptr);
+    if (servicesListener == this) {
+        if (GameServices* services = GameServices::get()) services->setListener(nullptr);
+        servicesListener = nullptr;
+    }
+}
+
+void GameScene::registerWithServices() {
+    ShopManager::getInstance()->setDelegate(this);
+    if (GameServices* services = GameServices::get()) services->setListener(this);
+    servicesListener = this;
+}
+
+bool GameScene::init() {
+    if (!engine::Layer::init()) return false;
+    setTag(kTag);
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+
+    auto game = Game::getInstance();
+    goldRushScene_ = game->getIsGoldRush();
+    if (!VXUserDefault::getInstance()->getBoolForKey(game_keys::kTutorialCompleted, false)) game->setIsTutorial(true);
+    game->setGoldRushCoins(0);
+
+    buildHud();
+    buildGameplay();
+    if (!gameplayLayer_ || !hudLayer_) return false;
+    buildMainMenu();
+    return true;
+}
+
+void GameScene::buildHud() {
+    hudLayer_ = HudLayer::create();
+    if (!hudLayer_) return;
+    hudLayer_->refreshCoins(0);
+    VXButton* pause = hudLayer_->getPausebutton();
+    pause->setVoidTouchDownCallback([this] { didSelect_hud_pause(); });
+    pause->setVisible(false);
+    addChild(hudLayer_, 1);
+}
+
+void GameScene::buildGameplay() {
+    gameplayLayer_ = GameplayLayer::create();
+    if (!gameplayLayer_) return;
+    gameplayLayer_->gameplay_delegate = this;
+    gameplayLayer_->hud_delegate = hudLayer_;
+    addChild(gameplayLayer_, 0);
+}
+
+void GameScene::buildMainMenu() {
+    mainMenu_ = StartPrompt::create();
+    mainMenu_->setStartCallback([this] { didSelect_menu_start(); });
+    if (Game::getInstance()->getIsTutorial()) mainMenu_->setStartText("TAP TO START\nTUTORIAL!");
+    mainMenu_->animateOnEnter();
+    addChild(mainMenu_);
+}
+
+// --- Starting an attempt -------------------------------------------------------------
+
+void GameScene::didSelect_menu_start() {
+    if (!mainMenu_ || gameplayLayer_->is_started) return;  // the menu's second tap
+    hudLayer_->getCoins()->setActive(false);
+    hudLayer_->getPausebutton()->setVisible(!Game::getInstance()->getIsTutorial());
+    gameplayLayer_->start();
+    StartPrompt* menu = mainMenu_;
+    menu->animateOnExit([this, menu] {
+        menu->removeFromParent();
+        if (mainMenu_ == menu) mainMenu_ = nullptr;
+    });
+}
+
+// --- Rebuilding ------------------------------------------------------------------------
+
+void GameScene::rebuildScene() {
+    if (rebuilding_) return;
+    engine::Scene* next = createScene();
+    if (!next) return;
+    rebuilding_ = true;
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kRebuildFadeSeconds, next));
+}
+
+// --- What the gameplay layer reports ------------------------------------------------------
+
+void GameScene::gameplay_gameover(int score) { showAttemptEnd(score); }
+
+void GameScene::showAttemptEnd(int) {
+    // The fallen athlete sits up on the track before the next scene fades in.
+    if (Player* athlete = gameplayLayer_->player) {
+        const PLAYER_ANIMATION_TYPE fall = athlete->getAnimationType();
+        const bool fastFall = fall == 23 || fall == 24 || fall == 25;
+        const PLAYER_ANIMATION_TYPE sitUp = fastFall ? 32 : 30;
+        const PLAYER_ANIMATION_TYPE sitIdle = fastFall ? 33 : 31;
+        athlete->setAnimationByType(sitUp, false, [athlete, sitUp, sitIdle](PLAYER_ANIMATION_TYPE ended) {
+            if (ended == sitUp) athlete->setAnimationByType(sitIdle, true);
+        });
+    }
+    constexpr float kFreshSceneAfter = 1.5f;
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kFreshSceneAfter), engine::CallFunc::create([this] { rebuildScene(); })}));
+}
+
+void GameScene::gameplay_gameover_start() { hudLayer_->getPausebutton()->setVisible(false); }
+
+void GameScene::gameplay_gameover_goldenrush(bool) {
+    hudLayer_->getPausebutton()->setVisible(false);
+    Game::getInstance()->setIsGoldRush(false);
+    rebuildScene();
+}
+
+void GameScene::gameplay_did_collect_coin() { hudLayer_->refreshCoins(0); }
+
+void GameScene::gameplay_tutorial_completed() {
+    Game::getInstance()->setIsTutorial(false);
+    Game::set_tutorial_completed(true);
+    constexpr float kFreshSceneAfter = 2.0f;
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kFreshSceneAfter), engine::CallFunc::create([this] { rebuildScene(); })}));
+}
+
+void GameScene::shop_item_selected_didchange(SHOP_ITEM) {
+    if (gameplayLayer_->player) gameplayLayer_->player->refresh_skin();
+}
+
+// --- Pause ---------------------------------------------------------------------------------
+
+bool GameScene::somethingBlocksPause() const {
+    return paused_ || shopLayer_ || gameOver_ || mainMenu_ || goldRushGameOver_ || Game::getInstance()->getIsTutorial();
+}
+
+void GameScene::setMenusVisible(bool visible) {
+    hudLayer_->setVisible(visible);
+    if (mainMenu_) mainMenu_->setVisible(visible);
+}
+
+void GameScene::game_pause(bool) {
+    if (somethingBlocksPause()) return;
+    auto& audio = engine::AudioEngine::getInstance();
+    audio.pauseBackgroundMusic();
+    audio.pauseAllEffects();
+    gameplayLayer_->pause_gameplay();
+    setMenusVisible(false);
+    paused_ = true;
+}
+
+void GameScene::game_unpause() {
+    paused_ = false;
+    gameplayLayer_->resume_gameplay();
+    auto& audio = engine::AudioEngine::getInstance();
+    audio.resumeBackgroundMusic();
+    audio.resumeAllEffects();
+    setMenusVisible(true);
+}
+
+void GameScene::didSelect_hud_pause() {
+    game_pause(true);
+    click();
+}
+
+void GameScene::didSelect_pause_resume() {
+    click();
+    game_unpause();
+}
+
+void GameScene::didSelect_pause_main_menu() {
+    Game::getInstance()->setIsGoldRush(false);
+    click();
+    rebuildScene();
+}
+
+void GameScene::didSelect_pause_replay_tutorial() {
+    analytics_events::send("GAME_EVENTS", "PAUSE_REPLAYTUTORIAL", "Pressed");
+    click();
+    Game::getInstance()->setIsTutorial(true);
+    rebuildScene();
+}
+
+void GameScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
+    if (key != engine::KeyCode::Back) return;
+    if (paused_) didSelect_pause_resume();
+}
+
+// --- The tutorial --------------------------------------------------------------------------
+
+void GameScene::didSelect_tutorial_skip() {
+    click();
+    Game::set_tutorial_completed(true);
+    Game::getInstance()->setIsTutorial(false);
+    rebuildScene();
+    analytics_events::send("TUTORIAL", "TUTORIAL_STATUS", "SKIPPED");
+}
+
+void GameScene::didSelect_tutorial_repeat() {
+    click();
+    Game::getInstance()->setIsTutorial(true);
+    rebuildScene();
+}
+
+void GameScene::didSelect_tutorial_got_it() {
+    click();
+    rebuildScene();
+}
+
+// --- Sound, leaderboards, links ---------------------------------------------------------------
+
+void GameScene::didSelect_menu_leaderboards() {
+    click();
+    GameServices* services = GameServices::get();
+    if (!services) return;
+    if (services->isSignedIn()) {
+        services->showAllLeaderboards();
+    } else {
+        services->signIn();
+    }
+}
+
+void GameScene::didSelect_menu_rate() { openLink(game_links::kStorePage); }
+void GameScene::didSelect_menu_facebook() { openLink(game_links::kFirstSocialPage); }
+void GameScene::didSelect_menu_twitter() { openLink(game_links::kSecondSocialPage); }
+
+void GameScene::openLink(const char* address) {
+    click();
+    engine::Platform::openURL(address);
+}
+
+void GameScene::click() { SoundDirector::getInstance()->playSound(SOUND_BUTTON_CLICK); }

@@ -1,0 +1,136 @@
+#pragma once
+// The one scene the whole game runs in. It builds the gameplay layer, the HUD and the
+// main menu, opens and closes every screen and dialog, wires every button to one of
+// its handlers (didSelect_ plus the control), answers the gameplay layer, and plays
+// again or goes back to the menu by replacing itself with a fresh scene through a
+// short fade. It keeps no progress of its own: the mode of the next scene travels in
+// Game's flags, everything else lives in the settings store.
+//
+// The screens are children of the scene; the members below are references the scene
+// clears when it takes a screen away, null while the screen is not shown.
+#include "engine/core/KeyCode.h"
+#include "engine/core/Layer.h"
+#include "game/core/GamePausable.h"
+#include "game/core/GameServices.h"
+#include "game/gameplay/GameplayDelegate.h"
+#include "game/shop/ShopManagerDelegate.h"
+
+namespace engine {
+class Event;
+class Scene;
+}  // namespace engine
+
+class GameplayLayer;
+class HudLayer;
+class StartPrompt;
+class GoldRushMenu;
+class GoldRushGameOver;
+// The screens of the end of an attempt, the rewards, the shop and the results join
+// the scene with their own work; until then their places stay empty.
+class GameOver;
+class GiftReceiveLayer;
+class ShopLayer;
+class NewItemsLayer;
+class ShopStarsLayer;
+class LoadingLayer;
+class ResultsLayer;
+class AllItemsUnlockedLayer;
+
+class GameScene : public engine::Layer,
+                  public GameplayDelegate,
+                  public ShopManagerDelegate,
+                  public GameServicesListener,
+                  public GamePausable {
+public:
+    // The tag the application finds the game scene by among the running scene's children.
+    static constexpr int kTag = GamePausable::kGameSceneTag;
+    // The fade through black between one scene and the next, in seconds.
+    static constexpr float kRebuildFadeSeconds = 0.5f;
+
+    // A new engine scene holding a new game scene, registered as the shop manager's
+    // delegate and the game services' listener in place of any earlier one.
+    static engine::Scene* createScene();
+    static GameScene* create();
+    // The game scene on stage, or null (the splash, a fade between two scenes).
+    static GameScene* running();
+    bool init() override;
+
+    // --- GameplayDelegate ----------------------------------------------------------
+    void gameplay_gameover(int score) override;
+    void gameplay_gameover_start() override;
+    void gameplay_gameover_goldenrush(bool perfect) override;
+    void gameplay_did_collect_coin() override;
+    void gameplay_tutorial_completed() override;
+    // --- ShopManagerDelegate ---------------------------------------------------------
+    void shop_item_selected_didchange(SHOP_ITEM item) override;
+    // The game services' notifications (signed in or not) change nothing here.
+
+    // --- Pause and the exit dialog -----------------------------------------------------
+    // Freezes the attempt and the sound, with the pause menu when asked; nothing while
+    // a dialog, a menu or a result screen is up, or in the tutorial.
+    void game_pause(bool withPauseLayer) override;
+    void game_unpause();
+    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+
+    // --- Handlers -----------------------------------------------------------------------
+    void didSelect_menu_start();
+    void didSelect_hud_pause();
+    void didSelect_pause_resume();
+    void didSelect_pause_main_menu();
+    void didSelect_pause_replay_tutorial();
+    void didSelect_tutorial_skip();
+    void didSelect_tutorial_repeat();
+    void didSelect_tutorial_got_it();
+    void didSelect_menu_leaderboards();
+    void didSelect_menu_rate();
+    void didSelect_menu_facebook();
+    void didSelect_menu_twitter();
+
+    // Plays again (or goes back to the menu) in a fresh scene, in the mode Game's flags
+    // now name. A scene rebuilds once: later requests while the fade runs do nothing.
+    void rebuildScene();
+    bool isRebuilding() const { return rebuilding_; }
+
+    // --- What is shown (tests, the bot) ----------------------------------------------------
+    bool isGoldRushScene() const { return goldRushScene_; }
+    GameplayLayer* getGameplayLayer() const { return gameplayLayer_; }
+    HudLayer* getHudLayer() const { return hudLayer_; }
+    StartPrompt* getMainMenu() const { return mainMenu_; }
+    bool isPaused() const { return paused_; }
+
+    GameScene() = default;
+
+protected:
+    ~GameScene() override;
+
+private:
+    void buildHud();
+    void buildGameplay();
+    void buildMainMenu();
+    void registerWithServices();
+    // The end of a normal attempt: what follows a fall. A fresh scene for now; the
+    // game-over screen takes this place.
+    void showAttemptEnd(int score);
+    bool somethingBlocksPause() const;
+    void setMenusVisible(bool visible);
+    static void click();
+    static void openLink(const char* address);
+
+    bool goldRushScene_ = false;  // the mode this scene was built in
+    bool rebuilding_ = false;
+    bool paused_ = false;  // game_pause has frozen the attempt
+
+    GameplayLayer* gameplayLayer_ = nullptr;
+    StartPrompt* mainMenu_ = nullptr;
+    GameOver* gameOver_ = nullptr;
+    GiftReceiveLayer* giftReceiveLayer_ = nullptr;
+    HudLayer* hudLayer_ = nullptr;
+    ShopLayer* shopLayer_ = nullptr;
+    NewItemsLayer* newItemsLayer_ = nullptr;
+    ShopStarsLayer* coinsShopLayer_ = nullptr;
+    LoadingLayer* loadingLayer_ = nullptr;
+    ResultsLayer* resultsLayer_ = nullptr;
+    GoldRushMenu* goldRushMenu_ = nullptr;
+    GoldRushGameOver* goldRushGameOver_ = nullptr;
+    AllItemsUnlockedLayer* allItemsUnlockedLayer_ = nullptr;
+};

@@ -1,0 +1,91 @@
+#include "game/app/SceneAutoplay.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Scheduler.h"
+#include "game/app/GameScene.h"
+#include "game/athlete/Player.h"
+#include "game/core/Game.h"
+
+namespace {
+const char* const kScheduleKey = "scene_autoplay";
+// The bot glances at the menu before it taps, as a player does.
+constexpr float kMenuGlanceSeconds = 0.5f;
+// The tutorial stops the run until the lesson's gesture; a pause this long is a stop.
+constexpr float kStopSeconds = 0.4f;
+constexpr int kFinger = 0;
+}  // namespace
+
+SceneAutoplay::SceneAutoplay(AutoplaySkill skill, std::uint32_t seed) : skill_(skill), seed_(seed) {
+    // A timer runs after the frame's updates, so the bot sees the frame as it will be drawn.
+    engine::Director::getInstance()->getScheduler()->schedule([this](float dt) { beforeFrame(dt); }, this, kScheduleKey,
+                                                              0, engine::Scheduler::REPEAT_FOREVER, 0, false);
+}
+
+SceneAutoplay::~SceneAutoplay() { engine::Director::getInstance()->getScheduler()->unschedule(kScheduleKey, this); }
+
+void SceneAutoplay::beforeFrame(float dt) {
+    if (liftNext_) {  // a tap is a press and a lift a frame later
+        liftNext_ = false;
+        liftFinger();
+        return;
+    }
+    GameScene* scene = GameScene::running();
+    if (!scene || scene->isRebuilding()) return;
+    GameplayLayer* layer = scene->getGameplayLayer();
+    if (layer != layer_.get()) {
+        bot_.reset();
+        layer_ = layer;
+        menuSeconds_ = 0;
+        standingSeconds_ = 0;
+        if (fingerDown_) liftFinger();
+    }
+    if (!layer) return;
+    if (!layer->is_started) {
+        if (!scene->getMainMenu()) return;
+        menuSeconds_ += dt;
+        if (menuSeconds_ >= kMenuGlanceSeconds) {
+            menuSeconds_ = 0;
+            putFingerDown();
+            liftNext_ = true;
+        }
+        return;
+    }
+    if (Game::getInstance()->getIsTutorial()) {
+        answerTutorialStop(dt);
+        return;
+    }
+    if (!bot_) {
+        ++attempts_;
+        bot_ = std::make_unique<AutoplayBot>(layer, skill_, seed_ + static_cast<std::uint32_t>(attempts_));
+    }
+    bot_->beforeFrame(dt);
+}
+
+void SceneAutoplay::answerTutorialStop(float dt) {
+    if (layer_->is_finished || !layer_->player) return;
+    const float x = layer_->player->getPositionX();
+    standingSeconds_ = x == athleteX_ ? standingSeconds_ + dt : 0;
+    athleteX_ = x;
+    if (standingSeconds_ < kStopSeconds) return;
+    standingSeconds_ = 0;
+    if (fingerDown_) {
+        liftFinger();
+    } else {
+        putFingerDown();
+    }
+}
+
+void SceneAutoplay::putFingerDown() {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    engine::Director::getInstance()->getEventDispatcher()->injectTouchBegan(kFinger,
+                                                                            {visible.width / 2, visible.height / 2});
+    fingerDown_ = true;
+}
+
+void SceneAutoplay::liftFinger() {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    engine::Director::getInstance()->getEventDispatcher()->injectTouchEnded(kFinger,
+                                                                            {visible.width / 2, visible.height / 2});
+    fingerDown_ = false;
+}

@@ -1,0 +1,227 @@
+// The game scene as the game runs it: what a new scene holds and registers, the tap
+// that starts, pause and resume, the tutorial's ways out, a fall leading to a fresh
+// scene, and the disciplines a new scene lays.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "game/app/StartPrompt.h"
+#include "game/athlete/Player.h"
+#include "game/core/Game.h"
+#include "game/core/GameKeys.h"
+#include "game/gameplay/GameplayLayer.h"
+#include "game/hud/HudLayer.h"
+#include "game/shop/ShopManager.h"
+#include "game/toolkit/VXUserDefault.h"
+#include "game/track/Track.h"
+#include "tests/scene/GameSceneFixture.h"
+
+namespace {
+
+using scene_testing::GameSceneFixture;
+
+bool played(const std::vector<std::string>& calls, const std::string& start) {
+    return std::any_of(calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(start, 0) == 0; });
+}
+
+class GameSceneTest : public GameSceneFixture {};
+
+TEST_F(GameSceneTest, ANewSceneHoldsTheGameInItsOrderAndRegistersItself) {
+    Game::getInstance()->setGoldRushCoins(40);
+    GameScene* game = open();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->getTag(), 123);
+    EXPECT_EQ(game->getGameplayLayer()->getLocalZOrder(), 0);
+    EXPECT_EQ(game->getHudLayer()->getLocalZOrder(), 1);
+    EXPECT_EQ(game->getGameplayLayer()->gameplay_delegate, game);
+    EXPECT_EQ(game->getGameplayLayer()->hud_delegate, game->getHudLayer());
+    EXPECT_NE(game->getMainMenu(), nullptr);
+    EXPECT_FALSE(game->getHudLayer()->getPausebutton()->isVisible());
+    EXPECT_EQ(Game::getInstance()->getGoldRushCoins(), 0);
+    EXPECT_FALSE(Game::getInstance()->getIsTutorial());
+    EXPECT_EQ(ShopManager::getInstance()->getDelegate(), game);
+    EXPECT_EQ(services->listener, game);
+
+    // A later scene takes the registrations over; when the last one goes, nothing
+    // points at it any more.
+    GameScene* next = open();
+    EXPECT_EQ(ShopManager::getInstance()->getDelegate(), next);
+    EXPECT_EQ(services->listener, next);
+    director->replaceScene(engine::Scene::create());
+    stepFrames(2);
+    EXPECT_EQ(ShopManager::getInstance()->getDelegate(), nullptr);
+    EXPECT_EQ(services->listener, nullptr);
+}
+
+TEST_F(GameSceneTest, ATapOnTheMenuStartsTheAttemptOnceAndTheMenuLeaves) {
+    GameScene* game = open();
+    GameplayLayer* layer = game->getGameplayLayer();
+    stepSeconds(1);
+    EXPECT_FALSE(layer->is_started);
+
+    tapScreen();
+    tapScreen();  // a second quick tap lands on the leaving menu
+    EXPECT_TRUE(layer->is_started);
+    EXPECT_FALSE(layer->is_touching) << "the starting tap is not the attempt's";
+    EXPECT_TRUE(game->getHudLayer()->getPausebutton()->isVisible());
+    EXPECT_FALSE(game->getHudLayer()->getCoins()->isActive());
+    EXPECT_GT(stepUntil([&] { return game->getMainMenu() == nullptr; }, 60), 0);
+
+    tapScreen();  // now the attempt's own
+    EXPECT_EQ(current(), game);
+    EXPECT_EQ(game->getGameplayLayer(), layer);
+}
+
+TEST_F(GameSceneTest, PauseFreezesTheAttemptAndTheBackKeyResumesIt) {
+    GameScene* game = open();
+    tapScreen();
+    stepSeconds(1);
+    HudLayer* hud = game->getHudLayer();
+    press(hud->getPausebutton());
+    ASSERT_TRUE(game->isPaused());
+    EXPECT_FALSE(hud->isVisible());
+    const auto calls = soundCalls();
+    EXPECT_TRUE(played(calls, "pauseBackgroundMusic"));
+    EXPECT_TRUE(played(calls, "pauseAllEffects"));
+    EXPECT_TRUE(played(calls, "playEffect Sounds_Android/OGG/button_click.ogg"));
+    const float x = game->getGameplayLayer()->player->getPositionX();
+    stepSeconds(0.5f);
+    EXPECT_EQ(game->getGameplayLayer()->player->getPositionX(), x);
+
+    game->game_pause(true);  // a second pause (the window losing focus) changes nothing
+    pressBackKey();
+    EXPECT_FALSE(game->isPaused());
+    EXPECT_TRUE(hud->isVisible());
+    stepSeconds(0.2f);
+    EXPECT_GT(game->getGameplayLayer()->player->getPositionX(), x);
+}
+
+TEST_F(GameSceneTest, NothingPausesOnTheMenuOrInTheTutorial) {
+    GameScene* menu = open();
+    menu->game_pause(true);
+    EXPECT_FALSE(menu->isPaused()) << "on the main menu";
+
+    storeTutorialCompleted(false);
+    GameScene* tutorial = open();
+    ASSERT_TRUE(Game::getInstance()->getIsTutorial());
+    tapScreen();
+    ASSERT_TRUE(tutorial->getGameplayLayer()->is_started);
+    EXPECT_FALSE(tutorial->getHudLayer()->getPausebutton()->isVisible());
+    tutorial->game_pause(true);
+    EXPECT_FALSE(tutorial->isPaused());
+    pressBackKey();
+    EXPECT_FALSE(tutorial->isPaused());
+}
+
+// Each way out of the tutorial rebuilds the scene in the mode it names.
+TEST_F(GameSceneTest, SkipRepeatAndGotItEachRebuildTheSceneInTheirMode) {
+    struct Case {
+        const char* name;
+        void (GameScene::*handler)();
+        bool tutorialAfter;
+    };
+    const Case cases[] = {
+        {"skip", &GameScene::didSelect_tutorial_skip, false},
+        {"repeat", &GameScene::didSelect_tutorial_repeat, true},
+        {"got it", &GameScene::didSelect_tutorial_got_it, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeTutorialCompleted(false);
+        Game::getInstance()->setIsTutorial(false);
+        GameScene* tutorial = open();
+        ASSERT_TRUE(Game::getInstance()->getIsTutorial());
+        if (c.handler != &GameScene::didSelect_tutorial_skip) tutorial->gameplay_tutorial_completed();
+        (tutorial->*c.handler)();
+        (tutorial->*c.handler)();  // a second press while the fade runs builds no second scene
+        GameScene* next = waitForNewScene(tutorial);
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(Game::getInstance()->getIsTutorial(), c.tutorialAfter);
+        EXPECT_TRUE(VXUserDefault::getInstance()->getBoolForKey(game_keys::kTutorialCompleted, false));
+        EXPECT_EQ(next->getGameplayLayer()->tracks.front()->getDiscipline(),
+                  c.tutorialAfter ? DISCIPLINE_TUTORIAL : DISCIPLINE_RUNNING);
+        stepSeconds(0.5f);
+        EXPECT_EQ(current(), next) << "one rebuild only";
+    }
+    EXPECT_TRUE(analyticsSent("TUTORIAL", "TUTORIAL_STATUS", "SKIPPED"));
+}
+
+TEST_F(GameSceneTest, TheRebuildFadesThroughBlackInHalfASecond) {
+    GameScene* game = open();
+    game->didSelect_pause_main_menu();
+    EXPECT_TRUE(game->isRebuilding());
+    stepFrames(1);
+    EXPECT_TRUE(director->isTransitionRunning());
+    EXPECT_EQ(current(), nullptr);
+    const int frames = stepUntil([&] { return current() != nullptr; });
+    EXPECT_NEAR(frames, 30, 2);
+    EXPECT_NE(current(), game);
+}
+
+TEST_F(GameSceneTest, AFallLeadsToAFreshSceneOnTheMenu) {
+    GameScene* game = open();
+    tapScreen();
+    stepSeconds(0.5f);
+    game->getGameplayLayer()->player_fall();
+    GameScene* next = waitForNewScene(game, 60 * 6);
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next->getMainMenu(), nullptr);
+    EXPECT_FALSE(next->getGameplayLayer()->is_started);
+    EXPECT_EQ(next->getGameplayLayer()->score, 0);
+}
+
+// Which discipline a new scene lays first, from what the player has done and the mode.
+TEST_F(GameSceneTest, ANewSceneLaysTheDisciplinesOfTheModeAndTheResults) {
+    struct Case {
+        const char* name;
+        bool tutorialDone, goldRush;
+        int runBest;
+        TRACK_BY_SPORT_DISCIPLINE first;
+        std::vector<TRACK_BY_SPORT_DISCIPLINE> order;
+    };
+    const Case cases[] = {
+        {"first launch", false, false, 0, DISCIPLINE_TUTORIAL, {}},
+        {"no running time",
+         true,
+         false,
+         0,
+         DISCIPLINE_RUNNING,
+         {DISCIPLINE_HURDLES, DISCIPLINE_JAVELIN, DISCIPLINE_LONG_JUMP, DISCIPLINE_RUNNING}},
+        {"running done",
+         true,
+         false,
+         1050,
+         DISCIPLINE_HURDLES,
+         {DISCIPLINE_JAVELIN, DISCIPLINE_LONG_JUMP, DISCIPLINE_RUNNING, DISCIPLINE_HURDLES}},
+        {"gold rush",
+         true,
+         true,
+         1050,
+         DISCIPLINE_GOLD_RUSH,
+         {DISCIPLINE_JAVELIN, DISCIPLINE_LONG_JUMP, DISCIPLINE_RUNNING, DISCIPLINE_HURDLES}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeTutorialCompleted(c.tutorialDone);
+        VXUserDefault::getInstance()->setIntegerForKey(game_keys::kRunBestTime, c.runBest);
+        Game::getInstance()->setIsTutorial(false);
+        Game::getInstance()->setIsGoldRush(c.goldRush);
+        GameScene* game = open();
+        EXPECT_EQ(game->isGoldRushScene(), c.goldRush);
+        EXPECT_EQ(game->getGameplayLayer()->tracks.front()->getDiscipline(), c.first);
+        EXPECT_EQ(game->getGameplayLayer()->discipline_order, c.order);
+    }
+}
+
+TEST_F(GameSceneTest, TheLeaderboardsButtonShowsThemOrSignsIn) {
+    GameScene* game = open();
+    game->didSelect_menu_leaderboards();
+    EXPECT_EQ(services->signIns, 1);
+    services->signedIn = true;
+    game->didSelect_menu_leaderboards();
+    EXPECT_EQ(services->leaderboardsShown, 1);
+}
+
+}  // namespace
