@@ -2,7 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "game/app/AppDelegate.h"
-#include "game/app/PlayScene.h"
+#include "game/app/GameScene.h"
 #include "game/athlete/Player.h"
 #include "game/core/GameKeys.h"
 #include "game/core/GamePausable.h"
@@ -102,18 +102,21 @@ TEST_F(AfterSplashTest, GoingToTheBackgroundPausesTheGameAndReportsTheFirstLaunc
     EXPECT_TRUE(director->isAnimating());
 }
 
-// The application as the game runs it: the scene after the splash is the play scene
-// itself, carrying the game's tag, not a layer inside another scene.
-TEST_F(AfterSplashTest, GoingToTheBackgroundPausesTheRunningPlayScene) {
+// The application as the game runs it: after the splash the running scene holds the
+// game scene, and going to the background pauses the attempt, which then waits for
+// the player to resume it.
+TEST_F(AfterSplashTest, GoingToTheBackgroundPausesTheRunningGameScene) {
     if (!haveAssets()) GTEST_SKIP() << "assets not built";
+    VXUserDefault::getInstance()->setBoolForKey(game_keys::kTutorialCompleted, true);
     AppDelegate game;
     ASSERT_TRUE(game.applicationDidFinishLaunching());
     stepFrames(125);
-    auto* play = dynamic_cast<PlayScene*>(director->getRunningScene());
-    ASSERT_NE(play, nullptr);
+    GameScene* scene = GameScene::running();
+    ASSERT_NE(scene, nullptr);
     tap(10, 10);
     stepFrames(30);
-    GameplayLayer* gameplay = play->getGameplayLayer();
+    GameplayLayer* gameplay = scene->getGameplayLayer();
+    ASSERT_TRUE(gameplay->is_started);
     ASSERT_FALSE(gameplay->is_paused);
 
     game.applicationDidEnterBackground();
@@ -122,6 +125,8 @@ TEST_F(AfterSplashTest, GoingToTheBackgroundPausesTheRunningPlayScene) {
     stepFrames(10);
     EXPECT_EQ(gameplay->player->getPositionX(), x);
     game.applicationWillEnterForeground();
+    stepFrames(10);
+    EXPECT_TRUE(scene->isPaused());
 }
 
 }  // namespace

@@ -6,12 +6,16 @@
 #include <algorithm>
 
 #include "engine/core/Director.h"
+#include "engine/core/RefPtr.h"
 #include "engine/core/Scene.h"
+#include "engine/render/TextureCache.h"
+#include "game/app/SceneAutoplay.h"
 #include "game/app/StartPrompt.h"
 #include "game/athlete/Player.h"
 #include "game/core/Game.h"
 #include "game/core/GameKeys.h"
 #include "game/gameplay/GameplayLayer.h"
+#include "game/hud/CoinsAmmountSprite.h"
 #include "game/hud/HudLayer.h"
 #include "game/shop/ShopManager.h"
 #include "game/toolkit/VXUserDefault.h"
@@ -213,6 +217,39 @@ TEST_F(GameSceneTest, ANewSceneLaysTheDisciplinesOfTheModeAndTheResults) {
         EXPECT_EQ(game->getGameplayLayer()->tracks.front()->getDiscipline(), c.first);
         EXPECT_EQ(game->getGameplayLayer()->discipline_order, c.order);
     }
+}
+
+// The counter is in its place from the start of the attempt, so the first coin picked
+// up lands on the counter's coin, not where a counter not yet laid out would have it.
+TEST_F(GameSceneTest, TheFirstCoinOfAnAttemptFliesIntoTheCounterWhereItStays) {
+    VXUserDefault::getInstance()->setIntegerForKey(game_keys::kCoins, 7);
+    GameScene* game = open();
+    HudLayer* hud = game->getHudLayer();
+    const engine::Size layer = hud->getContentSize();
+    const engine::Rect counter = hud->getCoins()->getBoundingBox();
+    EXPECT_EQ(hud->getCoins()->getCoinsLabel()->getString(), "7");
+    EXPECT_NEAR(counter.getMaxX(), 0.95f * layer.width, 0.01f);
+
+    SceneAutoplay bot({0, 0}, 3);
+    engine::Texture* coinPicture = engine::TextureCache::getInstance().addImage("track_parts/small_coin.png");
+    engine::RefPtr<engine::Node> flying;
+    ASSERT_GT(stepUntil(
+                  [&] {
+                      for (engine::Node* child : hud->getHudBox()->getChildren()) {
+                          auto* sprite = dynamic_cast<engine::Sprite*>(child);
+                          if (sprite && sprite->getTexture() == coinPicture) flying = sprite;
+                      }
+                      return flying != nullptr;
+                  },
+                  60 * 60),
+              0);
+    ASSERT_GT(stepUntil([&] { return flying->getParent() == nullptr; }, 120), 0);
+    EXPECT_EQ(hud->getCoins()->getCoinsLabel()->getString(), "8");
+    engine::Sprite* icon = hud->getCoins()->getCoinSprite();
+    const engine::Vec2 iconNow =
+        hud->getHudBox()->convertToNodeSpace(icon->getParent()->convertToWorldSpace(icon->getPosition()));
+    EXPECT_NEAR(flying->getPositionX(), iconNow.x, 1.0f);
+    EXPECT_NEAR(flying->getPositionY(), iconNow.y, 1.0f);
 }
 
 TEST_F(GameSceneTest, TheLeaderboardsButtonShowsThemOrSignsIn) {

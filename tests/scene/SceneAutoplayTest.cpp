@@ -1,7 +1,6 @@
 // The game as the application opens it after the splash, with the bot at the
 // controls: it starts each attempt from the main menu and plays attempt after attempt
-// through the fresh scenes, the tutorial of a first launch included; and the
-// application's pause reaches the game scene.
+// through the fresh scenes, the tutorial of a first launch included.
 #include <gtest/gtest.h>
 
 #include "game/app/AppDelegate.h"
@@ -61,17 +60,6 @@ TEST_F(SceneAutoplayTest, OnAFirstLaunchTheBotPlaysTheTutorialAndThenTheGame) {
     EXPECT_FALSE(Game::getInstance()->getIsTutorial());
     EXPECT_GT(stepUntil([&] { return next->getGameplayLayer()->is_started; }, 60), 0);
     EXPECT_EQ(next->getGameplayLayer()->tracks.front()->getDiscipline(), DISCIPLINE_RUNNING);
-}
-
-TEST_F(SceneAutoplayTest, GoingToTheBackgroundPausesTheAttempt) {
-    GameScene* game = launch();
-    ASSERT_NE(game, nullptr);
-    tapScreen();
-    stepSeconds(0.5f);
-    app.applicationDidEnterBackground();
-    EXPECT_TRUE(game->isPaused());
-    app.applicationWillEnterForeground();
-    EXPECT_TRUE(game->isPaused()) << "the game waits for the player to resume";
 }
 
 }  // namespace
