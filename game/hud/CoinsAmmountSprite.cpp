@@ -41,6 +41,12 @@ engine::Label* CoinsAmmountSprite::getCoinsLabel() {
     return coinsLabel_;
 }
 
+void CoinsAmmountSprite::setCoinPicture(const std::string& fileName) {
+    engine::Sprite* coin = getCoinSprite();
+    coin->setTexture(fileName);
+    coin->setScale(node_fit::scaleToHeight(coin, height_));
+}
+
 void CoinsAmmountSprite::setCoins(int n, bool animated) {
     engine::Label* label = getCoinsLabel();
     engine::Sprite* coin = getCoinSprite();

@@ -2,6 +2,8 @@
 // The coin counter: a coin picture with the number of coins to its right, as a
 // button (the HUD's opens the coins shop). Its width follows the number, so owners
 // place it again after each change.
+#include <string>
+
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "game/widgets/VXButton.h"
@@ -19,6 +21,8 @@ public:
     engine::Sprite* getCoinSprite();
     engine::Label* getCoinsLabel();
 
+    // Another coin picture at the counter's height (the bag's price shows a pile).
+    void setCoinPicture(const std::string& fileName);
     // Shows n and fits the width to it; animated also flashes the coin.
     void setCoins(int n, bool animated);
     // A blur flashes over the coin and the coin pulses: a coin has arrived.

@@ -72,6 +72,8 @@ public:
 
     void setTouchBeginCallback(ButtonCallback callback) { touchBegin_ = std::move(callback); }
     void setVoidTouchDownCallback(VoidCallback callback) { voidTouchDown_ = std::move(callback); }
+    // Screens hand one button's action on to another (a tapped prize acts as play).
+    const VoidCallback& getVoidTouchDownCallback() const { return voidTouchDown_; }
     void setBoolTouchDownCallback(BoolCallback callback) { boolTouchDown_ = std::move(callback); }
     void setTouchOutsideCallback(ButtonCallback callback) { touchOutside_ = std::move(callback); }
     void setTouchInsideCallback(ButtonCallback callback) { touchInside_ = std::move(callback); }
