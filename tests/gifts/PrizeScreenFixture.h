@@ -1,7 +1,6 @@
 #pragma once
-// The gift fixture (its clock set by the test) with what the gift and bag screens
-// share fresh for each test: the sound director, the shop's ownership file and the
-// two prize skeletons in the skeleton cache; plus helpers to tap a button where it
+// The gift fixture (its clock set by the test) with the shop's bag shuffle fixed and
+// the two prize skeletons in the skeleton cache; plus helpers to tap a button where it
 // shows and to run the screens' animations on.
 #include <functional>
 #include <string>
@@ -9,7 +8,6 @@
 #include "engine/core/Node.h"
 #include "game/core/SpaceDirector.h"
 #include "game/shop/ShopManager.h"
-#include "game/sound/SoundDirector.h"
 #include "game/toolkit/VXUserDefault.h"
 #include "tests/gifts/GiftFixture.h"
 
@@ -20,17 +18,10 @@ protected:
     void SetUp() override {
         GiftFixture::SetUp();
         if (!haveAssets()) GTEST_SKIP() << "the built assets are missing";
-        SoundDirector::resetForTests();
-        ShopManager::resetForTests();
         ShopManager::getInstance()->setShuffleSeedSource([] { return 7u; });
         for (const char* name : {"spine/gift/gift", "spine/bag/bag"}) {
             SpaceDirector::getInstance()->preload_spine_json_data(name);
         }
-    }
-    void TearDown() override {
-        ShopManager::resetForTests();
-        SoundDirector::resetForTests();
-        GiftFixture::TearDown();
     }
 
     static void storeInt(const char* key, int value) { VXUserDefault::getInstance()->setIntegerForKey(key, value); }
