@@ -1,0 +1,31 @@
+#pragma once
+// The looping moves the menu screens give their buttons to draw the eye.
+#include "engine/core/Actions.h"
+#include "engine/core/Node.h"
+
+namespace menu_actions {
+
+// `node`'s scale to `factor` times its present one and back, each way in `seconds`.
+inline engine::ActionInterval* scaleBeat(engine::Node* node, float factor, float seconds) {
+    const float sx = node->getScaleX(), sy = node->getScaleY();
+    return engine::Sequence::create(engine::ScaleTo::create(seconds, factor * sx, factor * sy),
+                                    engine::ScaleTo::create(seconds, sx, sy));
+}
+
+// The scale beat, for ever.
+inline engine::Action* pulseForever(engine::Node* node, float factor, float seconds) {
+    return engine::RepeatForever::create(scaleBeat(node, factor, seconds));
+}
+
+// After `wait` seconds, `beat` twice; then again, for ever.
+inline engine::Action* twiceAfterAWaitForever(float wait, engine::FiniteTimeAction* beat) {
+    return engine::RepeatForever::create(
+        engine::Sequence::create(engine::DelayTime::create(wait), engine::Repeat::create(beat, 2)));
+}
+
+// Back and forth between two tints, each way in `seconds`.
+inline engine::ActionInterval* tintBeat(const engine::Color3B& to, const engine::Color3B& back, float seconds) {
+    return engine::Sequence::create(engine::TintTo::create(seconds, to), engine::TintTo::create(seconds, back));
+}
+
+}  // namespace menu_actions
