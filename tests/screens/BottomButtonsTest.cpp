@@ -7,6 +7,7 @@
 
 #include "engine/core/Random.h"
 #include "game/core/GameKeys.h"
+#include "game/sound/SoundDirector.h"
 #include "tests/screens/ScreensFixture.h"
 
 namespace {

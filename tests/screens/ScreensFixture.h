@@ -1,7 +1,6 @@
 #pragma once
-// The game fixture with the sound settings fresh for each test and the built
-// assets required (the screens' buttons take their size from their pictures).
-#include "game/sound/SoundDirector.h"
+// The game fixture with the built assets required (the screens' buttons take their
+// size from their pictures).
 #include "game/toolkit/VXUserDefault.h"
 #include "tests/fixtures/GameFixture.h"
 #include "tests/screens/ScreenChecks.h"
@@ -13,11 +12,6 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         if (!haveAssets()) GTEST_SKIP() << "the built assets are missing";
-        SoundDirector::resetForTests();
-    }
-    void TearDown() override {
-        SoundDirector::resetForTests();
-        GameFixture::TearDown();
     }
 
     static void storeInt(const char* key, int value) { VXUserDefault::getInstance()->setIntegerForKey(key, value); }
