@@ -6,13 +6,31 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 namespace engine {
 namespace {
+
+constexpr const char* kTemporaryMarker = ".tmp-";
+
+// Taken while the program starts, before any write of ours.
+const std::filesystem::file_time_type kProcessStart = std::filesystem::file_time_type::clock::now();
+
+// ".NAME.tmp-XXXXXX", as mkostemp fills the pattern below.
+bool isTemporaryName(const std::string& name) {
+    const size_t marker = name.rfind(kTemporaryMarker);
+    if (name.size() < 2 || name[0] != '.' || marker == std::string::npos || marker < 2) return false;
+    const std::string suffix = name.substr(marker + std::strlen(kTemporaryMarker));
+    return suffix.size() == 6 && std::all_of(suffix.begin(), suffix.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+           });
+}
 
 bool writeAll(int fd, const char* bytes, size_t size) {
     while (size > 0) {
@@ -45,7 +63,7 @@ void syncFolder(const std::string& folder) {
 bool writeFileAtomically(const std::string& fullPath, const void* data, size_t size) {
     const std::string folder = folderOf(fullPath);
     const std::string base = fullPath.substr(fullPath.rfind('/') + 1);
-    std::string pattern = folder + "/." + base + ".tmp-XXXXXX";
+    std::string pattern = folder + "/." + base + kTemporaryMarker + "XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
 
@@ -71,6 +89,20 @@ bool writeFileAtomically(const std::string& fullPath, const void* data, size_t s
     }
     syncFolder(folder);
     return true;
+}
+
+int removeStaleTemporaryFiles(const std::string& folder) {
+    namespace fs = std::filesystem;
+    int removed = 0;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        std::error_code ignored;
+        if (!isTemporaryName(entry.path().filename().string()) || !entry.is_regular_file(ignored)) continue;
+        const auto written = entry.last_write_time(ignored);
+        if (ignored || written >= kProcessStart) continue;
+        if (fs::remove(entry.path(), ignored)) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace engine

@@ -3,10 +3,15 @@
 #include "engine/core/Log.h"
 #include "engine/files/AtomicFile.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -190,13 +195,77 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
     return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
 
+FileRead FileUtils::readWholeFile(const std::string& fullPath, size_t sizeLimit) {
+    FileRead read;
+    const auto refused = [&read](FileRead::Outcome outcome, std::string problem) {
+        read.outcome = outcome;
+        read.problem = std::move(problem);
+        read.bytes.clear();
+        return read;
+    };
+    // Non-blocking, so that a pipe put where a file belongs cannot hang the game.
+    const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return errno == ENOENT ? read : refused(FileRead::Outcome::Unreadable, std::strerror(errno));
+    struct stat info {};
+    const bool described = ::fstat(fd, &info) == 0;
+    const int statError = errno;
+    if (!described || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return refused(FileRead::Outcome::Unreadable, !described              ? std::strerror(statError)
+                                                      : S_ISDIR(info.st_mode) ? "it is a folder"
+                                                                              : "it is not a regular file");
+    }
+    if (static_cast<unsigned long long>(info.st_size) > sizeLimit) {
+        ::close(fd);
+        return refused(FileRead::Outcome::TooLarge, "larger than " + std::to_string(sizeLimit) + " bytes");
+    }
+    // Read to the end rather than to the size seen, in case the file grows meanwhile;
+    // one byte over the limit is enough to know it is too large.
+    read.bytes.resize(std::min(static_cast<size_t>(info.st_size), sizeLimit) + 1);
+    size_t filled = 0;
+    while (true) {
+        if (filled == read.bytes.size()) {
+            if (filled > sizeLimit) break;
+            read.bytes.resize(std::min(sizeLimit + 1, 2 * filled));
+        }
+        const ssize_t got = ::read(fd, read.bytes.data() + filled, read.bytes.size() - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            const int error = errno;
+            ::close(fd);
+            return refused(FileRead::Outcome::Unreadable, std::strerror(error));
+        }
+        if (got == 0) break;
+        filled += static_cast<size_t>(got);
+    }
+    ::close(fd);
+    if (filled > sizeLimit)
+        return refused(FileRead::Outcome::TooLarge, "larger than " + std::to_string(sizeLimit) + " bytes");
+    read.bytes.resize(filled);
+    read.outcome = FileRead::Outcome::Read;
+    return read;
+}
+
 std::string FileUtils::getWritablePath() const {
     const std::string dir =
         writablePathOverride_.empty() ? normalized(paths::defaultWritableDirectory()) : writablePathOverride_;
+    prepareWritableFolder(dir);
+    return dir + "/";
+}
+
+void FileUtils::prepareWritableFolder(const std::string& dir) const {
     std::error_code error;
     fs::create_directories(dir, error);
-    if (error) log("FileUtils: cannot create the data folder %s: %s", dir.c_str(), error.message().c_str());
-    return dir + "/";
+    if (error) {
+        const std::string problem = dir + ": " + error.message();
+        if (problem != lastFolderProblem_) log("FileUtils: cannot create the data folder %s", problem.c_str());
+        lastFolderProblem_ = problem;
+        return;
+    }
+    lastFolderProblem_.clear();
+    if (preparedFolder_ == dir) return;
+    preparedFolder_ = dir;
+    removeStaleTemporaryFiles(dir);
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {

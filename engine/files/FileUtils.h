@@ -10,7 +10,9 @@
 //
 // The writable directory holds what the game writes (settings, progress, pictures):
 // $XDG_DATA_HOME/halvern-sports/, else ~/.local/share/halvern-sports/, unless the
-// runner sets another (--data-dir). It is created on first use and always ends in '/'.
+// runner sets another (--data-dir). It is created on first use and always ends in '/';
+// that first use also removes the temporary files of atomic writes that a killed
+// earlier run left behind. A folder that cannot be made is reported once per problem.
 // Whole-file writes replace the file atomically: a reader sees the old or the new
 // contents, never a part, even if the process dies in the middle.
 //
@@ -23,6 +25,14 @@
 #include <vector>
 
 namespace engine {
+
+// What reading one whole file found.
+struct FileRead {
+    enum class Outcome { Read, Missing, TooLarge, Unreadable };
+    Outcome outcome = Outcome::Missing;
+    std::string bytes;    // the contents, when Read
+    std::string problem;  // why, when TooLarge or Unreadable ("Permission denied", ...)
+};
 
 class FileUtils {
 public:
@@ -51,6 +61,10 @@ public:
     std::optional<std::vector<uint8_t>> getDataFromFile(const std::string& name) const;
     // The contents as text; "" when missing.
     std::string getStringFromFile(const std::string& name) const;
+    // Reads the file at the full path `fullPath` whole, telling a missing file apart
+    // from one that is there but cannot be read (no permission, a folder, an I/O
+    // error) and from one larger than `sizeLimit` bytes. Logs nothing.
+    static FileRead readWholeFile(const std::string& fullPath, size_t sizeLimit);
 
     // The writable directory, created when missing, ending in '/'.
     std::string getWritablePath() const;
@@ -67,11 +81,16 @@ private:
     // The full path an asset name may be read from, or "" when refused (logged).
     std::string checkedCandidate(const std::string& name) const;
     bool insideAllowedFolders(const std::string& normalizedAbsolute) const;
+    // Creates the folder (telling a new problem once) and, the first time, clears the
+    // leftovers of killed writes.
+    void prepareWritableFolder(const std::string& dir) const;
 
     std::string resourceRoot_;
     std::vector<std::string> searchPaths_;
     std::string writablePathOverride_;
     mutable std::unordered_map<std::string, std::string> foundCache_;
+    mutable std::string preparedFolder_;
+    mutable std::string lastFolderProblem_;
 };
 
 // Lexical helpers, also used by the tests.

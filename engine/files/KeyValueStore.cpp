@@ -1,15 +1,15 @@
 #include "engine/files/KeyValueStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/files/DamagedFiles.h"
 #include "engine/files/FileUtils.h"
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <charconv>
 #include <cstdio>
-#include <ctime>
-#include <filesystem>
-#include <system_error>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -18,15 +18,10 @@ constexpr const char* kFileName = "settings.db";
 // A second copy of the game holding the file for a moment should not fail a set.
 constexpr int kBusyTimeoutMs = 250;
 
-bool isDamageCode(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
+int primaryCode(int code) { return code & 0xff; }
 
-bool isBusyCode(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
+// Only what SQLite itself calls damage moves a file aside; everything else leaves it be.
+bool isDamageCode(int code) { return primaryCode(code) == SQLITE_CORRUPT || primaryCode(code) == SQLITE_NOTADB; }
 
 // SQLITE_CORRUPT when the check finds damage, else the code of what failed.
 int quickCheck(sqlite3* db) {
@@ -42,17 +37,13 @@ int quickCheck(sqlite3* db) {
     return code;
 }
 
-std::string timestampSuffix() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
-    return buffer;
-}
-
 void bindText(sqlite3_stmt* statement, int index, const std::string& text) {
     sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+    return std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(statement, column)));
 }
 
 template <typename Number>
@@ -62,6 +53,21 @@ bool parseNumber(const std::string& text, Number& out) {
     while (begin < end && *begin == ' ') ++begin;
     if (begin < end && *begin == '+') ++begin;
     return std::from_chars(begin, end, out).ec == std::errc();
+}
+
+// "file:PATH?immutable=1", the path percent-encoded where a URI needs it.
+std::string immutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 std::string floatText(float value) {
@@ -129,103 +135,180 @@ void KeyValueStore::close() {
 int KeyValueStore::openAt(const std::string& path) {
     close();
     int code = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto statements = std::make_unique<Statements>();
+    // Everything that may find the file unusable runs before anything changes it, so a
+    // damaged file is kept aside exactly as it was found.
     if (code == SQLITE_OK) {
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-        for (const char* setup : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
-                                  "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT NOT NULL)"}) {
-            code = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr);
-            if (code != SQLITE_OK) break;
-        }
+        code = quickCheck(db_);
     }
-    if (code == SQLITE_OK) code = quickCheck(db_);
-    auto statements = std::make_unique<Statements>();
-    if (code == SQLITE_OK) code = statements->prepare(db_);
+    if (code == SQLITE_OK) {
+        code = sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT NOT NULL)", nullptr,
+                            nullptr, nullptr);
+    }
+    if (code == SQLITE_OK) {
+        code = statements->prepare(db_);
+        // A database whose kv table has other columns can never hold the settings: it
+        // is as useless to the game as a file that is not a database.
+        if (primaryCode(code) == SQLITE_ERROR) code = SQLITE_NOTADB;
+    }
+    for (const char* setup : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
+        if (code == SQLITE_OK) code = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr);
+    }
     if (code == SQLITE_OK) {
         statements_ = std::move(statements);
         return SQLITE_OK;
     }
+    systemError_ = db_ ? sqlite3_system_errno(db_) : 0;
     statements.reset();
     close();
     return code;
 }
 
 void KeyValueStore::open() {
-    persistent_ = true;
-    const int code = openAt(path_);
+    int code = openAt(path_);
     if (code == SQLITE_OK) return;
-    // A file another copy of the game holds is not damaged: leave it where it is.
-    if (!isBusyCode(code)) {
-        moveDamagedAside();
-        if (openAt(path_) == SQLITE_OK) return;
-    }
-    log("KeyValueStore: cannot open %s; settings are kept only until the game quits", path_.c_str());
-    persistent_ = false;
-    openAt(":memory:");
-}
-
-void KeyValueStore::moveDamagedAside() {
-    std::error_code error;
-    if (!std::filesystem::exists(path_, error)) return;
-    std::string aside = path_ + ".damaged-" + timestampSuffix();
-    for (int n = 2; std::filesystem::exists(aside, error); ++n) {
-        aside = path_ + ".damaged-" + timestampSuffix() + "-" + std::to_string(n);
-    }
-    std::filesystem::rename(path_, aside, error);
-    if (error) return;  // open() reports the fallback
-    // The log files belong to the damaged database, not to the fresh one.
-    for (const char* companion : {"-wal", "-shm"}) {
-        std::error_code ignored;
-        if (std::filesystem::exists(path_ + companion, ignored)) {
-            std::filesystem::rename(path_ + companion, aside + companion, ignored);
+    if (isDamageCode(code)) {
+        const std::string aside = damaged_files::moveAside(path_, {"-wal", "-shm"});
+        if (!aside.empty()) {
+            log("KeyValueStore: %s is damaged (%s); kept it as %s and started a fresh one", path_.c_str(),
+                sqlite3_errstr(code), aside.c_str());
+            outcome_ = OpenOutcome::Damaged;
+            code = openAt(path_);
+            if (code == SQLITE_OK) return;
         }
     }
-    log("KeyValueStore: %s was damaged or unreadable; moved it to %s and started a fresh one", path_.c_str(),
-        aside.c_str());
+    becomeUnavailable(code);
+}
+
+std::string KeyValueStore::describe(int code) const {
+    std::string text = sqlite3_errstr(code);
+    if (systemError_ != 0) text += std::string(": ") + std::strerror(systemError_);
+    return text;
+}
+
+void KeyValueStore::becomeUnavailable(int code) {
+    close();
+    outcome_ = OpenOutcome::Unavailable;
+    log("KeyValueStore: cannot use %s (%s); this run keeps its settings in memory and leaves the file as it is",
+        path_.c_str(), describe(code).c_str());
+    loadReadableValues();
+}
+
+void KeyValueStore::loadReadableValues() {
+    // A plain read sees the latest commits, but needs the WAL's shared memory file,
+    // which a full disk may not let SQLite make. Reading the main file as immutable
+    // needs nothing beside it; it misses only commits a kill left in the WAL.
+    if (!readAllValues(path_, SQLITE_OPEN_READONLY))
+        readAllValues(immutableUri(path_), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+}
+
+bool KeyValueStore::readAllValues(const std::string& name, int flags) {
+    sqlite3* db = nullptr;
+    bool complete = false;
+    if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        sqlite3_stmt* all = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &all, nullptr) == SQLITE_OK) {
+            int code = SQLITE_ROW;
+            // Values this run already holds are newer than the file's.
+            while ((code = sqlite3_step(all)) == SQLITE_ROW) known_.emplace(columnText(all, 0), columnText(all, 1));
+            complete = code == SQLITE_DONE;
+        }
+        sqlite3_finalize(all);
+    }
+    sqlite3_close(db);
+    return complete;
 }
 
 bool KeyValueStore::recoverIfDamaged(int resultCode) {
-    if (!isDamageCode(resultCode) || !persistent_) return false;
+    if (!isDamageCode(resultCode) || !statements_) return false;
     close();
-    open();
+    const std::string aside = damaged_files::moveAside(path_, {"-wal", "-shm"});
+    const int code = aside.empty() ? resultCode : openAt(path_);
+    if (!aside.empty()) {
+        log("KeyValueStore: %s was damaged while in use; kept it as %s and started a fresh one with this run's "
+            "values",
+            path_.c_str(), aside.c_str());
+    }
+    if (code != SQLITE_OK) {
+        becomeUnavailable(code);
+        return true;
+    }
+    outcome_ = OpenOutcome::Damaged;
+    restoreKnownValues();
     return true;
 }
 
-bool KeyValueStore::readText(const std::string& key, std::string& text) {
-    for (int attempt = 0; attempt < 2 && statements_; ++attempt) {
-        sqlite3_stmt* select = statements_->select;
-        bindText(select, 1, key);
-        const int code = sqlite3_step(select);
-        bool found = false;
-        if (code == SQLITE_ROW) {
-            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(select, 0));
-            text.assign(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(select, 0)));
-            found = true;
-        }
-        sqlite3_reset(select);
-        sqlite3_clear_bindings(select);
-        if (code == SQLITE_ROW || code == SQLITE_DONE) return found;
-        if (!recoverIfDamaged(code)) {
-            log("KeyValueStore: cannot read \"%s\": %s", key.c_str(), sqlite3_errstr(code));
-            return false;
-        }
+void KeyValueStore::restoreKnownValues() {
+    if (sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return;
+    for (const auto& [key, value] : known_) {
+        if (!value) continue;
+        bindText(statements_->upsert, 1, key);
+        bindText(statements_->upsert, 2, *value);
+        sqlite3_step(statements_->upsert);
+        sqlite3_reset(statements_->upsert);
+        sqlite3_clear_bindings(statements_->upsert);
     }
+    const int code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) {
+        ++commits_;
+    } else {
+        tellOnce(code, "restore", "every value");
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+void KeyValueStore::tellOnce(int code, const char* doing, const std::string& key) {
+    if (!told_.insert(primaryCode(code)).second) return;
+    log("KeyValueStore: cannot %s \"%s\" in %s (%s); this run goes on with the values in memory", doing, key.c_str(),
+        path_.c_str(), sqlite3_errstr(code));
+}
+
+bool KeyValueStore::readText(const std::string& key, std::string& text) {
+    if (const auto hit = known_.find(key); hit != known_.end()) {
+        if (hit->second) text = *hit->second;
+        return hit->second.has_value();
+    }
+    if (!statements_) return false;
+    sqlite3_stmt* select = statements_->select;
+    bindText(select, 1, key);
+    const int code = sqlite3_step(select);
+    std::optional<std::string> found;
+    if (code == SQLITE_ROW) found = columnText(select, 0);
+    sqlite3_reset(select);
+    sqlite3_clear_bindings(select);
+    if (code == SQLITE_ROW || code == SQLITE_DONE) {
+        if (found) text = *found;
+        known_.emplace(key, std::move(found));
+        return code == SQLITE_ROW;
+    }
+    // A fresh file after damage knows only this run's values, and this key is not one.
+    if (recoverIfDamaged(code)) return false;
+    tellOnce(code, "read", key);
     return false;
 }
 
-void KeyValueStore::writeText(const std::string& key, const std::string& text) {
-    for (int attempt = 0; attempt < 2 && statements_; ++attempt) {
-        sqlite3_stmt* upsert = statements_->upsert;
-        bindText(upsert, 1, key);
-        bindText(upsert, 2, text);
-        const int code = sqlite3_step(upsert);
-        sqlite3_reset(upsert);
-        sqlite3_clear_bindings(upsert);
-        if (code == SQLITE_DONE) return;
-        if (!recoverIfDamaged(code)) {
-            log("KeyValueStore: cannot store \"%s\": %s", key.c_str(), sqlite3_errstr(code));
-            return;
-        }
+void KeyValueStore::change(sqlite3_stmt* Statements::*which, const std::string& key, const std::string* text) {
+    if (!statements_) return;
+    sqlite3_stmt* statement = (*statements_).*which;
+    bindText(statement, 1, key);
+    if (text) bindText(statement, 2, *text);
+    const int code = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (code == SQLITE_DONE) {
+        ++commits_;
+        return;
     }
+    // Recovery writes every known value, this change included, into the fresh file.
+    if (recoverIfDamaged(code)) return;
+    tellOnce(code, text ? "store" : "delete", key);
+}
+
+void KeyValueStore::writeText(const std::string& key, const std::string& text) {
+    known_[key] = text;
+    change(&Statements::upsert, key, &text);
 }
 
 bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) {
@@ -263,15 +346,8 @@ void KeyValueStore::setFloatForKey(const std::string& key, float value) { writeT
 void KeyValueStore::setStringForKey(const std::string& key, const std::string& value) { writeText(key, value); }
 
 void KeyValueStore::deleteValueForKey(const std::string& key) {
-    if (!statements_) return;
-    sqlite3_stmt* remove = statements_->remove;
-    bindText(remove, 1, key);
-    const int code = sqlite3_step(remove);
-    sqlite3_reset(remove);
-    sqlite3_clear_bindings(remove);
-    if (code != SQLITE_DONE && !recoverIfDamaged(code)) {
-        log("KeyValueStore: cannot delete \"%s\": %s", key.c_str(), sqlite3_errstr(code));
-    }
+    known_[key] = std::nullopt;
+    change(&Statements::remove, key, nullptr);
 }
 
 bool KeyValueStore::hasKey(const std::string& key) {

@@ -8,15 +8,23 @@
 // inside a frame; only a power cut can lose the last commits. Statements are prepared
 // once and always take their key and value as bound parameters.
 //
+// Reads are served from memory after the first read of a key (the store is the only
+// writer of its file while the game runs); writes go to memory and to the file.
+//
 // Values are kept as text: bools as "1"/"0", integers in decimal, floats with enough
 // digits to read back exactly. A stored text that does not parse as the asked type
 // reads as the default.
 //
-// A damaged or unreadable database never stops the game: it is moved aside as
-// "settings.db.damaged-YYYYMMDD-HHMMSS" with one log line and a fresh one is started.
-// If even that fails, the store keeps its values in memory for this run and says so.
+// Opening ends in one of three outcomes (see OpenOutcome). A file SQLite calls corrupt
+// or not a database is kept aside under a name of its own and a fresh one started;
+// any other trouble (a full disk, no permission, an I/O error, another program holding
+// the file past the wait) leaves the file exactly as it was for a later launch, and the
+// run keeps its values in memory. Each problem is told once, in one log line.
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -25,6 +33,12 @@ namespace engine {
 
 class KeyValueStore {
 public:
+    enum class OpenOutcome {
+        Opened,       // the file is in use
+        Damaged,      // the file was damaged: kept aside, a fresh one is in use
+        Unavailable,  // the file could not be used: this run's values live in memory only
+    };
+
     // The store in the current writable directory, opened on first use.
     static KeyValueStore& getInstance();
     // Closes the shared store; the next getInstance() opens it again (after the
@@ -50,8 +64,11 @@ public:
     bool hasKey(const std::string& key);
 
     const std::string& databasePath() const { return path_; }
-    // False when the store fell back to memory because no file could be opened.
-    bool isPersistent() const { return persistent_; }
+    OpenOutcome openOutcome() const { return outcome_; }
+    // False while the values of this run live in memory only.
+    bool isPersistent() const { return statements_ != nullptr; }
+    // Transactions committed to the file since the store opened.
+    long commitCount() const { return commits_; }
 
 private:
     struct Statements;
@@ -60,16 +77,34 @@ private:
     int openAt(const std::string& path);
     void open();
     void close();
-    void moveDamagedAside();
-    // A read or write found the file damaged mid-run: start afresh, as at launch.
+    // Keeps the run going on the values in memory, with whatever the file still lets us read.
+    void becomeUnavailable(int code);
+    void loadReadableValues();
+    // Adds every row of the database `name` (opened with `flags`) that this run does not
+    // hold yet; false when it could not read them all.
+    bool readAllValues(const std::string& name, int flags);
+    // Damage found in the middle of a run: the file goes aside as at launch, and the
+    // values this run knows are written into the fresh one.
     bool recoverIfDamaged(int resultCode);
+    void restoreKnownValues();
+    // Runs the upsert (with `text`) or the delete (without) of `key` and commits it.
+    void change(sqlite3_stmt* Statements::*which, const std::string& key, const std::string* text);
+    std::string describe(int code) const;
+    void tellOnce(int code, const char* doing, const std::string& key);
     bool readText(const std::string& key, std::string& text);
     void writeText(const std::string& key, const std::string& text);
 
     std::string path_;
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statements> statements_;
-    bool persistent_ = true;
+    OpenOutcome outcome_ = OpenOutcome::Opened;
+    // Every key read or written so far: its text, or nothing when it is absent. While
+    // unavailable it holds all there is: a key not in it is absent.
+    std::unordered_map<std::string, std::optional<std::string>> known_;
+    long commits_ = 0;
+    // What the operating system said when opening failed, for the log line.
+    int systemError_ = 0;
+    std::set<int> told_;
 };
 
 }  // namespace engine

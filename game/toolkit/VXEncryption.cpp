@@ -88,10 +88,11 @@ std::string VXEncryption::decryptString(const std::string& letters) {
         bytes[i] = static_cast<uint8_t>((high - 'K') * 16 + (low - 'A'));
     }
     decrypt(bytes.data(), cipher_key::current());
+    // Every byte but the zero padding comes back, so any text encryptString took,
+    // UTF-8 included, reads back whole.
     std::string text;
     for (uint8_t byte : bytes) {
         if (byte == 0) break;
-        if (byte >= 0x80) return {};
         text.push_back(static_cast<char>(byte));
     }
     return text;

@@ -11,7 +11,9 @@ public:
     using Key = std::array<uint32_t, 4>;
 
     static std::string encryptString(const std::string& text);
-    // Letters the encoder cannot have produced decipher to the empty string.
+    // Gives back the text encryptString took, up to its first zero byte (the padding
+    // of the last block is zeros). Letters the encoder cannot have produced decipher
+    // to the empty string.
     static std::string decryptString(const std::string& letters);
 
     // The Tiny Encryption Algorithm as published: 32 cycles, in place on two words.

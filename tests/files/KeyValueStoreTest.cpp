@@ -1,7 +1,9 @@
 #include "engine/files/KeyValueStore.h"
 
+#include "engine/files/DamagedFiles.h"
 #include "engine/files/FileUtils.h"
 #include "tests/fixtures/LogCapture.h"
+#include "tests/fixtures/PlayerProcess.h"
 #include "tests/fixtures/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +12,14 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using engine::KeyValueStore;
+using Outcome = engine::KeyValueStore::OpenOutcome;
 using testing_support::LogCapture;
 using testing_support::TempDir;
 
@@ -36,12 +40,24 @@ std::string valueSeenFromOutside(const std::string& dbPath, const std::string& k
 }
 
 std::vector<std::string> damagedCopies(const TempDir& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("settings.db.damaged-", 0) == 0) names.push_back(name);
-    }
-    return names;
+    return engine::damaged_files::keptCopies(dir.file("settings.db"));
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string integrityOf(const std::string& dbPath) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(dbPath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* check = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
+    std::string result = "no answer";
+    if (sqlite3_step(check) == SQLITE_ROW) result = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    sqlite3_finalize(check);
+    sqlite3_close(db);
+    return result;
 }
 
 TEST(KeyValueStore, EveryTypeRoundTripsAndSurvivesReopening) {
@@ -136,38 +152,111 @@ TEST(KeyValueStore, AValueWrittenJustBeforeTheProcessIsKilledIsKept) {
     EXPECT_EQ(store.getStringForKey("last"), "written");
 }
 
-TEST(KeyValueStore, AGarbageFileIsMovedAsideAndAFreshStoreStarts) {
-    TempDir dir;
-    const std::string garbage(5000, '\x5a');
-    dir.write("settings.db", garbage);
-    LogCapture log;
-    KeyValueStore store(dir.file("settings.db"));
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("moved it to"), std::string::npos);
-    EXPECT_TRUE(store.isPersistent());
-
-    store.setStringForKey("after", "works");
-    EXPECT_EQ(store.getStringForKey("after"), "works");
-    const auto copies = damagedCopies(dir);
-    ASSERT_EQ(copies.size(), 1u);
-    std::ifstream aside(dir.file(copies[0]), std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), garbage);
+// A store holding a player's progress, closed again.
+void writeProgress(const std::string& path) {
+    KeyValueStore store(path);
+    store.setIntegerForKey("coins", 150);
+    store.setIntegerForKey("RunBestTime", 958);
+    store.setStringForKey("name", "runner");
 }
 
-TEST(KeyValueStore, ADatabaseWithAnotherLayoutCountsAsDamaged) {
+void expectProgressIsThere(const std::string& path) {
+    KeyValueStore store(path);
+    EXPECT_EQ(store.openOutcome(), Outcome::Opened);
+    EXPECT_EQ(store.getIntegerForKey("coins"), 150);
+    EXPECT_EQ(store.getIntegerForKey("RunBestTime"), 958);
+    EXPECT_EQ(store.getStringForKey("name"), "runner");
+    EXPECT_EQ(integrityOf(path), "ok");
+}
+
+// Inside a child: the outcome, then whether this run's own values are kept.
+std::string problemsOfARun(KeyValueStore& store, Outcome expected) {
+    std::string problems;
+    if (store.openOutcome() != expected) problems += "outcome " + std::to_string(int(store.openOutcome())) + "; ";
+    store.setIntegerForKey("coins", 175);
+    store.setIntegerForKey("gifts_count", 3);
+    if (store.getIntegerForKey("coins") != 175 || store.getIntegerForKey("gifts_count") != 3) {
+        problems += "this run's values are not kept in memory; ";
+    }
+    return problems;
+}
+
+struct DamagedStore {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+};
+
+// Only what SQLite calls damage is moved aside; the copy holds the bytes as they were.
+TEST(KeyValueStore, ADamagedFileIsKeptAsideAndAFreshStoreStarts) {
+    const DamagedStore cases[] = {
+        {"garbage", [](const std::string& path) { std::ofstream(path, std::ios::binary) << std::string(5000, 'Z'); }},
+        {"truncated",
+         [](const std::string& path) {
+             writeProgress(path);
+             std::filesystem::resize_file(path, 5000);
+         }},
+        {"another table layout",
+         [](const std::string& path) {
+             sqlite3* db = nullptr;
+             sqlite3_open(path.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE kv(name INTEGER)", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+    };
+    for (const DamagedStore& damaged : cases) {
+        SCOPED_TRACE(damaged.name);
+        TempDir dir;
+        const std::string path = dir.file("settings.db");
+        damaged.make(path);
+        const std::string before = fileBytes(path);
+        LogCapture log;
+        KeyValueStore store(path);
+        EXPECT_EQ(store.openOutcome(), Outcome::Damaged);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("is damaged"), std::string::npos) << log.lines[0];
+        EXPECT_TRUE(store.isPersistent());
+        store.setStringForKey("after", "works");
+        EXPECT_EQ(valueSeenFromOutside(path, "after"), "works");
+        const auto copies = damagedCopies(dir);
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_TRUE(fileBytes(copies[0]) == before);
+    }
+}
+
+TEST(KeyValueStore, OnlyTheNewestDamagedCopiesAreKeptEachUnderItsOwnName) {
     TempDir dir;
     const std::string path = dir.file("settings.db");
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE kv(name INTEGER)", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    LogCapture quiet;
+    for (int launch = 0; launch < engine::damaged_files::kKeptCopies + 2; ++launch) {
+        std::ofstream(path, std::ios::binary) << "damaged " << launch << std::string(200, '!');
+        KeyValueStore store(path);
+        EXPECT_EQ(store.openOutcome(), Outcome::Damaged);
+    }
+    const auto copies = damagedCopies(dir);
+    ASSERT_EQ(copies.size(), size_t(engine::damaged_files::kKeptCopies));
+    EXPECT_EQ(fileBytes(copies.back()).substr(0, 9),
+              "damaged " + std::to_string(engine::damaged_files::kKeptCopies + 1));
+    EXPECT_EQ(fileBytes(copies.front()).substr(0, 9), "damaged 2");
+}
 
+TEST(KeyValueStore, AnEmptyFileIsAnEmptyStore) {
+    TempDir dir;
+    dir.write("settings.db", "");
+    KeyValueStore store(dir.file("settings.db"));
+    EXPECT_EQ(store.openOutcome(), Outcome::Opened);
+    EXPECT_TRUE(damagedCopies(dir).empty());
+}
+
+TEST(KeyValueStore, AFolderInThePlaceOfTheFileIsLeftAndTheRunGoesOnInMemory) {
+    TempDir dir;
+    dir.write("settings.db/inside", "kept");
     LogCapture log;
-    KeyValueStore store(path);
+    KeyValueStore store(dir.file("settings.db"));
+    EXPECT_EQ(problemsOfARun(store, Outcome::Unavailable), "");
+    EXPECT_FALSE(store.isPersistent());
     EXPECT_EQ(log.lines.size(), 1u);
-    store.setBoolForKey("tutorial", true);
-    EXPECT_TRUE(store.getBoolForKey("tutorial"));
-    EXPECT_EQ(damagedCopies(dir).size(), 1u);
+    EXPECT_EQ(fileBytes(dir.file("settings.db/inside")), "kept");
+    EXPECT_TRUE(damagedCopies(dir).empty());
 }
 
 TEST(KeyValueStore, AFolderThatCannotHoldTheFileFallsBackToMemory) {
@@ -175,10 +264,94 @@ TEST(KeyValueStore, AFolderThatCannotHoldTheFileFallsBackToMemory) {
     dir.write("not-a-folder", "x");
     LogCapture log;
     KeyValueStore store(dir.file("not-a-folder/settings.db"));
-    EXPECT_FALSE(store.isPersistent());
+    EXPECT_EQ(problemsOfARun(store, Outcome::Unavailable), "");
     EXPECT_EQ(log.lines.size(), 1u);
-    store.setIntegerForKey("coins", 5);
-    EXPECT_EQ(store.getIntegerForKey("coins"), 5);
+}
+
+// chmod 000: the player cannot open the file. The run goes on in memory, the file is
+// not touched, and once the permission is back every value from before is there.
+TEST(KeyValueStore, AStoreThePlayerCannotReadIsLeftForALaterLaunch) {
+    TempDir dir;
+    const std::string path = dir.file("settings.db");
+    writeProgress(path);
+    const std::string before = fileBytes(path);
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    const std::string problems = testing_support::runAsPlayer(dir.path(), [&] {
+        LogCapture log;
+        KeyValueStore store(path);
+        std::string found = problemsOfARun(store, Outcome::Unavailable);
+        if (log.lines.size() != 1) found += std::to_string(log.lines.size()) + " log lines; ";
+        return found;
+    });
+    EXPECT_EQ(problems, "");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_TRUE(fileBytes(path) == before);
+    EXPECT_TRUE(damagedCopies(dir).empty());
+    expectProgressIsThere(path);
+}
+
+// A launch on a full disk reads what it can, keeps this run in memory and leaves the file.
+TEST(KeyValueStore, ALaunchOnAFullDiskKeepsEveryValueFromBefore) {
+    TempDir dir;
+    const std::string path = dir.file("settings.db");
+    writeProgress(path);
+    const std::string before = fileBytes(path);
+    const std::string problems = testing_support::runAsPlayer(dir.path(), [&] {
+        testing_support::limitFileSizeTo(0);
+        LogCapture log;
+        KeyValueStore store(path);
+        std::string found;
+        if (store.getIntegerForKey("coins") != 150) found += "the progress was not read; ";
+        found += problemsOfARun(store, Outcome::Unavailable);
+        if (log.lines.size() != 1) found += std::to_string(log.lines.size()) + " log lines; ";
+        return found;
+    });
+    EXPECT_EQ(problems, "");
+    EXPECT_TRUE(fileBytes(path) == before);
+    EXPECT_TRUE(damagedCopies(dir).empty());
+    expectProgressIsThere(path);
+}
+
+// The disk fills up during play: the run keeps its values, says so once, and the
+// values committed before are all there afterwards.
+TEST(KeyValueStore, ADiskFillingUpDuringPlayLosesNothingCommitted) {
+    TempDir dir;
+    const std::string path = dir.file("settings.db");
+    writeProgress(path);
+    const std::string problems = testing_support::runAsPlayer(dir.path(), [&] {
+        KeyValueStore store(path);
+        if (store.getIntegerForKey("RunBestTime") != 958) return std::string("the progress was not read");
+        testing_support::limitFileSizeTo(0);
+        LogCapture log;
+        std::string found = problemsOfARun(store, Outcome::Opened);
+        for (int coin = 0; coin < 20; ++coin) store.setIntegerForKey("coins", 176 + coin);
+        if (store.getIntegerForKey("coins") != 195) found += "the last coin is not in memory; ";
+        if (log.lines.size() != 1) found += std::to_string(log.lines.size()) + " log lines; ";
+        return found;
+    });
+    EXPECT_EQ(problems, "");
+    expectProgressIsThere(path);
+}
+
+TEST(KeyValueStore, ReadsAfterTheFirstComeFromMemoryAndEverySetIsOneCommit) {
+    TempDir dir;
+    const std::string path = dir.file("settings.db");
+    KeyValueStore store(path);
+    store.setIntegerForKey("coins", 10);
+    store.deleteValueForKey("gift_key");
+    EXPECT_EQ(store.commitCount(), 2);
+    for (int frame = 0; frame < 100; ++frame) {
+        EXPECT_EQ(store.getIntegerForKey("coins"), 10);
+        EXPECT_FALSE(store.hasKey("gift_key"));
+        EXPECT_EQ(store.getIntegerForKey("never", 4), 4);
+    }
+    EXPECT_EQ(store.commitCount(), 2);
+    // Nothing else writes the file while the game runs; a change from outside is not read back.
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "UPDATE kv SET value = '99' WHERE key = 'coins'", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    EXPECT_EQ(store.getIntegerForKey("coins"), 10);
 }
 
 TEST(KeyValueStore, TheSharedStoreLivesInTheWritableDirectory) {

@@ -67,11 +67,29 @@ TEST(VXEncryption, LettersTheEncoderCannotWriteReadAsAbsent) {
     EXPECT_EQ(VXEncryption::decryptString(""), "");
 }
 
-TEST(VXEncryption, AByteWithTheHighBitSetEmptiesTheText) {
-    // Second block is stored plain, so a high byte there is easy to plant.
-    std::string letters = VXEncryption::encryptString("abcdefghij");
-    letters.replace(16, 2, letterPairs("\x90"));
-    EXPECT_EQ(VXEncryption::decryptString(letters), "");
+// Every text the encoder takes comes back whole, whatever its bytes (an edited items
+// file may hold any), up to the first zero byte.
+TEST(VXEncryption, EveryNonZeroByteRoundTripsAtEveryLength) {
+    std::string allBytes;
+    for (int byte = 1; byte < 256; ++byte) allBytes.push_back(static_cast<char>(byte));
+    for (size_t length : {1u, 7u, 8u, 9u, 16u, 17u, 255u}) {
+        for (size_t start = 0; start + length <= allBytes.size(); start += 37) {
+            const std::string text = allBytes.substr(start, length);
+            EXPECT_TRUE(VXEncryption::decryptString(VXEncryption::encryptString(text)) == text)
+                << length << "@" << start;
+        }
+    }
+    const std::string edited = "{\"puritems\":[1000],\"name\":\"L\xC3\xA4ufer\"}";
+    EXPECT_EQ(VXEncryption::decryptString(VXEncryption::encryptString(edited)), edited);
+}
+
+// Files and stores written before keep reading the same: the stored form is fixed.
+TEST(VXEncryption, TheStoredFormIsUnchanged) {
+    cipher_key::overrideForTests(VXEncryption::Key{0x6A09E667u, 0xBB67AE85u, 0x3C6EF372u, 0xA54FF53Au});
+    EXPECT_EQ(VXEncryption::encryptString("coins"), "UOMGQHRPOAQORLLK");
+    EXPECT_EQ(VXEncryption::encryptString("{\"puritems\":[1000]}"), "KGSIMLVNRJLIPIRGQNRDMCNKPLNBNANANAPNRNKAKAKAKAKA");
+    EXPECT_EQ(VXEncryption::decryptString("KGSIMLVNRJLIPIRGQNRDMCNKPLNBNANANAPNRNKAKAKAKAKA"), "{\"puritems\":[1000]}");
+    cipher_key::overrideForTests(std::nullopt);
 }
 
 TEST(CipherKey, ParsesFourHexWordsAndRefusesTheRest) {
