@@ -1,5 +1,7 @@
 #include "game/shop/ShopDataModel.h"
 
+#include "engine/core/Log.h"
+
 namespace {
 constexpr const char* kOwned = "puritems";
 constexpr const char* kSeen = "purisnotnew";
@@ -12,14 +14,20 @@ ShopDataModel* ShopDataModel::create(const std::string& fileName) {
 void ShopDataModel::preload() {
     VXFileModel::preload();
     Document& document = getDocument();
-    bool added = false;
+    // Repaired here and saved at once, so that buying and marking work from now on.
+    bool repaired = dropRepeatedMembers();
     for (const char* member : {kOwned, kSeen}) {
-        if (!document.HasMember(member)) {
+        const auto found = document.FindMember(member);
+        if (found == document.MemberEnd()) {
             document.AddMember(rapidjson::StringRef(member), rapidjson::Value(rapidjson::kArrayType), getAllocator());
-            added = true;
+            repaired = true;
+        } else if (!found->value.IsArray()) {
+            engine::log("%s: \"%s\" is not a list; it starts empty again", getFileName().c_str(), member);
+            found->value.SetArray();
+            repaired = true;
         }
     }
-    if (added) save();
+    if (repaired) save();
     printData();
 }
 

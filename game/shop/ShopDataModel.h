@@ -21,7 +21,7 @@ public:
     void purchase(SHOP_ITEM item);
     void set_as_not_new(SHOP_ITEM item);
 
-    // Loads the file and makes sure both lists exist.
+    // Loads the file and makes sure both lists exist, once each, as lists.
     void preload() override;
 
 private:

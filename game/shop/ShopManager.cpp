@@ -4,6 +4,7 @@
 #include <chrono>
 #include <random>
 #include <set>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -59,7 +60,13 @@ void ShopManager::preload() {
     data_ = ShopDataModel::create();
     if (!data_->isPurchased(3000)) {
         for (SHOP_ITEM starter : {1000, 2000, 3000}) data_->purchase(starter);
-        for (SHOP_ITEM starter : {1000, 2000, 3000}) set_item_selected(starter);
+        // The starting outfit goes on only where nothing is worn yet: an items file that
+        // was damaged or could not be read must not undress a player whose outfit is stored.
+        const std::pair<SHOP_ITEM, const char*> outfit[] = {
+            {1000, game_keys::kSelectedHead}, {2000, game_keys::kSelectedShirt}, {3000, game_keys::kSelectedPants}};
+        for (const auto& [starter, key] : outfit) {
+            if (settings().getIntegerForKey(key, 0) == 0) set_item_selected(starter);
+        }
         for (SHOP_ITEM starter : {1000, 2000, 3000}) data_->set_as_not_new(starter);
     }
     // The two social items are owned from the start; unlocking them is about wearing.

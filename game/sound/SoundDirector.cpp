@@ -1,18 +1,14 @@
 #include "game/sound/SoundDirector.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Singletons.h"
-#include "engine/files/FileUtils.h"
 
 namespace {
 
-constexpr const char* kEffects = "gamesoundEffects";
-constexpr const char* kMusic = "gamemusic";
+constexpr const char* kEffects = SoundSettingsFile::kEffects;
+constexpr const char* kMusic = SoundSettingsFile::kMusic;
 constexpr float kMusicVolume = 0.5f;
 
 engine::AudioEngine& audio() { return engine::AudioEngine::getInstance(); }
@@ -140,34 +136,19 @@ void SoundDirector::preload() {
     for (gSound sound : kPreloaded) audio().preloadEffect(pathOf(sound));
 }
 
-int SoundDirector::setting(const char* member) const {
-    // A missing or odd member counts as on, like the default file.
-    if (!settings_.IsObject()) return 1;
-    const auto found = settings_.FindMember(member);
-    return found != settings_.MemberEnd() && found->value.IsInt() ? found->value.GetInt() : 1;
-}
-
-bool SoundDirector::musicIsEnabled() const { return setting(kMusic) != 0; }
-int SoundDirector::soundEffectsAreEnabled() const { return setting(kEffects); }
+bool SoundDirector::musicIsEnabled() const { return settings_->get(kMusic) != 0; }
+int SoundDirector::soundEffectsAreEnabled() const { return settings_->get(kEffects); }
 
 void SoundDirector::refreshBgMusic() { audio().setBackgroundMusicVolume(musicIsEnabled() ? kMusicVolume : 0.0f); }
 void SoundDirector::refreshSounEffectsState() { audio().setEffectsVolume(soundEffectsAreEnabled() == 1 ? 1.0f : 0.0f); }
 
-void SoundDirector::storeSetting(const char* member, int value) {
-    if (!settings_.IsObject()) settings_.SetObject();
-    // Removed and added again, so the member written last comes last in the file.
-    settings_.RemoveMember(member);
-    settings_.AddMember(rapidjson::StringRef(member), value, settings_.GetAllocator());
-    saveChangesToCache();
-}
-
 void SoundDirector::setBacgroundMusicOn(int on) {
-    storeSetting(kMusic, on);
+    settings_->set(kMusic, on);
     audio().setBackgroundMusicVolume(on ? kMusicVolume : 0.0f);
 }
 
 void SoundDirector::setSoundEffectsOn(int on) {
-    storeSetting(kEffects, on);
+    settings_->set(kEffects, on);
     refreshSounEffectsState();
 }
 
@@ -177,32 +158,9 @@ void SoundDirector::toggleMusicAndEffects() {
     setBacgroundMusicOn(on);
 }
 
-std::string SoundDirector::cachePath() const {
-    return engine::FileUtils::getInstance().getWritablePath() + cacheFileName();
-}
+void SoundDirector::saveChangesToCache() { settings_->save(); }
 
-void SoundDirector::saveChangesToCache() {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    settings_.Accept(writer);
-    engine::FileUtils::getInstance().writeStringToFile(std::string_view(buffer.GetString(), buffer.GetSize()),
-                                                       cachePath());
-}
+void SoundDirector::createDefaultCache() { settings_->reset(); }
 
-void SoundDirector::createDefaultCache() {
-    settings_.SetObject();
-    settings_.AddMember(rapidjson::StringRef(kEffects), 1, settings_.GetAllocator());
-    settings_.AddMember(rapidjson::StringRef(kMusic), 1, settings_.GetAllocator());
-    saveChangesToCache();
-}
-
-void SoundDirector::preloadCache() {
-    auto& files = engine::FileUtils::getInstance();
-    if (!files.isFileExist(cachePath())) createDefaultCache();
-    const std::string text = files.getStringFromFile(cachePath());
-    settings_.Parse(text.c_str(), text.size());
-    if (settings_.HasParseError() || !settings_.IsObject()) {
-        engine::log("invalida data");
-        settings_.SetObject();
-    }
-}
+// A missing file is written with both switches on as it is read.
+void SoundDirector::preloadCache() { settings_ = SoundSettingsFile::create(); }

@@ -3,13 +3,13 @@
 // player's two switches, music and effects, kept in "gameSoundSettings.json" in the
 // writable directory. Turning sound off only sets the volumes to 0: effects and
 // music keep running silently.
-#include <rapidjson/document.h>
-
 #include <memory>
 #include <string>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/RefPtr.h"
 #include "game/sound/SoundIds.h"
+#include "game/sound/SoundSettingsFile.h"
 
 class SoundDirector {
 public:
@@ -18,7 +18,7 @@ public:
     static void resetForTests();
 
     static std::string fullSoundPath(const std::string& name);
-    static const char* cacheFileName() { return "gameSoundSettings.json"; }
+    static const char* cacheFileName() { return SoundSettingsFile::kFileName; }
 
     void playSound(gSound sound);
     void playBuildUpSound(SOUNDS_BUILD_UP_TYPE type);
@@ -51,11 +51,7 @@ public:
 
 private:
     SoundDirector();
-    int setting(const char* member) const;
-    void storeSetting(const char* member, int value);
-    std::string cachePath() const;
-
-    rapidjson::Document settings_;
+    engine::RefPtr<SoundSettingsFile> settings_;
     engine::AudioHandle buildUpEffect_ = engine::kNoAudio;
     bool buildUpPlaying_ = false;
     bool buildUpFinishedPlayed_ = false;

@@ -1,11 +1,58 @@
 #include "game/toolkit/VXFileModel.h"
 
+#include <rapidjson/memorystream.h>
+#include <rapidjson/encodedstream.h>
+#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <filesystem>
+#include <set>
+
 #include "engine/core/Log.h"
+#include "engine/files/DamagedFiles.h"
 #include "engine/files/FileUtils.h"
 #include "game/toolkit/VXEncryption.h"
+
+namespace {
+
+constexpr auto kParseFlags = rapidjson::kParseIterativeFlag;
+
+// A first pass over the text that stops at the first level past the limit: walks over
+// a document (the writer, a copy) recurse, so a document never gets that deep.
+class NestingGuard : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, NestingGuard> {
+public:
+    explicit NestingGuard(int limit) : limit_(limit) {}
+    bool Default() { return true; }
+    bool StartObject() { return enter(); }
+    bool EndObject(rapidjson::SizeType) { return leave(); }
+    bool StartArray() { return enter(); }
+    bool EndArray(rapidjson::SizeType) { return leave(); }
+    bool tooDeep() const { return tooDeep_; }
+
+private:
+    bool enter() {
+        tooDeep_ = ++depth_ > limit_;
+        return !tooDeep_;
+    }
+    bool leave() {
+        --depth_;
+        return true;
+    }
+    int limit_;
+    int depth_ = 0;
+    bool tooDeep_ = false;
+};
+
+bool nestsTooDeep(const std::string& text, int limit) {
+    rapidjson::MemoryStream memory(text.data(), text.size());
+    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(memory);
+    NestingGuard guard(limit);
+    rapidjson::Reader().Parse<kParseFlags>(input, guard);
+    return guard.tooDeep();
+}
+
+}  // namespace
 
 VXFileModel* VXFileModel::create(const std::string& fileName) {
     return engine::createRef<VXFileModel>(fileName, false);
@@ -19,25 +66,69 @@ bool VXFileModel::init(const std::string& fileName, bool encrypted) {
     return true;
 }
 
-std::string VXFileModel::getFilePath() const { return engine::FileUtils::getInstance().getWritablePath() + fileName_; }
+std::string VXFileModel::getFilePath() const {
+    return engine::FileUtils::getInstance().getWritablePath() + fileName_;
+}
 
 void VXFileModel::preload() {
     if (fileName_.empty()) {
         engine::log("Yo forgot to set file name");
         return;
     }
-    auto& files = engine::FileUtils::getInstance();
-    const std::string path = getFilePath();
-    if (!files.isFileExist(path)) writeText("{}");
-
-    const std::string stored = files.getStringFromFile(path);
-    const std::string text = encrypted_ ? VXEncryption::decryptString(stored) : stored;
-    document_.Parse(text.c_str(), text.size());
-    if (document_.HasParseError() || !document_.IsObject()) {
-        engine::log("invalida data");
-        document_.SetObject();
-        damagedOnDisk_ = !stored.empty();
+    const engine::FileRead read = engine::FileUtils::readWholeFile(getFilePath(), kLargestFile);
+    switch (read.outcome) {
+        case engine::FileRead::Outcome::Missing:
+            outcome_ = LoadOutcome::Created;
+            writeText(emptyDocumentText());
+            parseObject(emptyDocumentText());
+            return;
+        case engine::FileRead::Outcome::Unreadable:
+            outcome_ = LoadOutcome::Unreadable;
+            engine::log("%s cannot be read (%s); it is left as it is and this run starts without it",
+                        fileName_.c_str(), read.problem.c_str());
+            document_.SetObject();
+            return;
+        case engine::FileRead::Outcome::TooLarge:
+            outcome_ = LoadOutcome::Damaged;
+            engine::log("invalida data: %s is %s", fileName_.c_str(), read.problem.c_str());
+            document_.SetObject();
+            return;
+        case engine::FileRead::Outcome::Read:
+            break;
     }
+    const std::string text = encrypted_ ? VXEncryption::decryptString(read.bytes) : read.bytes;
+    if (parseObject(text)) {
+        outcome_ = LoadOutcome::Read;
+    } else {
+        outcome_ = LoadOutcome::Damaged;
+        engine::log("invalida data: %s does not hold a JSON object", fileName_.c_str());
+        document_.SetObject();
+    }
+}
+
+bool VXFileModel::parseObject(const std::string& text) {
+    if (nestsTooDeep(text, kDeepestNesting)) return false;
+    Document parsed;
+    parsed.Parse<kParseFlags>(text.data(), text.size());
+    if (parsed.HasParseError() || !parsed.IsObject()) return false;
+    document_.Swap(parsed);
+    return true;
+}
+
+bool VXFileModel::dropRepeatedMembers() {
+    if (!document_.IsObject()) return false;
+    std::set<std::string> seen;
+    bool dropped = false;
+    for (auto member = document_.MemberBegin(); member != document_.MemberEnd();) {
+        if (seen.emplace(member->name.GetString(), member->name.GetStringLength()).second) {
+            ++member;
+        } else {
+            engine::log("%s: \"%s\" is written twice; the first is kept", fileName_.c_str(), member->name.GetString());
+            member = document_.EraseMember(member);
+            dropped = true;
+        }
+    }
+    return dropped;
 }
 
 std::string VXFileModel::serialized() const {
@@ -52,22 +143,30 @@ bool VXFileModel::writeText(const std::string& json) const {
     return engine::FileUtils::getInstance().writeStringToFile(stored, getFilePath());
 }
 
-void VXFileModel::save() {
-    if (fileName_.empty()) return;
-    if (damagedOnDisk_) {
-        // Keep the unreadable file for a human to look at before it is replaced.
-        auto& files = engine::FileUtils::getInstance();
-        const auto bytes = files.getDataFromFile(getFilePath());
-        if (bytes && files.writeDataToFile(bytes->data(), bytes->size(), getFilePath() + ".damaged")) {
-            engine::log("%s could not be read; kept a copy as %s.damaged", fileName_.c_str(), fileName_.c_str());
-        }
-        damagedOnDisk_ = false;
+bool VXFileModel::mayReplaceFile() {
+    if (outcome_ == LoadOutcome::Unreadable) {
+        if (!toldKeptInMemory_) engine::log("%s is left as it is: this run's changes stay in memory", fileName_.c_str());
+        toldKeptInMemory_ = true;
+        return false;
     }
+    if (outcome_ == LoadOutcome::Damaged) {
+        const std::string copy = engine::damaged_files::keepCopy(getFilePath());
+        std::error_code ignored;
+        if (copy.empty() && std::filesystem::exists(getFilePath(), ignored)) return false;  // the only copy stays
+        if (!copy.empty()) engine::log("%s could not be read; kept it as %s", fileName_.c_str(), copy.c_str());
+        outcome_ = LoadOutcome::Read;  // from now on the file holds what this run writes
+    }
+    return true;
+}
+
+void VXFileModel::save() {
+    if (fileName_.empty() || !mayReplaceFile()) return;
     writeText(serialized());
 }
 
 void VXFileModel::clear() {
-    if (!fileName_.empty()) engine::FileUtils::getInstance().writeStringToFile("", getFilePath());
+    if (fileName_.empty() || !mayReplaceFile()) return;
+    engine::FileUtils::getInstance().writeStringToFile("", getFilePath());
 }
 
 void VXFileModel::printData() const { engine::log("%s: %s", fileName_.c_str(), serialized().c_str()); }

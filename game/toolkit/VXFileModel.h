@@ -1,9 +1,16 @@
 #pragma once
 // A JSON document kept whole in a file of the writable directory, optionally
 // enciphered with the text cipher of the settings store. A missing file starts as
-// "{}"; a file that does not hold a JSON object reads as an empty object (and is
-// copied aside as NAME.damaged before the next save replaces it, so nothing the
-// player owned is thrown away unseen).
+// "{}"; a file that does not hold a JSON object reads as an empty object, with the
+// line "invalida data" naming the file.
+//
+// Nothing the player owned is thrown away unseen: a damaged file is kept under a name
+// of its own (NAME.damaged-...) before the first save replaces it, and a file that is
+// there but cannot be read (no permission, a folder, an I/O error) is never replaced:
+// this run's changes then stay in memory.
+//
+// Reading is safe against any contents: a file past kLargestFile bytes or nested
+// deeper than kDeepestNesting counts as damaged, and parsing never recurses.
 #include <rapidjson/document.h>
 
 #include <string>
@@ -15,6 +22,18 @@ public:
     using Document = rapidjson::Document;
     using Allocator = Document::AllocatorType;
 
+    // What the last load found.
+    enum class LoadOutcome {
+        Created,     // there was no file: it now holds the empty document
+        Read,        // the file held a JSON object
+        Damaged,     // the file held something else: the document starts empty
+        Unreadable,  // the file could not be read: the document starts empty, the file is left be
+    };
+
+    // The files are a few hundred bytes and two levels deep; far beyond is not ours.
+    static constexpr size_t kLargestFile = 1 << 20;
+    static constexpr int kDeepestNesting = 32;
+
     static VXFileModel* create(const std::string& fileName);
 
     const std::string& getFileName() const { return fileName_; }
@@ -23,8 +42,9 @@ public:
     Allocator& getAllocator() { return document_.GetAllocator(); }
     Document& getDocument() { return document_; }
     const Document& getDocument() const { return document_; }
+    LoadOutcome getLoadOutcome() const { return outcome_; }
 
-    // Loads the file into the document (creating it as "{}" when missing).
+    // Loads the file into the document (creating it when missing).
     virtual void preload();
     // Writes the whole document as compact JSON, replacing the file at once.
     void save();
@@ -38,12 +58,24 @@ protected:
     template <class T, class... Args>
     friend T* engine::createRef(Args&&... args);
 
+    // The JSON text a missing file is created with.
+    virtual std::string emptyDocumentText() const { return "{}"; }
+    // Keeps the first of each member named more than once (the one every read finds)
+    // and drops the others; true when any went.
+    bool dropRepeatedMembers();
+
 private:
     std::string serialized() const;
     bool writeText(const std::string& json) const;
+    // Parses `text` into the document; false (document untouched) when it is not a
+    // JSON object within the nesting limit.
+    bool parseObject(const std::string& text);
+    // False when the file on disk must not be replaced (kept aside first when damaged).
+    bool mayReplaceFile();
 
     Document document_;
     std::string fileName_;
     bool encrypted_ = false;
-    bool damagedOnDisk_ = false;
+    LoadOutcome outcome_ = LoadOutcome::Created;
+    bool toldKeptInMemory_ = false;
 };

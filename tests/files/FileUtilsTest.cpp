@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 
@@ -157,6 +158,61 @@ TEST_F(FileUtilsTest, FailedWritesKeepTheOldFileAndSayWhy) {
     EXPECT_EQ(log.lines.size(), 3u);
     EXPECT_EQ(files.getStringFromFile(files.getWritablePath() + "keep.txt"), "kept");
     EXPECT_FALSE(std::filesystem::exists(data.file("escape.txt")));
+}
+
+// Writes killed half-way leave ".NAME.tmp-XXXXXX" files; the first use of the data
+// folder removes those older than this process, and only those.
+TEST(FileUtilsLeftovers, TheFirstUseOfTheDataFolderRemovesTemporaryFilesOfEarlierRuns) {
+    TempDir data;
+    const std::string stale[] = {".m52a52a113.tmp-Ab12Cd", ".gameSoundSettings.json.tmp-xYz789"};
+    const std::string kept[] = {"m52a52a113", ".m52a52a113.tmp-short", "notes.tmp-Ab12Cd", ".fresh.tmp-Qw12Er"};
+    for (const std::string& name : stale) data.write(name, "half");
+    for (const std::string& name : kept) data.write(name, "mine");
+    const auto earlier = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const std::string& name : stale) std::filesystem::last_write_time(data.file(name), earlier);
+    for (const std::string& name : kept) {
+        if (name != ".fresh.tmp-Qw12Er") std::filesystem::last_write_time(data.file(name), earlier);
+    }
+    FileUtils files;
+    files.setWritablePath(data.path());
+    files.getWritablePath();
+    for (const std::string& name : stale) EXPECT_FALSE(std::filesystem::exists(data.file(name))) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(data.file(name))) << name;
+}
+
+TEST(FileUtilsLeftovers, AFolderThatCannotBeMadeIsToldOncePerProblem) {
+    TempDir data;
+    data.write("blocked", "a file where a folder should be");
+    FileUtils files;
+    LogCapture log;
+    files.setWritablePath(data.file("blocked/save"));
+    for (int call = 0; call < 18; ++call) files.getWritablePath();
+    files.setWritablePath(data.file("blocked/other"));
+    files.getWritablePath();
+    files.getWritablePath();
+    EXPECT_EQ(log.lines.size(), 2u);
+}
+
+TEST(FileUtilsRead, AWholeReadTellsMissingUnreadableAndTooLargeApart) {
+    TempDir data;
+    data.write("small", "{}");
+    data.write("big", std::string(2000, 'x'));
+    std::filesystem::create_directory(data.file("folder"));
+    using Outcome = engine::FileRead::Outcome;
+    const struct {
+        const char* name;
+        Outcome outcome;
+    } cases[] = {{"small", Outcome::Read},
+                 {"missing", Outcome::Missing},
+                 {"folder", Outcome::Unreadable},
+                 {"big", Outcome::TooLarge}};
+    for (const auto& c : cases) {
+        const engine::FileRead read = FileUtils::readWholeFile(data.file(c.name), 1000);
+        EXPECT_EQ(read.outcome, c.outcome) << c.name;
+        EXPECT_EQ(read.bytes, c.outcome == Outcome::Read ? "{}" : "") << c.name;
+        EXPECT_EQ(read.problem.empty(), c.outcome == Outcome::Read || c.outcome == Outcome::Missing) << c.name;
+    }
+    EXPECT_EQ(FileUtils::readWholeFile(data.file("big"), 2000).bytes.size(), 2000u);
 }
 
 TEST(FileUtilsPaths, ParentComponentsAreFoundAnywhere) {

@@ -61,7 +61,9 @@ TEST_F(SoundDirectorTest, ADamagedFileIsReportedAndCountsAsOn) {
         EXPECT_TRUE(sound->musicIsEnabled()) << damaged;
         EXPECT_EQ(sound->soundEffectsAreEnabled(), 1) << damaged;
         const bool notAnObject = std::string(damaged)[0] != '{';
-        EXPECT_EQ(log.lines == std::vector<std::string>{"invalida data"}, notAnObject) << damaged;
+        ASSERT_FALSE(log.lines.empty()) << damaged;
+        EXPECT_EQ(log.lines[0].rfind("invalida data: gameSoundSettings.json", 0) == 0, notAnObject) << log.lines[0];
+        EXPECT_EQ(settingsFile(), R"({"gamesoundEffects":1,"gamemusic":1})") << damaged;
     }
 }
 
