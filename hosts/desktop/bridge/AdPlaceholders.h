@@ -21,6 +21,7 @@ engine::Node* createInterstitialPlaceholder();
 class VideoCountdown : public engine::Layer {
 public:
     static VideoCountdown* create(int seconds);
+    using engine::Layer::init;
     bool init(int seconds);
 
     void setSecondsLeft(int seconds);
