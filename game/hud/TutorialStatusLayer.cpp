@@ -1,5 +1,6 @@
 #include "game/hud/TutorialStatusLayer.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Actions.h"
@@ -68,6 +69,17 @@ bool TutorialStatusLayer::init() {
     skipButton->setTouchAreaScale(2);
     skipButton->setUnactiveAfterTouch(true);
     addChild(skipButton);
+
+    // A ring shrinks toward the spot to tap while it fades in, holds and fades out.
+    for (TapRing& ring : rings_) {
+        ring.sprite = engine::Sprite::create(kTapRing);
+        ring.sprite->setPosition(0.5f * box.width, 0.21f * box.height);
+        auto* pulse = engine::Spawn::create(
+            engine::ScaleTo::create(1.8f, node_fit::scaleToWidth(ring.sprite.get(), 0.05f * box.width)),
+            engine::Sequence::create(engine::FadeTo::create(0.5f, 255), engine::DelayTime::create(0.8f),
+                                     engine::FadeTo::create(0.5f, 0)));
+        ring.pulse = engine::Sequence::create(engine::EaseInOut::create(pulse, 2.5f), engine::RemoveSelf::create());
+    }
     return true;
 }
 
@@ -127,19 +139,15 @@ void TutorialStatusLayer::enable_tap_effect() {
 
 void TutorialStatusLayer::disable_tap_effect() { stopActionByTag(kTapEffectActionTag); }
 
-// One ring: it shrinks toward the spot to tap while it fades in, holds and fades out.
 void TutorialStatusLayer::addTapRing() {
-    const engine::Size box = tutorialBox_->getContentSize();
-    engine::Sprite* ring = engine::Sprite::create(kTapRing);
-    ring->setPosition(0.5f * box.width, 0.21f * box.height);
+    auto idle =
+        std::find_if(rings_.begin(), rings_.end(), [](const TapRing& ring) { return !ring.sprite->getParent(); });
+    if (idle == rings_.end()) return;  // all on screen: the next turn comes soon
+    engine::Sprite* ring = idle->sprite.get();
     ring->setOpacity(0);
-    ring->setScale(node_fit::scaleToWidth(ring, 0.3f * box.width));
+    ring->setScale(node_fit::scaleToWidth(ring, 0.3f * tutorialBox_->getContentSize().width));
     tutorialBox_->addChild(ring, kRingZOrder);
-    auto* pulse = engine::Spawn::create(
-        engine::ScaleTo::create(1.8f, node_fit::scaleToWidth(ring, 0.05f * box.width)),
-        engine::Sequence::create(engine::FadeTo::create(0.5f, 255), engine::DelayTime::create(0.8f),
-                                 engine::FadeTo::create(0.5f, 0)));
-    ring->runAction(engine::Sequence::create(engine::EaseInOut::create(pulse, 2.5f), engine::RemoveSelf::create()));
+    ring->runAction(idle->pulse.get());
 }
 
 // A tap in the first 0.4 s after a label adds nothing; after that the tag is cleared,

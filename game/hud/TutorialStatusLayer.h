@@ -5,9 +5,12 @@
 // still on the start stretch flashes "Don't tap yet". The gameplay layer drives it as
 // its Gameplay_tutorial_delegate; the game scene wires the skip button. It claims no
 // touches of its own: the whole screen stays the gameplay's button.
+#include <array>
 #include <string>
 
+#include "engine/core/Action.h"
 #include "engine/core/Layer.h"
+#include "engine/core/RefPtr.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "game/gameplay/Gameplay_tutorial_delegate.h"
@@ -68,4 +71,11 @@ private:
     engine::Sprite* bottomShade_ = nullptr;
     engine::Sprite* messageField_ = nullptr;
     engine::Label* messageLabel_ = nullptr;
+    // A ring lives 1.8 s and one starts every 0.4 s: these few rings, each with its
+    // pulse, take turns, so a pulsing lesson makes nothing new.
+    struct TapRing {
+        engine::RefPtr<engine::Sprite> sprite;
+        engine::RefPtr<engine::Action> pulse;
+    };
+    std::array<TapRing, 6> rings_;
 };
