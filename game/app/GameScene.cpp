@@ -1,7 +1,6 @@
 #include "game/app/GameScene.h"
 
 #include "engine/app/Platform.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -11,7 +10,7 @@
 #include "game/app/GameLinks.h"
 #include "game/app/StartPrompt.h"
 #include "game/athlete/Player.h"
-#include "game/core/AnalyticsEvents.h"
+#include "game/core/AdManager.h"
 #include "game/core/Game.h"
 #include "game/core/GameKeys.h"
 #include "game/gameplay/GameplayLayer.h"
@@ -45,6 +44,8 @@ GameScene* GameScene::running() {
 GameScene::~GameScene() {
     auto shop = ShopManager::getInstance();
     if (shop->getDelegate() == this) shop->setDelegate(nullptr);
+    auto ads = AdManager::getInstance();
+    if (ads->getDelegate() == this) ads->setDelegate(nullptr);
     if (servicesListener == this) {
         if (GameServices* services = GameServices::get()) services->setListener(nullptr);
         servicesListener = nullptr;
@@ -53,6 +54,7 @@ GameScene::~GameScene() {
 
 void GameScene::registerWithServices() {
     ShopManager::getInstance()->setDelegate(this);
+    AdManager::getInstance()->setDelegate(this);
     if (GameServices* services = GameServices::get()) services->setListener(this);
     servicesListener = this;
 }
@@ -73,6 +75,7 @@ bool GameScene::init() {
     buildGameplay();
     if (!gameplayLayer_ || !hudLayer_) return false;
     buildMainMenu();
+    if (game->getIsTutorial()) buildTutorial();
     return true;
 }
 
@@ -97,7 +100,6 @@ void GameScene::buildGameplay() {
 void GameScene::buildMainMenu() {
     mainMenu_ = StartPrompt::create();
     mainMenu_->setStartCallback([this] { didSelect_menu_start(); });
-    if (Game::getInstance()->getIsTutorial()) mainMenu_->setStartText("TAP TO START\nTUTORIAL!");
     mainMenu_->animateOnEnter();
     addChild(mainMenu_);
 }
@@ -156,95 +158,15 @@ void GameScene::gameplay_gameover_goldenrush(bool) {
 
 void GameScene::gameplay_did_collect_coin() { hudLayer_->refreshCoins(0); }
 
-void GameScene::gameplay_tutorial_completed() {
-    Game::getInstance()->setIsTutorial(false);
-    Game::set_tutorial_completed(true);
-    constexpr float kFreshSceneAfter = 2.0f;
-    runAction(engine::Sequence::create(
-        {engine::DelayTime::create(kFreshSceneAfter), engine::CallFunc::create([this] { rebuildScene(); })}));
-}
-
 void GameScene::shop_item_selected_didchange(SHOP_ITEM) {
     if (gameplayLayer_->player) gameplayLayer_->player->refresh_skin();
 }
 
-// --- Pause ---------------------------------------------------------------------------------
-
-bool GameScene::somethingBlocksPause() const {
-    return paused_ || shopLayer_ || gameOver_ || mainMenu_ || goldRushGameOver_ || Game::getInstance()->getIsTutorial();
-}
-
-void GameScene::setMenusVisible(bool visible) {
-    hudLayer_->setVisible(visible);
-    if (mainMenu_) mainMenu_->setVisible(visible);
-}
-
-void GameScene::game_pause(bool) {
-    if (somethingBlocksPause()) return;
-    auto& audio = engine::AudioEngine::getInstance();
-    audio.pauseBackgroundMusic();
-    audio.pauseAllEffects();
-    gameplayLayer_->pause_gameplay();
-    setMenusVisible(false);
-    paused_ = true;
-}
-
-void GameScene::game_unpause() {
-    paused_ = false;
-    gameplayLayer_->resume_gameplay();
-    auto& audio = engine::AudioEngine::getInstance();
-    audio.resumeBackgroundMusic();
-    audio.resumeAllEffects();
-    setMenusVisible(true);
-}
-
-void GameScene::didSelect_hud_pause() {
-    game_pause(true);
-    click();
-}
-
-void GameScene::didSelect_pause_resume() {
-    click();
-    game_unpause();
-}
-
-void GameScene::didSelect_pause_main_menu() {
-    Game::getInstance()->setIsGoldRush(false);
-    click();
-    rebuildScene();
-}
-
-void GameScene::didSelect_pause_replay_tutorial() {
-    analytics_events::send("GAME_EVENTS", "PAUSE_REPLAYTUTORIAL", "Pressed");
-    click();
-    Game::getInstance()->setIsTutorial(true);
-    rebuildScene();
-}
-
-void GameScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key != engine::KeyCode::Back) return;
-    if (paused_) didSelect_pause_resume();
-}
-
-// --- The tutorial --------------------------------------------------------------------------
-
-void GameScene::didSelect_tutorial_skip() {
-    click();
-    Game::set_tutorial_completed(true);
-    Game::getInstance()->setIsTutorial(false);
-    rebuildScene();
-    analytics_events::send("TUTORIAL", "TUTORIAL_STATUS", "SKIPPED");
-}
-
-void GameScene::didSelect_tutorial_repeat() {
-    click();
-    Game::getInstance()->setIsTutorial(true);
-    rebuildScene();
-}
-
-void GameScene::didSelect_tutorial_got_it() {
-    click();
-    rebuildScene();
+void GameScene::ad_video_didchange_state(WATCH_VIDEO_TYPE, WATCH_VIDEO_STATE state) {
+    if (state != WATCH_VIDEO_COMPLETED) return;
+    auto ads = AdManager::getInstance();
+    ads->interstitialCounter = 0;
+    ads->videoCounter = 0;
 }
 
 // --- Sound, leaderboards, links ---------------------------------------------------------------

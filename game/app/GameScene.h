@@ -10,6 +10,7 @@
 // clears when it takes a screen away, null while the screen is not shown.
 #include "engine/core/KeyCode.h"
 #include "engine/core/Layer.h"
+#include "game/core/AdManagerDelegate.h"
 #include "game/core/GamePausable.h"
 #include "game/core/GameServices.h"
 #include "game/gameplay/GameplayDelegate.h"
@@ -23,6 +24,10 @@ class Scene;
 class GameplayLayer;
 class HudLayer;
 class StartPrompt;
+class TutorialStatusLayer;
+class TutorialPopup;
+class TutorialCompleteLayer;
+class HowToPlayLayer;
 class GoldRushMenu;
 class GoldRushGameOver;
 // The screens of the end of an attempt, the rewards, the shop and the results join
@@ -39,6 +44,7 @@ class AllItemsUnlockedLayer;
 class GameScene : public engine::Layer,
                   public GameplayDelegate,
                   public ShopManagerDelegate,
+                  public AdManagerDelegate,
                   public GameServicesListener,
                   public GamePausable {
 public:
@@ -48,7 +54,8 @@ public:
     static constexpr float kRebuildFadeSeconds = 0.5f;
 
     // A new engine scene holding a new game scene, registered as the shop manager's
-    // delegate and the game services' listener in place of any earlier one.
+    // and the ad manager's delegate and the game services' listener in place of any
+    // earlier one.
     static engine::Scene* createScene();
     static GameScene* create();
     // The game scene on stage, or null (the splash, a fade between two scenes).
@@ -63,6 +70,10 @@ public:
     void gameplay_tutorial_completed() override;
     // --- ShopManagerDelegate ---------------------------------------------------------
     void shop_item_selected_didchange(SHOP_ITEM item) override;
+    // --- AdManagerDelegate -----------------------------------------------------------
+    // A video watched to the end starts both ad counts afresh; the rewards come with
+    // the screens that offer the videos.
+    void ad_video_didchange_state(WATCH_VIDEO_TYPE type, WATCH_VIDEO_STATE state) override;
     // The game services' notifications (signed in or not) change nothing here.
 
     // --- Pause and the exit dialog -----------------------------------------------------
@@ -77,7 +88,11 @@ public:
     void didSelect_hud_pause();
     void didSelect_pause_resume();
     void didSelect_pause_main_menu();
+    void didSelect_pause_tutorial();
+    void didSelect_hud_info();
+    void didSelect_back_howtoplay();
     void didSelect_pause_replay_tutorial();
+    void didSelect_tutorial_lets_go();
     void didSelect_tutorial_skip();
     void didSelect_tutorial_repeat();
     void didSelect_tutorial_got_it();
@@ -96,6 +111,10 @@ public:
     GameplayLayer* getGameplayLayer() const { return gameplayLayer_; }
     HudLayer* getHudLayer() const { return hudLayer_; }
     StartPrompt* getMainMenu() const { return mainMenu_; }
+    TutorialStatusLayer* getTutorialStatusLayer() const { return tutorialStatusLayer_; }
+    TutorialPopup* getTutorialPopup() const { return tutorialPopup_; }
+    TutorialCompleteLayer* getTutorialCompleteLayer() const { return tutorialCompleteLayer_; }
+    HowToPlayLayer* getHowToPlayLayer() const { return howToPlayLayer_; }
     bool isPaused() const { return paused_; }
 
     GameScene() = default;
@@ -107,12 +126,15 @@ private:
     void buildHud();
     void buildGameplay();
     void buildMainMenu();
+    // The overlay of the tutorial run, and the popup before the very first one.
+    void buildTutorial();
     void registerWithServices();
     // The end of a normal attempt: what follows a fall. A fresh scene for now; the
     // game-over screen takes this place.
     void showAttemptEnd(int score);
     bool somethingBlocksPause() const;
     void setMenusVisible(bool visible);
+    // The click every button press makes.
     static void click();
     static void openLink(const char* address);
 
@@ -133,4 +155,8 @@ private:
     GoldRushMenu* goldRushMenu_ = nullptr;
     GoldRushGameOver* goldRushGameOver_ = nullptr;
     AllItemsUnlockedLayer* allItemsUnlockedLayer_ = nullptr;
+    HowToPlayLayer* howToPlayLayer_ = nullptr;
+    TutorialStatusLayer* tutorialStatusLayer_ = nullptr;
+    TutorialCompleteLayer* tutorialCompleteLayer_ = nullptr;
+    TutorialPopup* tutorialPopup_ = nullptr;
 };

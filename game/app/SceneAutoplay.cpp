@@ -6,11 +6,13 @@
 #include "game/app/GameScene.h"
 #include "game/athlete/Player.h"
 #include "game/core/Game.h"
+#include "game/screens/TutorialCompleteLayer.h"
+#include "game/screens/TutorialPopup.h"
 
 namespace {
 const char* const kScheduleKey = "scene_autoplay";
-// The bot glances at the menu before it taps, as a player does.
-constexpr float kMenuGlanceSeconds = 0.5f;
+// The bot glances at a menu or a panel before it taps, as a player does.
+constexpr float kGlanceSeconds = 0.5f;
 // The tutorial stops the run until the lesson's gesture; a pause this long is a stop.
 constexpr float kStopSeconds = 0.4f;
 constexpr int kFinger = 0;
@@ -36,19 +38,19 @@ void SceneAutoplay::beforeFrame(float dt) {
     if (layer != layer_.get()) {
         bot_.reset();
         layer_ = layer;
-        menuSeconds_ = 0;
+        glanceSeconds_ = 0;
         standingSeconds_ = 0;
         if (fingerDown_) liftFinger();
     }
     if (!layer) return;
+    if (VXButton* button = buttonToGoOn(scene)) {
+        const engine::Size size = button->getContentSize();
+        tapAfterAGlance(dt, button->convertToWorldSpace({size.width / 2, size.height / 2}));
+        return;
+    }
     if (!layer->is_started) {
-        if (!scene->getMainMenu()) return;
-        menuSeconds_ += dt;
-        if (menuSeconds_ >= kMenuGlanceSeconds) {
-            menuSeconds_ = 0;
-            putFingerDown();
-            liftNext_ = true;
-        }
+        const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+        if (scene->getMainMenu()) tapAfterAGlance(dt, {visible.width / 2, visible.height / 2});
         return;
     }
     if (Game::getInstance()->getIsTutorial()) {
@@ -62,6 +64,20 @@ void SceneAutoplay::beforeFrame(float dt) {
     bot_->beforeFrame(dt);
 }
 
+VXButton* SceneAutoplay::buttonToGoOn(GameScene* scene) {
+    if (TutorialPopup* popup = scene->getTutorialPopup()) return popup->getStartButton();
+    if (TutorialCompleteLayer* complete = scene->getTutorialCompleteLayer()) return complete->getGotItButton();
+    return nullptr;
+}
+
+void SceneAutoplay::tapAfterAGlance(float dt, const engine::Vec2& at) {
+    glanceSeconds_ += dt;
+    if (glanceSeconds_ < kGlanceSeconds) return;
+    glanceSeconds_ = 0;
+    putFingerDown(at);
+    liftNext_ = true;
+}
+
 void SceneAutoplay::answerTutorialStop(float dt) {
     if (layer_->is_finished || !layer_->player) return;
     const float x = layer_->player->getPositionX();
@@ -72,20 +88,18 @@ void SceneAutoplay::answerTutorialStop(float dt) {
     if (fingerDown_) {
         liftFinger();
     } else {
-        putFingerDown();
+        const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+        putFingerDown({visible.width / 2, visible.height / 2});
     }
 }
 
-void SceneAutoplay::putFingerDown() {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    engine::Director::getInstance()->getEventDispatcher()->injectTouchBegan(kFinger,
-                                                                            {visible.width / 2, visible.height / 2});
+void SceneAutoplay::putFingerDown(const engine::Vec2& at) {
+    engine::Director::getInstance()->getEventDispatcher()->injectTouchBegan(kFinger, at);
+    fingerAt_ = at;
     fingerDown_ = true;
 }
 
 void SceneAutoplay::liftFinger() {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    engine::Director::getInstance()->getEventDispatcher()->injectTouchEnded(kFinger,
-                                                                            {visible.width / 2, visible.height / 2});
+    engine::Director::getInstance()->getEventDispatcher()->injectTouchEnded(kFinger, fingerAt_);
     fingerDown_ = false;
 }

@@ -5,34 +5,17 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Scene.h"
-#include "game/core/Game.h"
 #include "game/core/GameKeys.h"
 #include "game/core/SpaceDirector.h"
 #include "game/gameplay/AttemptSetup.h"
-#include "game/shop/ShopManager.h"
-#include "game/sound/SoundDirector.h"
 #include "game/toolkit/VXUserDefault.h"
 #include "game/widgets/VXButton.h"
 
 namespace scene_testing {
 
-namespace {
-void resetLaunchState() {
-    auto game = Game::getInstance();
-    game->setIsGoldRush(false);
-    game->setIsTutorial(false);
-    game->setGoldRushCoins(0);
-    game->setTutorialStep(1);
-    game->setTutorialActionPressed(false);
-    ShopManager::resetForTests();
-    SoundDirector::resetForTests();
-}
-}  // namespace
-
 void GameSceneFixture::SetUp() {
     GameFixture::SetUp();
     if (!haveAssets()) GTEST_SKIP() << "no built assets";
-    resetLaunchState();
     attempt_setup::setSeedSource([] { return 12345u; });
     auto owned = std::make_unique<ListeningGameServices>();
     services = owned.get();
@@ -50,12 +33,10 @@ void GameSceneFixture::SetUp() {
 
 void GameSceneFixture::TearDown() {
     // The scenes go first, while the services they registered with still exist.
-    engine::Director::resetForTests();
+    GameFixture::TearDown();
     GameServices::install(nullptr);
     Analytics::install(nullptr);
     attempt_setup::setSeedSource({});
-    resetLaunchState();
-    GameFixture::TearDown();
 }
 
 void GameSceneFixture::storeTutorialCompleted(bool completed) {

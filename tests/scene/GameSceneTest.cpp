@@ -12,11 +12,16 @@
 #include "game/app/SceneAutoplay.h"
 #include "game/app/StartPrompt.h"
 #include "game/athlete/Player.h"
+#include "game/core/AdManager.h"
 #include "game/core/Game.h"
 #include "game/core/GameKeys.h"
 #include "game/gameplay/GameplayLayer.h"
 #include "game/hud/CoinsAmmountSprite.h"
 #include "game/hud/HudLayer.h"
+#include "game/hud/TutorialStatusLayer.h"
+#include "game/screens/HowToPlayLayer.h"
+#include "game/screens/TutorialCompleteLayer.h"
+#include "game/screens/TutorialPopup.h"
 #include "game/shop/ShopManager.h"
 #include "game/toolkit/VXUserDefault.h"
 #include "game/track/Track.h"
@@ -46,16 +51,19 @@ TEST_F(GameSceneTest, ANewSceneHoldsTheGameInItsOrderAndRegistersItself) {
     EXPECT_EQ(Game::getInstance()->getGoldRushCoins(), 0);
     EXPECT_FALSE(Game::getInstance()->getIsTutorial());
     EXPECT_EQ(ShopManager::getInstance()->getDelegate(), game);
+    EXPECT_EQ(AdManager::getInstance()->getDelegate(), game);
     EXPECT_EQ(services->listener, game);
 
     // A later scene takes the registrations over; when the last one goes, nothing
     // points at it any more.
     GameScene* next = open();
     EXPECT_EQ(ShopManager::getInstance()->getDelegate(), next);
+    EXPECT_EQ(AdManager::getInstance()->getDelegate(), next);
     EXPECT_EQ(services->listener, next);
     director->replaceScene(engine::Scene::create());
     stepFrames(2);
     EXPECT_EQ(ShopManager::getInstance()->getDelegate(), nullptr);
+    EXPECT_EQ(AdManager::getInstance()->getDelegate(), nullptr);
     EXPECT_EQ(services->listener, nullptr);
 }
 
@@ -108,6 +116,7 @@ TEST_F(GameSceneTest, NothingPausesOnTheMenuOrInTheTutorial) {
     EXPECT_FALSE(menu->isPaused()) << "on the main menu";
 
     storeTutorialCompleted(false);
+    VXUserDefault::getInstance()->setBoolForKey(game_keys::kTutorialPopupShown, true);
     GameScene* tutorial = open();
     ASSERT_TRUE(Game::getInstance()->getIsTutorial());
     tapScreen();
@@ -117,6 +126,79 @@ TEST_F(GameSceneTest, NothingPausesOnTheMenuOrInTheTutorial) {
     EXPECT_FALSE(tutorial->isPaused());
     pressBackKey();
     EXPECT_FALSE(tutorial->isPaused());
+}
+
+// The very first tutorial waits behind its popup; LET'S GO starts the run.
+TEST_F(GameSceneTest, TheFirstTutorialRunStartsFromItsPopup) {
+    storeTutorialCompleted(false);
+    GameScene* game = open();
+    TutorialStatusLayer* overlay = game->getTutorialStatusLayer();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->getLocalZOrder(), 2);
+    EXPECT_EQ(game->getGameplayLayer()->tutorial_delegate, overlay);
+    ASSERT_NE(game->getTutorialPopup(), nullptr);
+    EXPECT_EQ(game->getTutorialPopup()->getLocalZOrder(), 5);
+    EXPECT_FALSE(overlay->skipButton->isVisible());
+    EXPECT_FALSE(game->getMainMenu()->getStartLabel()->isVisible());
+    stepSeconds(1);
+    tapScreen();
+    EXPECT_FALSE(game->getGameplayLayer()->is_started) << "the popup claims the tap";
+
+    press(game->getTutorialPopup()->getStartButton());
+    EXPECT_EQ(game->getTutorialPopup(), nullptr);
+    EXPECT_TRUE(game->getGameplayLayer()->is_started);
+    EXPECT_TRUE(overlay->skipButton->isVisible());
+    EXPECT_TRUE(VXUserDefault::getInstance()->getBoolForKey(game_keys::kTutorialPopupShown, false));
+
+    // The next tutorial scene goes straight to its start label.
+    GameScene* again = open();
+    EXPECT_EQ(again->getTutorialPopup(), nullptr);
+    EXPECT_EQ(again->getMainMenu()->getStartLabel()->getString(), "TAP TO START\nTUTORIAL!");
+}
+
+TEST_F(GameSceneTest, TheFinishShowsOnePanelWhoseGotItGoesOnToTheGame) {
+    storeTutorialCompleted(false);
+    VXUserDefault::getInstance()->setBoolForKey(game_keys::kTutorialPopupShown, true);
+    GameScene* game = open();
+    tapScreen();
+    game->gameplay_tutorial_completed();
+    game->gameplay_tutorial_completed();
+    TutorialCompleteLayer* panel = game->getTutorialCompleteLayer();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(std::count_if(game->getChildren().begin(), game->getChildren().end(),
+                            [](engine::Node* n) { return dynamic_cast<TutorialCompleteLayer*>(n) != nullptr; }),
+              1);
+    EXPECT_FALSE(game->getTutorialStatusLayer()->skipButton->isVisible());
+    EXPECT_TRUE(VXUserDefault::getInstance()->getBoolForKey(game_keys::kTutorialCompleted, false));
+    stepSeconds(2);
+    press(panel->getGotItButton());
+    EXPECT_EQ(current(), game) << "the panel fades out first";
+    GameScene* next = waitForNewScene(game);
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(Game::getInstance()->getIsTutorial());
+    EXPECT_EQ(next->getTutorialStatusLayer(), nullptr);
+}
+
+// Two quick taps on a button make one screen; back closes it; in the tutorial the
+// page offers no replay of the tutorial.
+TEST_F(GameSceneTest, HowToPlayOpensOnceAndTheBackKeyClosesIt) {
+    GameScene* game = open();
+    game->didSelect_hud_info();
+    game->didSelect_hud_info();
+    ASSERT_NE(game->getHowToPlayLayer(), nullptr);
+    EXPECT_EQ(game->getHowToPlayLayer()->getLocalZOrder(), 3);
+    EXPECT_TRUE(game->getHowToPlayLayer()->getReplayButton()->isVisible());
+    EXPECT_EQ(std::count_if(game->getChildren().begin(), game->getChildren().end(),
+                            [](engine::Node* n) { return dynamic_cast<HowToPlayLayer*>(n) != nullptr; }),
+              1);
+    EXPECT_TRUE(analyticsSent("GAME_EVENTS", "PAUSE_HOWTO", "Pressed"));
+    pressBackKey();
+    EXPECT_EQ(game->getHowToPlayLayer(), nullptr);
+
+    storeTutorialCompleted(false);
+    GameScene* tutorial = open();
+    tutorial->didSelect_hud_info();
+    EXPECT_FALSE(tutorial->getHowToPlayLayer()->getReplayButton()->isVisible());
 }
 
 // Each way out of the tutorial rebuilds the scene in the mode it names.
@@ -136,6 +218,7 @@ TEST_F(GameSceneTest, SkipRepeatAndGotItEachRebuildTheSceneInTheirMode) {
         storeTutorialCompleted(false);
         Game::getInstance()->setIsTutorial(false);
         GameScene* tutorial = open();
+        stepSeconds(1);
         ASSERT_TRUE(Game::getInstance()->getIsTutorial());
         if (c.handler != &GameScene::didSelect_tutorial_skip) tutorial->gameplay_tutorial_completed();
         (tutorial->*c.handler)();
