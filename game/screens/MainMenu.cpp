@@ -4,18 +4,13 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListener.h"
 #include "game/core/SpaceDirector.h"
+#include "game/screens/MenuActions.h"
 #include "game/widgets/NodeFit.h"
 
 namespace {
 constexpr const char* kFont = "fonts/arial_narrow_7.ttf";
-
-// The drop in, and the quick way out.
-engine::ActionInterval* moveIn(const engine::Vec2& to) {
-    return engine::EaseElasticOut::create(engine::MoveTo::create(0.8f, to), 0.6f);
-}
-engine::ActionInterval* moveOut(const engine::Vec2& to) {
-    return engine::EaseIn::create(engine::MoveTo::create(0.3f, to), 2.4f);
-}
+using menu_actions::moveIn;
+using menu_actions::moveOut;
 }  // namespace
 
 MainMenu* MainMenu::create() { return engine::createRef<MainMenu>(); }

@@ -2,6 +2,7 @@
 // The looping moves the menu screens give their buttons to draw the eye.
 #include "engine/core/Actions.h"
 #include "engine/core/Node.h"
+#include "engine/core/Vec2.h"
 
 namespace menu_actions {
 
@@ -21,6 +22,16 @@ inline engine::Action* pulseForever(engine::Node* node, float factor, float seco
 inline engine::Action* twiceAfterAWaitForever(float wait, engine::FiniteTimeAction* beat) {
     return engine::RepeatForever::create(
         engine::Sequence::create(engine::DelayTime::create(wait), engine::Repeat::create(beat, 2)));
+}
+
+// How menu pieces arrive: an elastic drop to `to` in 0.8 s.
+inline engine::ActionInterval* moveIn(const engine::Vec2& to) {
+    return engine::EaseElasticOut::create(engine::MoveTo::create(0.8f, to), 0.6f);
+}
+
+// How they leave: a quick eased move to `to` in `seconds`.
+inline engine::ActionInterval* moveOut(const engine::Vec2& to, float seconds = 0.3f) {
+    return engine::EaseIn::create(engine::MoveTo::create(seconds, to), 2.4f);
 }
 
 // Back and forth between two tints, each way in `seconds`.
