@@ -46,12 +46,12 @@ JNIEXPORT void JNICALL Java_org_halvern_sports_HostActivity_nativeReturnName(JNI
 }
 
 JNIEXPORT void JNICALL Java_org_halvern_sports_HostActivity_nativeReturnName2(JNIEnv* env, jclass, jstring a,
-                                                                             jstring b) {
+                                                                              jstring b) {
     NativeHelper::nativeReturnName2(javaStringToUtf8(env, a), javaStringToUtf8(env, b));
 }
 
 JNIEXPORT void JNICALL Java_org_halvern_sports_HostActivity_heyzapVideoCompleted(JNIEnv* env, jclass, jstring name,
-                                                                                jint state) {
+                                                                                 jint state) {
     NativeHelper::heyzapVideoCompleted(javaStringToUtf8(env, name), state);
 }
 

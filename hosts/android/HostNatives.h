@@ -21,9 +21,9 @@ extern "C" {
 JNIEXPORT void JNICALL Java_org_halvern_sports_HostActivity_onShareDidFinish(JNIEnv* env, jclass, jboolean done);
 JNIEXPORT void JNICALL Java_org_halvern_sports_HostActivity_nativeReturnName(JNIEnv* env, jclass, jstring text);
 JNIEXPORT void JNICALL Java_org_halvern_sports_HostActivity_nativeReturnName2(JNIEnv* env, jclass, jstring a,
-                                                                             jstring b);
+                                                                              jstring b);
 JNIEXPORT void JNICALL Java_org_halvern_sports_HostActivity_heyzapVideoCompleted(JNIEnv* env, jclass, jstring name,
-                                                                                jint state);
+                                                                                 jint state);
 // The load hook of the game's library, as a shared library (System.loadLibrary) and
 // as one built into the program (JNI_OnLoad_ plus its name).
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*);

@@ -98,25 +98,28 @@ TEST_F(JniBridgeTest, EachHostCallArrivesWithItsNameSignatureAndTexts) {
     EXPECT_FALSE(PlatformManager::isHeyzapAvalaible());
     PlatformManager::showAd();
     PlatformManager::hideAd();
-    PlatformManager::share("/data/user/0/org.halvern.sports/files/snapshot.png", "Can you beat me? \xC3\x9C" "ber \xF0\x9F\x8F\x83");
+    PlatformManager::share("/data/user/0/org.halvern.sports/files/snapshot.png",
+                           "Can you beat me? \xC3\x9C"
+                           "ber \xF0\x9F\x8F\x83");
     NativeHelper::callFuncStr("echoThreeTexts", "a", "", "\xE2\x9C\x93");
-    EXPECT_EQ(takeCalls(), (std::vector<std::string>{
-                               "checkForInternetConnection()Z",
-                               "isHeyzapAvailable()Z",
-                               "showAd()V",
-                               "hideAd()V",
-                               // The message first, the picture second.
-                               "showShareImageWithText(Ljava/lang/String;Ljava/lang/String;)V "
-                               "[Can you beat me? U+00DCber U+1F3C3] "
-                               "[/data/user/0/org.halvern.sports/files/snapshot.png]",
-                               "echoThreeTexts(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V [a] [] [U+2713]",
-                           }));
+    EXPECT_EQ(takeCalls(),
+              (std::vector<std::string>{
+                  "checkForInternetConnection()Z",
+                  "isHeyzapAvailable()Z",
+                  "showAd()V",
+                  "hideAd()V",
+                  // The message first, the picture second.
+                  "showShareImageWithText(Ljava/lang/String;Ljava/lang/String;)V "
+                  "[Can you beat me? U+00DCber U+1F3C3] "
+                  "[/data/user/0/org.halvern.sports/files/snapshot.png]",
+                  "echoThreeTexts(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V [a] [] [U+2713]",
+              }));
 }
 
 TEST_F(JniBridgeTest, AMissingMethodDoesNothingAndLeavesNoExceptionBehind) {
-    EXPECT_FALSE(NativeHelper::callFunc("preloadInterstitial"));          // the host lacks it
-    EXPECT_FALSE(NativeHelper::getBoolFromFunc("showAd"));               // exists, but returns nothing
-    EXPECT_FALSE(NativeHelper::callFuncStr("hideAd", "an argument"));    // exists, but takes none
+    EXPECT_FALSE(NativeHelper::callFunc("preloadInterstitial"));       // the host lacks it
+    EXPECT_FALSE(NativeHelper::getBoolFromFunc("showAd"));             // exists, but returns nothing
+    EXPECT_FALSE(NativeHelper::callFuncStr("hideAd", "an argument"));  // exists, but takes none
     EXPECT_FALSE(NativeHelper::callFuncStr("nonexistent", "a", "b", "c"));
     EXPECT_FALSE(env->ExceptionCheck());
     EXPECT_TRUE(takeCalls().empty());
@@ -187,7 +190,9 @@ TEST_F(JniBridgeTest, EveryLocalReferenceACallMadeIsReleased) {
 }
 
 TEST_F(JniBridgeTest, TextsCrossIntoJavaAsUtf16AndBack) {
-    const std::string text = "Gr\xC3\xBC\xC3\x9F" "e \xE2\x9C\x93 \xF0\x9F\x8F\x83";  // "Grüße ✓ 🏃"
+    const std::string text =
+        "Gr\xC3\xBC\xC3\x9F"
+        "e \xE2\x9C\x93 \xF0\x9F\x8F\x83";  // "Grüße ✓ 🏃"
     jstring java = android_bridge::newJavaString(env, text);
     ASSERT_NE(java, nullptr);
     EXPECT_EQ(env->GetStringLength(java), 10);  // the runner takes two UTF-16 units
