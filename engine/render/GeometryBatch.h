@@ -19,6 +19,9 @@ public:
     int begin(SDL_Texture* texture, SDL_BlendMode blend);
     void pushVertex(const SDL_Vertex& vertex) { _vertices.push_back(vertex); }
     void pushIndex(int index) { _indices.push_back(index); }
+    // The number the next pushed vertex gets, and a vertex pushed already.
+    int nextVertex() const { return static_cast<int>(_vertices.size()); }
+    const SDL_Vertex& vertex(int number) const { return _vertices[static_cast<std::size_t>(number)]; }
 
     // Sends the pending triangles (if any) to SDL.
     void flush();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/SoftwareRaster.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -37,6 +38,8 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* frame)
     : _renderer(renderer), _frame(frame), _batch(renderer), _screenBlend(screenBlendFor(renderer)) {
     liveRenderers().push_back(this);
+    SDL_RendererInfo info{};
+    _softwareRaster = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 Renderer::~Renderer() {
@@ -152,7 +155,21 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Vert
         const Vec2 p = toPixels.apply(v.position);
         _batch.pushVertex({{p.x, p.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.texCoord.x, v.texCoord.y}});
     }
-    for (int i = 0; i < triangleCorners; ++i) _batch.pushIndex(first + (indices ? indices[i] : i));
+    const auto corner = [&](int i) { return first + (indices ? indices[i] : i); };
+    if (!sdlTexture || !_softwareRaster) {
+        for (int i = 0; i < triangleCorners; ++i) _batch.pushIndex(corner(i));
+        return;
+    }
+    for (int i = 0; i < triangleCorners; i += 3) {
+        // Copies: splitting adds vertices to the batch, which may move the ones it holds.
+        const SDL_Vertex a = _batch.vertex(corner(i)), b = _batch.vertex(corner(i + 1)),
+                         c = _batch.vertex(corner(i + 2));
+        if (software_raster::fits(a, b, c, texture->getPixelsWide(), texture->getPixelsHigh())) {
+            for (int k = 0; k < 3; ++k) _batch.pushIndex(corner(i + k));
+        } else {
+            software_raster::pushSplit(_batch, a, b, c, texture->getPixelsWide(), texture->getPixelsHigh());
+        }
+    }
 }
 
 void Renderer::pushClipRect(const Rect& worldRect) {

@@ -84,6 +84,7 @@ private:
     std::vector<SavedTarget> _targets;
     std::unordered_set<Texture*> _textures;
     SDL_BlendMode _screenBlend = SDL_BLENDMODE_ADD;
+    bool _softwareRaster = false;  // SDL's software renderer: large textured triangles go in pieces
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
+#include "engine/core/RefPtr.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "tests/render/RenderFixture.h"
@@ -93,6 +94,41 @@ TEST_F(RendererTest, MalformedTrianglesAreSkippedWithALogLine) {
     _renderer->drawTriangles(nullptr, BlendMode::Alpha, corners, 3, nullptr, 0);
     _renderer->endFrame();
     EXPECT_TRUE(near(at(_renderer->readPixels(), 10, 10), {255, 255, 255, 255}));
+}
+
+// A wide picture across most of a large frame: its texels times the triangles' area is
+// more than the software rasteriser's arithmetic holds in one piece. Every point must
+// still show its own texel (red counts the texel column).
+TEST_F(RendererTest, ALargePictureDrawnLargeShowsItsOwnTexelsEverywhere) {
+    std::unique_ptr<Renderer> large = Renderer::createHeadless(1080, 700);
+    ASSERT_NE(large, nullptr);
+    Image stripes(1024, 16);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 1024; ++x) stripes.setPixel(x, y, {static_cast<uint8_t>(x / 4), 90, 30, 255});
+    }
+    RefPtr<Texture> picture = Texture::createWithImage(stripes);
+    picture->setSmooth(false);
+    // In pixels, y down; one corner a hair off the rectangle so SDL draws triangles.
+    const float left = 20, top = 20, wide = 1000, high = 600;
+    const Vertex corners[4] = {{{left, top}, Color4B::WHITE, {0, 0}},
+                               {{left + wide, top}, Color4B::WHITE, {1, 0}},
+                               {{left + wide + 0.01f, top + high}, Color4B::WHITE, {1, 1}},
+                               {{left, top + high}, Color4B::WHITE, {0, 1}}};
+    const uint16_t triangles[6] = {0, 1, 2, 0, 2, 3};
+    large->setPointsToPixels(AffineTransform::IDENTITY);
+    large->beginFrame(kBackground);
+    large->drawTriangles(picture.get(), BlendMode::Alpha, corners, 4, triangles, 6);
+    large->endFrame();
+    const Image frame = large->readPixels();
+    for (const float fx : {0.05f, 0.3f, 0.5f, 0.7f, 0.95f}) {
+        for (const float fy : {0.05f, 0.3f, 0.5f, 0.7f, 0.95f}) {
+            const int x = static_cast<int>(left + fx * wide), y = static_cast<int>(top + fy * high);
+            const int texel = static_cast<int>((x + 0.5f - left) / wide * 1024);
+            EXPECT_TRUE(near(frame.getPixel(x, y), {static_cast<uint8_t>(texel / 4), 90, 30, 255}, 2))
+                << "at " << x << ", " << y;
+        }
+    }
+    picture = nullptr;
 }
 
 }  // namespace
