@@ -4,33 +4,9 @@
 // building the same pictures and texts as bare sprites and labels on a layer.
 // Beside it: each screen's build time against the 5 ms budget, and how many heap
 // allocations its frames make once it is shown and its entry has settled.
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <functional>
-#include <limits>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include <stdlib.h>
-
-#include "bench/DroppingCanvas.h"
-#include "bench/core/AllocationCounter.h"
-#include "bench/figure.h"
-#include "engine/audio/SilentAudioEngine.h"
-#include "engine/core/AutoreleasePool.h"
-#include "engine/core/Director.h"
-#include "engine/core/Layer.h"
-#include "engine/core/Scene.h"
-#include "engine/files/FileUtils.h"
-#include "engine/files/KeyValueStore.h"
-#include "engine/render/Label.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/TextureCache.h"
-#include "game/core/SpaceDirector.h"
+#include "bench/screens/ScreenFigure.h"
 #include "game/hud/TutorialStatusLayer.h"
 #include "game/screens/HowToPlayLayer.h"
 #include "game/screens/SpecialTutorialPopup.h"
@@ -39,72 +15,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-constexpr int kWidth = 1080, kHeight = 1920;
-constexpr float kDt = 1.0f / 60;
-constexpr int kBuilds = 30;
-constexpr int kRepeats = 3;
-constexpr int kSettleFrames = 120;
-constexpr int kSteadyFrames = 600;
-constexpr double kBudgetMilliseconds = 5;
-constexpr const char* kFont = "fonts/arial_narrow_7.ttf";
-
-// A headless game at 1080x1920 drawing into a canvas that drops the triangles. A
-// software renderer stands by so pictures become textures as in the game (the texture
-// cache keeps only pictures a renderer holds).
-class ScreenStage {
-public:
-    ScreenStage() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "halvern-screens-XXXXXX").string();
-        dataDir_ = mkdtemp(pattern.data()) ? pattern : std::string();
-        reset();
-        uploads_ = engine::Renderer::createHeadless(kWidth, kHeight);
-        engine::FileUtils::getInstance().setWritablePath(dataDir_);
-        engine::SilentAudioEngine::install();
-        director = engine::Director::getInstance();
-        director->setFrameSize({kWidth, kHeight});
-        director->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::ShowAll);
-        auto space = SpaceDirector::getInstance();
-        engine::FileUtils::getInstance().setResourceRoot(HALVERN_RES_DIR);
-        engine::FileUtils::getInstance().setSearchPaths(space->getResourceSearchPaths());
-        director->setContentScaleFactor(space->getContentScaleFactor());
-        director->setCanvas(&canvas);
-        scene = engine::Scene::create();
-        director->runWithScene(scene);
-    }
-    ~ScreenStage() {
-        reset();
-        engine::TextureCache::getInstance().removeAllTextures();
-        engine::AutoreleasePool::getInstance().drain();
-        engine::AudioEngine::setInstance(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir_, ignored);
-    }
-    ScreenStage(const ScreenStage&) = delete;
-    ScreenStage& operator=(const ScreenStage&) = delete;
-
-    engine::Director* director = nullptr;
-    engine::Scene* scene = nullptr;
-    bench::DroppingCanvas canvas;
-
-private:
-    static void reset() {
-        engine::Director::resetForTests();
-        SpaceDirector::resetForTests();
-        engine::KeyValueStore::closeInstance();
-    }
-    std::string dataDir_;
-    std::unique_ptr<engine::Renderer> uploads_;
-};
-
-// One screen: how the game builds and shows it, and the same pictures and texts bare.
-struct ScreenCase {
-    const char* name;
-    std::function<engine::Node*()> build;
-    std::vector<const char*> pictures;
-    std::vector<const char*> texts;
-};
+using bench::ScreenCase;
 
 std::vector<ScreenCase> screenCases() {
     return {
@@ -152,75 +63,7 @@ std::vector<ScreenCase> screenCases() {
     };
 }
 
-engine::Node* buildBare(const ScreenCase& screen) {
-    engine::Layer* layer = engine::Layer::create();
-    const float fontSize = SpaceDirector::getInstance()->getScaledFontSize(50);
-    for (const char* picture : screen.pictures) layer->addChild(engine::Sprite::create(picture));
-    for (const char* text : screen.texts) layer->addChild(engine::Label::createWithTTF(text, kFont, fontSize));
-    return layer;
-}
-
-// Best of the repeats of the mean time of one build and its first frame, in milliseconds.
-double millisecondsToBuild(ScreenStage& stage, const std::function<engine::Node*()>& build) {
-    double best = std::numeric_limits<double>::max();
-    for (int repeat = 0; repeat < kRepeats; ++repeat) {
-        Clock::duration spent{};
-        for (int i = 0; i < kBuilds; ++i) {
-            const auto start = Clock::now();
-            engine::Node* screen = build();
-            stage.scene->addChild(screen);
-            stage.director->step(kDt);
-            spent += Clock::now() - start;
-            screen->removeFromParent();
-            engine::AutoreleasePool::getInstance().drain();
-        }
-        best = std::min(best, std::chrono::duration<double, std::milli>(spent).count() / kBuilds);
-    }
-    return best;
-}
-
-// Heap allocations over the steady frames of a shown screen whose entry has settled.
-std::uint64_t steadyAllocations(ScreenStage& stage, const ScreenCase& screen) {
-    engine::Node* shown = screen.build();
-    stage.scene->addChild(shown);
-    for (int frame = 0; frame < kSettleFrames; ++frame) stage.director->step(kDt);
-    const std::uint64_t before = bench::allocationCount();
-    for (int frame = 0; frame < kSteadyFrames; ++frame) stage.director->step(kDt);
-    const std::uint64_t allocations = bench::allocationCount() - before;
-    shown->removeFromParent();
-    stage.director->step(kDt);
-    return allocations;
-}
-
-bench::FigureResult measureTutorialScreens() {
-    ScreenStage stage;
-    const std::vector<ScreenCase> screens = screenCases();
-    // The game preloads these pictures while its splash shows; fonts warm on the first build.
-    for (const ScreenCase& screen : screens) {
-        for (const char* picture : screen.pictures) engine::TextureCache::getInstance().addImage(picture);
-        millisecondsToBuild(stage, screen.build);
-    }
-    double ours = 0, reference = 0, slowest = 0;
-    std::string perScreen;
-    for (const ScreenCase& screen : screens) {
-        const double built = millisecondsToBuild(stage, screen.build);
-        ours += built;
-        reference += millisecondsToBuild(stage, [&screen] { return buildBare(screen); });
-        slowest = std::max(slowest, built);
-        char line[120];
-        std::snprintf(line, sizeof line, "%s%s %.2f ms, %llu allocations", perScreen.empty() ? "" : "; ", screen.name,
-                      built, static_cast<unsigned long long>(steadyAllocations(stage, screen)));
-        perScreen += line;
-    }
-    char note[700];
-    std::snprintf(note, sizeof note,
-                  "tutorial screens at %dx%d, built with their first frame (slowest %.2f ms of the %.0f ms budget, "
-                  "%s), allocations over %d steady frames: %s",
-                  kWidth, kHeight, slowest, kBudgetMilliseconds, slowest < kBudgetMilliseconds ? "under" : "OVER",
-                  kSteadyFrames, perScreen.c_str());
-    return {ours, reference, "ms for five screens", note};
-}
-
-const bool registered = bench::registerFigure("tutorial_screens", 2.0, measureTutorialScreens);
+const bool registered = bench::registerFigure("tutorial_screens", 2.0,
+                                              [] { return bench::measureScreens("tutorial screens", screenCases()); });
 
 }  // namespace
