@@ -32,11 +32,8 @@ bool ExitLayer::init() {
     listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 
-    frame_ = engine::Sprite::create();
-    frame_->setContentSize(node_fit::portraitFrame(layer));
+    frame_ = node_fit::createPortraitFrame(layer);
     frame_->setOpacity(0);
-    frame_->setAnchorPoint({0.5f, 0.5f});
-    frame_->setPosition(0.5f * layer.width, 0.5f * layer.height);
     addChild(frame_, kOnTop);
 
     engine::LayerColor* dimming = engine::LayerColor::create({0, 0, 0, 120});

@@ -20,12 +20,7 @@ bool MenuLayer::init() {
 
 engine::Sprite* MenuLayer::getFrame() {
     if (frame_) return frame_;
-    const engine::Size layer = getContentSize();
-    frame_ = engine::Sprite::create();
-    // Only a size: the frame places the content and draws nothing itself.
-    frame_->setContentSize(node_fit::portraitFrame(layer));
-    frame_->setAnchorPoint({0.5f, 0.5f});
-    frame_->setPosition(0.5f * layer.width, 0.5f * layer.height);
+    frame_ = node_fit::createPortraitFrame(getContentSize());
     addChild(frame_);
     return frame_;
 }

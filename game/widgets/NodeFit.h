@@ -3,6 +3,7 @@
 // design frame: these give the scale that fits and the frame's size.
 #include "engine/core/Node.h"
 #include "engine/core/Size.h"
+#include "engine/render/Sprite.h"
 
 namespace node_fit {
 
@@ -25,6 +26,16 @@ inline engine::Size portraitFrame(const engine::Size& layer) {
     const engine::Size tall{layer.width, 1.77f * layer.width};
     if (tall.height > layer.height) return {0.5625f * layer.height, layer.height};
     return tall;
+}
+
+// The frame as a node: a plain sprite of that size that draws nothing, centred on
+// a layer of `layer` size, for the screen's content to be placed in.
+inline engine::Sprite* createPortraitFrame(const engine::Size& layer) {
+    engine::Sprite* frame = engine::Sprite::create();
+    frame->setContentSize(portraitFrame(layer));
+    frame->setAnchorPoint({0.5f, 0.5f});
+    frame->setPosition(0.5f * layer.width, 0.5f * layer.height);
+    return frame;
 }
 
 }  // namespace node_fit

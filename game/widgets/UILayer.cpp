@@ -15,11 +15,7 @@ bool UILayer::init() {
     if (!engine::Layer::init()) return false;
     const engine::Size layer = getContentSize();
 
-    frame_ = engine::Sprite::create();
-    // Only a size: the frame places the page's content and draws nothing itself.
-    frame_->setContentSize(node_fit::portraitFrame(layer));
-    frame_->setAnchorPoint({0.5f, 0.5f});
-    frame_->setPosition(0.5f * layer.width, 0.5f * layer.height);
+    frame_ = node_fit::createPortraitFrame(layer);
     addChild(frame_);
 
     auto* listener = engine::EventListenerTouchOneByOne::create();
