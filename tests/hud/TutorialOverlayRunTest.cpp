@@ -11,16 +11,10 @@
 #include "game/core/Game.h"
 #include "game/hud/HudLayer.h"
 #include "game/hud/TutorialStatusLayer.h"
+#include "tests/fixtures/SizeClasses.h"
 #include "tests/gameplay/GameplayLayerFixture.h"
 
 namespace {
-
-struct FrameSize {
-    int width;
-    int height;
-};
-
-std::string sizeName(const FrameSize& size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
 
 // "TAP TO BOOST" -> "tap-to-boost".
 std::string fileWord(std::string text) {
@@ -34,14 +28,8 @@ std::string fileWord(std::string text) {
     return word;
 }
 
-class TutorialOverlayRunTest : public gameplay_testing::GameplayLayerFixture,
-                               public ::testing::WithParamInterface<FrameSize> {
+class TutorialOverlayRunTest : public testing_support::AtSizeClass<gameplay_testing::GameplayLayerFixture> {
 protected:
-    TutorialOverlayRunTest() {
-        frameWidth = GetParam().width;
-        frameHeight = GetParam().height;
-    }
-
     void SetUp() override {
         GameplayLayerFixture::SetUp();
         if (IsSkipped()) return;
@@ -59,7 +47,7 @@ protected:
     void screenshot(const std::string& name) {
         director->setCanvas(renderer.get());
         stepFrames(1);
-        saveScreenshot("tutorial-" + name + "-" + sizeName(GetParam()));
+        saveScreenshot("tutorial-" + name + "-" + sizeName());
         director->setCanvas(nullptr);
     }
 
@@ -124,8 +112,7 @@ TEST_P(TutorialOverlayRunTest, TheScriptedPlayerAnswersEachStopThroughToTheFinis
     EXPECT_EQ(ringsShown(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(SizeClasses, TutorialOverlayRunTest,
-                         ::testing::Values(FrameSize{320, 480}, FrameSize{540, 960}, FrameSize{1080, 1920}),
-                         [](const auto& info) { return sizeName(info.param); });
+INSTANTIATE_TEST_SUITE_P(SizeClasses, TutorialOverlayRunTest, testing_support::sizeClasses(),
+                         testing_support::SizeClassName());
 
 }  // namespace

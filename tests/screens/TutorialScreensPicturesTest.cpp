@@ -12,6 +12,7 @@
 #include "game/screens/SpecialTutorialPopup.h"
 #include "game/screens/TutorialCompleteLayer.h"
 #include "game/screens/TutorialPopup.h"
+#include "tests/fixtures/SizeClasses.h"
 #include "tests/gameplay/GameplayLayerFixture.h"
 #include "tests/screens/ScreenChecks.h"
 
@@ -20,21 +21,8 @@ namespace {
 using screens_testing::expectApart;
 using screens_testing::expectInside;
 
-struct FrameSize {
-    int width;
-    int height;
-};
-
-std::string sizeName(const FrameSize& size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
-
-class TutorialScreensPicturesTest : public gameplay_testing::GameplayLayerFixture,
-                                    public ::testing::WithParamInterface<FrameSize> {
+class TutorialScreensPicturesTest : public testing_support::AtSizeClass<gameplay_testing::GameplayLayerFixture> {
 protected:
-    TutorialScreensPicturesTest() {
-        frameWidth = GetParam().width;
-        frameHeight = GetParam().height;
-    }
-
     void SetUp() override {
         GameplayLayerFixture::SetUp();
         if (IsSkipped()) return;
@@ -51,7 +39,7 @@ protected:
         drawFrames();
         stepFrames(1);
         director->setCanvas(nullptr);
-        saveScreenshot(name + "-" + sizeName(GetParam()));
+        saveScreenshot(name + "-" + sizeName());
     }
 
     void checkHintPopup(const HintPopup* popup, const engine::Node* picture) {
@@ -121,8 +109,7 @@ TEST_P(TutorialScreensPicturesTest, QuickHints) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SizeClasses, TutorialScreensPicturesTest,
-                         ::testing::Values(FrameSize{320, 480}, FrameSize{540, 960}, FrameSize{1080, 1920}),
-                         [](const auto& info) { return sizeName(info.param); });
+INSTANTIATE_TEST_SUITE_P(SizeClasses, TutorialScreensPicturesTest, testing_support::sizeClasses(),
+                         testing_support::SizeClassName());
 
 }  // namespace
