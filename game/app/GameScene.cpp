@@ -8,13 +8,15 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TransitionFade.h"
 #include "game/app/GameLinks.h"
-#include "game/app/StartPrompt.h"
 #include "game/athlete/Player.h"
 #include "game/core/AdManager.h"
 #include "game/core/Game.h"
 #include "game/core/GameKeys.h"
 #include "game/gameplay/GameplayLayer.h"
 #include "game/hud/HudLayer.h"
+#include "game/screens/GoldRushGameOver.h"
+#include "game/screens/GoldRushMenu.h"
+#include "game/screens/MainMenu.h"
 #include "game/shop/ShopManager.h"
 #include "game/sound/SoundDirector.h"
 #include "game/toolkit/VXUserDefault.h"
@@ -98,10 +100,42 @@ void GameScene::buildGameplay() {
 }
 
 void GameScene::buildMainMenu() {
-    mainMenu_ = StartPrompt::create();
-    mainMenu_->setStartCallback([this] { didSelect_menu_start(); });
+    mainMenu_ = MainMenu::create();
+    BottomButtons* bar = mainMenu_->getBottomButtons();
+    if (goldRushScene_) {
+        bar->setVisible(false);
+        mainMenu_->getLogo()->setVisible(false);
+        mainMenu_->getGoldRushTitlelabel()->setVisible(true);
+        goldRushMenu_ = GoldRushMenu::create();
+        addChild(goldRushMenu_);
+        goldRushMenu_->animateOnEnter();
+    }
     mainMenu_->animateOnEnter();
+
+    mainMenu_->setStartCallback([this] { didSelect_menu_start(); });
+    bar->getMusicButton()->setVoidTouchDownCallback([this] { didSelect_menu_sound(); });
+    bar->getLeaderboardsButton()->setVoidTouchDownCallback([this] { didSelect_menu_leaderboards(); });
+    VXButton* info = mainMenu_->getInfoButton();
+    info->setVoidTouchDownCallback([this] { didSelect_hud_info(); });
+    if (goldRushScene_) {
+        info->setVisible(false);
+    } else if (resultsWantAttention()) {
+        bar->set_button_results_animation(true);
+    }
     addChild(mainMenu_);
+}
+
+bool GameScene::resultsWantAttention() {
+    auto& settings = *VXUserDefault::getInstance();
+    const bool allFour = Game::getRunBestTime() != 0 && Game::getHurdlesBestTime() != 0 &&
+                         Game::getJavelinThrowBestDistance() != 0 && Game::getLongJumpBestDistance() != 0;
+    if (!settings.getBoolForKey(game_keys::kResultsPressed, false) && Game::getHighScore() >= 1) return true;
+    if (!settings.getBoolForKey(game_keys::kResultsPressedAllDisciplines, false) && allFour) return true;
+    for (TRACK_BY_SPORT_DISCIPLINE d :
+         {DISCIPLINE_RUNNING, DISCIPLINE_HURDLES, DISCIPLINE_JAVELIN, DISCIPLINE_LONG_JUMP}) {
+        if (Game::beat_world_record(d) && !Game::get_did_see_world_record_beat(d)) return true;
+    }
+    return false;
 }
 
 // --- Starting an attempt -------------------------------------------------------------
@@ -111,7 +145,8 @@ void GameScene::didSelect_menu_start() {
     hudLayer_->getCoins()->setActive(false);
     hudLayer_->getPausebutton()->setVisible(!Game::getInstance()->getIsTutorial());
     gameplayLayer_->start();
-    StartPrompt* menu = mainMenu_;
+    mainMenu_->getInfoButton()->setVisible(false);
+    MainMenu* menu = mainMenu_;
     menu->animateOnExit([this, menu] {
         menu->removeFromParent();
         if (mainMenu_ == menu) mainMenu_ = nullptr;
@@ -150,13 +185,10 @@ void GameScene::showAttemptEnd(int) {
 
 void GameScene::gameplay_gameover_start() { hudLayer_->getPausebutton()->setVisible(false); }
 
-void GameScene::gameplay_gameover_goldenrush(bool) {
-    hudLayer_->getPausebutton()->setVisible(false);
-    Game::getInstance()->setIsGoldRush(false);
-    rebuildScene();
+void GameScene::gameplay_did_collect_coin() {
+    hudLayer_->refreshCoins(0);
+    if (goldRushGameOver_) goldRushGameOver_->setCoins(Game::getInstance()->getGoldRushCoins());
 }
-
-void GameScene::gameplay_did_collect_coin() { hudLayer_->refreshCoins(0); }
 
 void GameScene::shop_item_selected_didchange(SHOP_ITEM) {
     if (gameplayLayer_->player) gameplayLayer_->player->refresh_skin();
@@ -170,6 +202,11 @@ void GameScene::ad_video_didchange_state(WATCH_VIDEO_TYPE, WATCH_VIDEO_STATE sta
 }
 
 // --- Sound, leaderboards, links ---------------------------------------------------------------
+
+void GameScene::didSelect_menu_sound() {
+    click();
+    if (mainMenu_) mainMenu_->getBottomButtons()->trigger_sound_button();
+}
 
 void GameScene::didSelect_menu_leaderboards() {
     click();

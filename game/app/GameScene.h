@@ -23,7 +23,7 @@ class Scene;
 
 class GameplayLayer;
 class HudLayer;
-class StartPrompt;
+class MainMenu;
 class TutorialStatusLayer;
 class TutorialPopup;
 class TutorialCompleteLayer;
@@ -96,7 +96,9 @@ public:
     void didSelect_tutorial_skip();
     void didSelect_tutorial_repeat();
     void didSelect_tutorial_got_it();
+    void didSelect_menu_sound();
     void didSelect_menu_leaderboards();
+    void didSelect_menu_goldrush_restart();
     void didSelect_menu_rate();
     void didSelect_menu_facebook();
     void didSelect_menu_twitter();
@@ -110,7 +112,9 @@ public:
     bool isGoldRushScene() const { return goldRushScene_; }
     GameplayLayer* getGameplayLayer() const { return gameplayLayer_; }
     HudLayer* getHudLayer() const { return hudLayer_; }
-    StartPrompt* getMainMenu() const { return mainMenu_; }
+    MainMenu* getMainMenu() const { return mainMenu_; }
+    GoldRushMenu* getGoldRushMenu() const { return goldRushMenu_; }
+    GoldRushGameOver* getGoldRushGameOver() const { return goldRushGameOver_; }
     TutorialStatusLayer* getTutorialStatusLayer() const { return tutorialStatusLayer_; }
     TutorialPopup* getTutorialPopup() const { return tutorialPopup_; }
     TutorialCompleteLayer* getTutorialCompleteLayer() const { return tutorialCompleteLayer_; }
@@ -126,6 +130,9 @@ private:
     void buildHud();
     void buildGameplay();
     void buildMainMenu();
+    // The results button calls for attention while there are results the player has
+    // not looked at.
+    static bool resultsWantAttention();
     // The overlay of the tutorial run, and the popup before the very first one.
     void buildTutorial();
     void registerWithServices();
@@ -143,7 +150,7 @@ private:
     bool paused_ = false;  // game_pause has frozen the attempt
 
     GameplayLayer* gameplayLayer_ = nullptr;
-    StartPrompt* mainMenu_ = nullptr;
+    MainMenu* mainMenu_ = nullptr;
     GameOver* gameOver_ = nullptr;
     GiftReceiveLayer* giftReceiveLayer_ = nullptr;
     HudLayer* hudLayer_ = nullptr;

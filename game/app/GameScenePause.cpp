@@ -2,12 +2,12 @@
 // the device back key.
 #include "engine/audio/AudioEngine.h"
 #include "game/app/GameScene.h"
-#include "game/app/StartPrompt.h"
 #include "game/core/AnalyticsEvents.h"
 #include "game/core/Game.h"
 #include "game/gameplay/GameplayLayer.h"
 #include "game/hud/HudLayer.h"
 #include "game/screens/HowToPlayLayer.h"
+#include "game/screens/MainMenu.h"
 
 namespace {
 constexpr int kHowToPlayZ = 3;

@@ -2,12 +2,12 @@
 // popup before the very first run, the panel at the finish, and the ways out of it.
 #include "engine/core/Actions.h"
 #include "game/app/GameScene.h"
-#include "game/app/StartPrompt.h"
 #include "game/core/AnalyticsEvents.h"
 #include "game/core/Game.h"
 #include "game/core/GameKeys.h"
 #include "game/gameplay/GameplayLayer.h"
 #include "game/hud/TutorialStatusLayer.h"
+#include "game/screens/MainMenu.h"
 #include "game/screens/TutorialCompleteLayer.h"
 #include "game/screens/TutorialPopup.h"
 #include "game/toolkit/VXUserDefault.h"
@@ -22,12 +22,16 @@ void GameScene::buildTutorial() {
     addChild(tutorialStatusLayer_, kTutorialStatusZ);
     tutorialStatusLayer_->skipButton->setVoidTouchDownCallback([this] { didSelect_tutorial_skip(); });
     gameplayLayer_->tutorial_delegate = tutorialStatusLayer_;
-    mainMenu_->setStartText("TAP TO START\nTUTORIAL!");
+    mainMenu_->getBottomButtons()->setVisible(false);
+    engine::Label* start = mainMenu_->getStartLabel();
+    start->setString("TAP TO START\nTUTORIAL!");
+    start->setAlignment(engine::TextHAlignment::CENTER);
     if (VXUserDefault::getInstance()->getBoolForKey(game_keys::kTutorialPopupShown, false)) return;
 
     tutorialPopup_ = TutorialPopup::create();
     addChild(tutorialPopup_, kTutorialPopupZ);
     tutorialStatusLayer_->skipButton->setVisible(false);
+    mainMenu_->getInfoButton()->setVisible(false);
     mainMenu_->getStartLabel()->setVisible(false);
     tutorialPopup_->getStartButton()->setVoidTouchDownCallback([this] { didSelect_tutorial_lets_go(); });
     tutorialPopup_->show();
@@ -39,6 +43,7 @@ void GameScene::didSelect_tutorial_lets_go() {
     tutorialPopup_->removeFromParent();
     tutorialPopup_ = nullptr;
     VXUserDefault::getInstance()->setBoolForKey(game_keys::kTutorialPopupShown, true);
+    mainMenu_->getInfoButton()->setVisible(true);
     didSelect_menu_start();
     click();
 }

@@ -6,6 +6,7 @@
 #include "game/app/GameScene.h"
 #include "game/athlete/Player.h"
 #include "game/core/Game.h"
+#include "game/screens/GoldRushGameOver.h"
 #include "game/screens/TutorialCompleteLayer.h"
 #include "game/screens/TutorialPopup.h"
 
@@ -67,6 +68,7 @@ void SceneAutoplay::beforeFrame(float dt) {
 VXButton* SceneAutoplay::buttonToGoOn(GameScene* scene) {
     if (TutorialPopup* popup = scene->getTutorialPopup()) return popup->getStartButton();
     if (TutorialCompleteLayer* complete = scene->getTutorialCompleteLayer()) return complete->getGotItButton();
+    if (GoldRushGameOver* result = scene->getGoldRushGameOver()) return result->getBottomButtons()->getBigPlayButton();
     return nullptr;
 }
 

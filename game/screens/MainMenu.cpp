@@ -4,6 +4,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListener.h"
 #include "game/core/SpaceDirector.h"
+#include "game/screens/GoldRushTitle.h"
 #include "game/screens/MenuActions.h"
 #include "game/widgets/NodeFit.h"
 
@@ -65,17 +66,13 @@ engine::Vec2 MainMenu::bottomButtonsPos() { return {0.5f * frameSize().width, 0.
 
 engine::Label* MainMenu::getGoldRushTitlelabel() {
     if (goldRushTitle_) return goldRushTitle_;
-    goldRushTitle_ =
-        engine::Label::createWithTTF("GOLD RUSH!", kFont, SpaceDirector::getInstance()->getScaledFontSize(60));
-    goldRushTitle_->setColor({197, 70, 70});
-    goldRushTitle_->setScale(node_fit::scaleToHeight(goldRushTitle_, 0.05f * getContentSize().height));
-    goldRushTitle_->setPosition(getGoldRushTitlelabelPosHide());
+    goldRushTitle_ = gold_rush_title::create(getContentSize().height, frameSize());
     getFrame()->addChild(goldRushTitle_);
     return goldRushTitle_;
 }
 
-engine::Vec2 MainMenu::getGoldRushTitlelabelPosHide() { return {0.5f * frameSize().width, 1.25f * frameSize().height}; }
-engine::Vec2 MainMenu::getGoldRushTitlelabelPosShow() { return {0.5f * frameSize().width, 0.9f * frameSize().height}; }
+engine::Vec2 MainMenu::getGoldRushTitlelabelPosHide() { return gold_rush_title::hiddenPosition(frameSize()); }
+engine::Vec2 MainMenu::getGoldRushTitlelabelPosShow() { return gold_rush_title::shownPosition(frameSize()); }
 
 void MainMenu::animateOnEnter() {
     const engine::Size frame = frameSize();

@@ -62,4 +62,16 @@ TEST_F(SceneAutoplayTest, OnAFirstLaunchTheBotPlaysTheTutorialAndThenTheGame) {
     EXPECT_EQ(next->getGameplayLayer()->tracks.front()->getDiscipline(), DISCIPLINE_RUNNING);
 }
 
+TEST_F(SceneAutoplayTest, AfterAGoldRushTheBotPressesBigPlayAndPlaysOn) {
+    app.setAutoplay({0, 0}, 2);
+    Game::getInstance()->setIsGoldRush(true);
+    GameScene* goldRush = launch();
+    ASSERT_NE(goldRush, nullptr);
+    ASSERT_TRUE(goldRush->isGoldRushScene());
+    GameScene* next = waitForNewScene(goldRush, 60 * 150);
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(next->isGoldRushScene());
+    EXPECT_GT(stepUntil([&] { return next->getGameplayLayer()->is_started; }, 60), 0);
+}
+
 }  // namespace
