@@ -80,8 +80,8 @@ void NewItemsLayer::showField() {
         engine::EaseElasticOut::create(
             engine::ScaleTo::create(1.2f, scaleX, node_fit::scaleToHeight(bagField_, 0.4f * layer.height)), 1),
         engine::FadeTo::create(0.2f, 255)));
-    runAction(engine::Sequence::create(engine::DelayTime::create(0.25f),
-                                       engine::CallFunc::create([this] { setState(2); })));
+    runAction(
+        engine::Sequence::create(engine::DelayTime::create(0.25f), engine::CallFunc::create([this] { setState(2); })));
 }
 
 // --- 2-4: the bag and its price arrive -------------------------------------------
@@ -112,12 +112,12 @@ void NewItemsLayer::bringBag() {
     const float fieldY = bagField_ ? bagField_->getPositionY() : kBagYShare * layer.height;
     bagButton_->setPosition(layer.width + bagButton_->getContentSize().width, fieldY + 0.1f * layer.height);
     bagButton_->setScale(0);
-    bagButton_->runAction(engine::Spawn::create(
-        engine::EaseElasticOut::create(
-            engine::MoveTo::create(1.0f, {0.5f * layer.width, kBagYShare * layer.height}), 1),
-        engine::EaseElasticOut::create(engine::ScaleTo::create(0.6f, 1), 2)));
-    runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
-                                       engine::CallFunc::create([this] { setState(3); })));
+    bagButton_->runAction(
+        engine::Spawn::create(engine::EaseElasticOut::create(
+                                  engine::MoveTo::create(1.0f, {0.5f * layer.width, kBagYShare * layer.height}), 1),
+                              engine::EaseElasticOut::create(engine::ScaleTo::create(0.6f, 1), 2)));
+    runAction(
+        engine::Sequence::create(engine::DelayTime::create(0.5f), engine::CallFunc::create([this] { setState(3); })));
 }
 
 float NewItemsLayer::buyButtonScale() {
@@ -148,17 +148,17 @@ void NewItemsLayer::bringBuyButton() {
     buyButton_->setActive(false);
     buyButton_->setPosition(0.5f * layer.width, 0.4f * layer.height);
     buyButton_->setScale(0);
-    buyButton_->runAction(engine::Sequence::create(
-        engine::DelayTime::create(0.25f),
-        engine::EaseElasticOut::create(engine::ScaleTo::create(0.65f, buyButtonScale()), 1)));
+    buyButton_->runAction(
+        engine::Sequence::create(engine::DelayTime::create(0.25f),
+                                 engine::EaseElasticOut::create(engine::ScaleTo::create(0.65f, buyButtonScale()), 1)));
 }
 
 void NewItemsLayer::pulseBuyButton() {
     if (!buyButton_ || !bagButton_) return;
     const float scale = buyButtonScale();
-    engine::Action* pulse = engine::RepeatForever::create(engine::Sequence::create(
-        engine::EaseInOut::create(engine::ScaleTo::create(0.35f, 1.1f * scale), 1.5f),
-        engine::EaseInOut::create(engine::ScaleTo::create(0.45f, scale), 1.5f)));
+    engine::Action* pulse = engine::RepeatForever::create(
+        engine::Sequence::create(engine::EaseInOut::create(engine::ScaleTo::create(0.35f, 1.1f * scale), 1.5f),
+                                 engine::EaseInOut::create(engine::ScaleTo::create(0.45f, scale), 1.5f)));
     pulse->setTag(kBuyPulseActionTag);
     buyButton_->runAction(pulse);
     buyButton_->setActive(true);
@@ -205,28 +205,26 @@ void NewItemsLayer::dropItem() {
     itemPicture_ = engine::Sprite::create(Shop::getItemImgPath(winItem_));
     if (itemPicture_) {
         const engine::Size picture = itemPicture_->getContentSize();
-        const float pictureScale =
-            std::min(node_fit::scaleToWidth(itemPicture_, 0.65f * circle.width),
-                     picture.height > 0 ? 0.65f * circle.height / picture.height : 1.0f);
+        const float pictureScale = std::min(node_fit::scaleToWidth(itemPicture_, 0.65f * circle.width),
+                                            picture.height > 0 ? 0.65f * circle.height / picture.height : 1.0f);
         itemPicture_->setScale(pictureScale);
         itemPicture_->setPosition(0.5f * circle.width, 0.5f * circle.height);
-        itemPicture_->runAction(engine::RepeatForever::create(
-            engine::Sequence::create(engine::ScaleTo::create(0.7f, 0.915f * pictureScale),
-                                     engine::ScaleTo::create(0.7f, pictureScale))));
+        itemPicture_->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::ScaleTo::create(0.7f, 0.915f * pictureScale), engine::ScaleTo::create(0.7f, pictureScale))));
         content->addChild(itemPicture_);
     }
 
     // Out of the top of the bag, a quarter of its size, then up and down onto the field.
-    const float bagHalfHeight =
-        bagSkeleton_ ? 0.5f * bagSkeleton_->getSkeletonBoundingBox().size.height * bagButton_->getScale()
-                     : 0.1f * layer.height;
+    const float bagHalfHeight = bagSkeleton_
+                                    ? 0.5f * bagSkeleton_->getSkeletonBoundingBox().size.height * bagButton_->getScale()
+                                    : 0.1f * layer.height;
     const float startScale = 0.25f * scale;
     itemButton_->setScale(startScale);
     itemButton_->setPosition(landing.x, landing.y + bagHalfHeight);
     const float jumpHeight = 3 * itemButton_->getContentSize().height * startScale;
-    itemButton_->runAction(engine::Spawn::create(
-        engine::EaseElasticOut::create(engine::ScaleTo::create(1.0f, scale), 3.5f),
-        engine::EaseSineOut::create(engine::JumpTo::create(0.5f, landing, jumpHeight, 1))));
+    itemButton_->runAction(
+        engine::Spawn::create(engine::EaseElasticOut::create(engine::ScaleTo::create(1.0f, scale), 3.5f),
+                              engine::EaseSineOut::create(engine::JumpTo::create(0.5f, landing, jumpHeight, 1))));
 
     showBeams(landing);
     showTitle(landing);
@@ -271,8 +269,8 @@ void NewItemsLayer::showShareAndPlay() {
         const float scale = roundButtonScale(button);
         button->setVisible(true);
         button->setScale(0);
-        button->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
-                                                   engine::EaseElasticOut::create(engine::ScaleTo::create(0.5f, scale))));
+        button->runAction(engine::Sequence::create(
+            engine::DelayTime::create(delay), engine::EaseElasticOut::create(engine::ScaleTo::create(0.5f, scale))));
         delay += 0.1f;
     }
     getBackButton()->setActive(true);

@@ -9,6 +9,7 @@
 #include "game/core/Game.h"
 #include "game/core/GameKeys.h"
 #include "game/core/SpaceDirector.h"
+#include "game/hud/CoinFlightPaths.h"
 #include "game/sound/SoundDirector.h"
 #include "game/toolkit/VXUserDefault.h"
 #include "game/widgets/NodeFit.h"
@@ -238,9 +239,8 @@ void HudLayer::collect_coin(engine::Vec2 worldPoint) {
 }
 
 void HudLayer::flyCoins(const engine::Vec2& from, int count, bool immediate) {
-    // Four flights, each a pair of (near, far) factors for the two control points.
-    static constexpr engine::Vec2 kNear[4] = {{0.1f, 0.36f}, {0.3f, 0.25f}, {0.9f, 0.63f}, {-0.28f, 0.4f}};
-    static constexpr engine::Vec2 kFar[4] = {{1.3f, 0.3f}, {1.7f, 0.56f}, {-0.17f, 0.75f}, {0.83f, 1.0f}};
+    using coin_flight_paths::kFar;
+    using coin_flight_paths::kNear;
     const engine::Size layer = getBoundingBox().size;
     for (int i = 0; i < count; ++i) {
         const int e = engine::Random::randomInt(0, 3);

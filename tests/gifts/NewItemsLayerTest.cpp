@@ -41,7 +41,9 @@ protected:
         stepSeconds(1.5f);
     }
 
-    static int ownedCount() { return static_cast<int>(ShopManager::getInstance()->get_items_purchased(SHOP_ITEMS_CATEGORY_ALL, -1).size()); }
+    static int ownedCount() {
+        return static_cast<int>(ShopManager::getInstance()->get_items_purchased(SHOP_ITEMS_CATEGORY_ALL, -1).size());
+    }
 
     NewItemsLayer* bag = nullptr;
     int buyTaps = 0, playTaps = 0, shareTaps = 0;
@@ -75,7 +77,8 @@ TEST_P(BagPurchaseTest, TappingTheBuyButtonPaysOnlyWithTheWholePrice) {
     storeInt(game_keys::kCoins, c.coins);
     showBag();
     const int ownedBefore = ownedCount();
-    const std::vector<SHOP_ITEM> lockedBefore = ShopManager::getInstance()->get_items_locked(SHOP_ITEMS_CATEGORY_ALL, -1);
+    const std::vector<SHOP_ITEM> lockedBefore =
+        ShopManager::getInstance()->get_items_locked(SHOP_ITEMS_CATEGORY_ALL, -1);
 
     tapOn(bag->getBuyButton());
     EXPECT_EQ(buyTaps, 1);

@@ -1,6 +1,6 @@
 #pragma once
-// The gift fixture (its clock set by the test) with the shop's bag shuffle fixed and
-// the two prize skeletons in the skeleton cache; plus helpers to tap a button where it
+// The gift fixture (its clock set by the test) with a scripted host, the shop's bag
+// shuffle fixed and the two prize skeletons in the skeleton cache; plus helpers to tap a button where it
 // shows and to run the screens' animations on.
 #include <functional>
 #include <string>
@@ -9,6 +9,7 @@
 #include "game/core/SpaceDirector.h"
 #include "game/shop/ShopManager.h"
 #include "game/toolkit/VXUserDefault.h"
+#include "tests/fixtures/ScriptedHost.h"
 #include "tests/gifts/GiftFixture.h"
 
 namespace giftstest {
@@ -18,11 +19,15 @@ protected:
     void SetUp() override {
         GiftFixture::SetUp();
         if (!haveAssets()) GTEST_SKIP() << "the built assets are missing";
+        host = &testing_support::installScriptedHost();
         ShopManager::getInstance()->setShuffleSeedSource([] { return 7u; });
         for (const char* name : {"spine/gift/gift", "spine/bag/bag"}) {
             SpaceDirector::getInstance()->preload_spine_json_data(name);
         }
     }
+
+    // Whether the host's video network has a rewarded video ready.
+    void videoReady(bool ready) { host->answer("isHeyzapAvailable", HostSignature::ReturnsBoolean, ready); }
 
     static void storeInt(const char* key, int value) { VXUserDefault::getInstance()->setIntegerForKey(key, value); }
     static int storedInt(const char* key) { return VXUserDefault::getInstance()->getIntegerForKey(key, 0); }
@@ -54,6 +59,8 @@ protected:
         }
         return times;
     }
+
+    testing_support::ScriptedHost* host = nullptr;
 };
 
 }  // namespace giftstest
