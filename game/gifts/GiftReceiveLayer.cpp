@@ -32,10 +32,7 @@ bool GiftReceiveLayer::init() {
     const engine::Size layer = getContentSize();
     coinTarget_ = {0.95f * layer.width, 0.95f * layer.height};
 
-    panel_ = engine::Sprite::create();
-    panel_->setContentSize(node_fit::portraitFrame(layer));
-    panel_->setAnchorPoint({0.5f, 0.5f});
-    panel_->setPosition(0.5f * layer.width, 0.5f * layer.height);
+    panel_ = node_fit::createPortraitFrame(layer);
     addChild(panel_, 1);
 
     auto* listener = engine::EventListenerTouchOneByOne::create();

@@ -1,9 +1,8 @@
 // Both screens state by state over a stand-in for the game below and under the real
-// HUD, saved as screenshots for review at the two common portrait sizes.
+// HUD, saved as screenshots for review at the three size classes.
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 
 #include "engine/core/LayerColor.h"
 #include "game/core/GameKeys.h"
@@ -13,19 +12,17 @@
 #include "game/gifts/GiftReceiveLayer.h"
 #include "game/gifts/NewItemsLayer.h"
 #include "game/hud/HudLayer.h"
+#include "tests/fixtures/SizeClasses.h"
 #include "tests/gifts/PrizeScreenFixture.h"
 
 namespace {
 
-class GiftScreenshotsTest : public giftstest::PrizeScreenFixture,
-                            public ::testing::WithParamInterface<std::pair<int, int>> {
+class GiftScreenshotsTest : public testing_support::AtSizeClass<giftstest::PrizeScreenFixture> {
 public:
     using PrizeScreenFixture::onScreen;
     using PrizeScreenFixture::scene;
 
 protected:
-    GiftScreenshotsTest() { std::tie(frameWidth, frameHeight) = GetParam(); }
-
     void SetUp() override {
         PrizeScreenFixture::SetUp();
         if (IsSkipped()) return;
@@ -45,9 +42,7 @@ protected:
         return hud;
     }
 
-    void shoot(const std::string& name) {
-        saveScreenshot(name + "-" + std::to_string(frameWidth) + "x" + std::to_string(frameHeight));
-    }
+    void shoot(const std::string& name) { saveScreenshot(name + "-" + sizeName()); }
 };
 
 TEST_P(GiftScreenshotsTest, BagScreen) {
@@ -145,7 +140,7 @@ TEST_P(GiftScreenshotsTest, GiftScreenWithoutAVideo) {
     shoot("gift-4-back-to-the-game");
 }
 
-INSTANTIATE_TEST_SUITE_P(Portrait, GiftScreenshotsTest,
-                         ::testing::Values(std::make_pair(540, 960), std::make_pair(1080, 1920)));
+INSTANTIATE_TEST_SUITE_P(SizeClasses, GiftScreenshotsTest, testing_support::sizeClasses(),
+                         testing_support::SizeClassName());
 
 }  // namespace
