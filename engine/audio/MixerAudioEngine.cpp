@@ -24,7 +24,9 @@ std::unique_ptr<MixerAudioEngine> MixerAudioEngine::open(std::string& why) {
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
         log("AudioEngine: this SDL_mixer cannot decode OGG (%s)", Mix_GetError());
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // Floating point: sounds that add up past full scale are kept whole until the
+    // limiter at the end of the mix turns them down (16-bit mixing would clip them).
+    if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
         why = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -37,14 +39,29 @@ std::unique_ptr<MixerAudioEngine> MixerAudioEngine::open(std::string& why) {
     return std::unique_ptr<MixerAudioEngine>(new MixerAudioEngine(frequency, format, channels));
 }
 
-MixerAudioEngine::MixerAudioEngine(int /*frequency*/, unsigned short format, int channels)
-    : deviceFormat_(format), deviceChannels_(channels) {
+MixerAudioEngine::MixerAudioEngine(int frequency, unsigned short format, int channels)
+    : deviceFormat_(format), deviceChannels_(channels), limiter_(frequency) {
     const int count = Mix_AllocateChannels(kFirstChannelCount);
     channelHandles_.assign(static_cast<size_t>(count), kNoAudio);
     channelGains_.assign(static_cast<size_t>(count), 1.0f);
+    if (deviceFormat_ == AUDIO_F32SYS) {
+        Mix_SetPostMix(&MixerAudioEngine::limitMix, this);
+    } else {
+        log("AudioEngine: the mixer does not mix in floating point; sounds together may clip");
+    }
+}
+
+// On the audio thread, after every channel and the music are mixed in: only the
+// limiter's own state is touched here.
+void MixerAudioEngine::limitMix(void* engine, Uint8* stream, int bytes) {
+    auto* self = static_cast<MixerAudioEngine*>(engine);
+    const size_t frameBytes = sizeof(float) * static_cast<size_t>(std::max(self->deviceChannels_, 1));
+    self->limiter_.process(reinterpret_cast<float*>(stream), static_cast<size_t>(bytes) / frameBytes,
+                           self->deviceChannels_);
 }
 
 MixerAudioEngine::~MixerAudioEngine() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     releaseMusic();
     for (auto& [key, copy] : pitched_) Mix_FreeChunk(copy.chunk);
@@ -79,18 +96,18 @@ Mix_Chunk* MixerAudioEngine::pitchedChunk(const std::string& fullPath, Mix_Chunk
     const auto key = std::make_pair(fullPath, static_cast<int>(std::lround(pitch * 100.0f)));
     if (key.second == 100) return original;
     if (const auto cached = pitched_.find(key); cached != pitched_.end()) return cached->second.chunk;
-    if (deviceFormat_ != AUDIO_S16SYS || deviceChannels_ <= 0) {
+    if (deviceFormat_ != AUDIO_F32SYS || deviceChannels_ <= 0) {
         if (reportedMissing_.insert("pitch:" + fullPath).second) {
-            log("AudioEngine: the device does not mix 16-bit samples; %s plays at its own pitch", fullPath.c_str());
+            log("AudioEngine: the mixer does not mix float samples; %s plays at its own pitch", fullPath.c_str());
         }
         return original;
     }
-    const size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(deviceChannels_);
+    const size_t frameBytes = sizeof(float) * static_cast<size_t>(deviceChannels_);
     PitchedCopy& copy = pitched_[key];
-    copy.samples = resampleForPitch(reinterpret_cast<const int16_t*>(original->abuf), original->alen / frameBytes,
+    copy.samples = resampleForPitch(reinterpret_cast<const float*>(original->abuf), original->alen / frameBytes,
                                     deviceChannels_, key.second / 100.0f);
     copy.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(copy.samples.data()),
-                                   static_cast<Uint32>(copy.samples.size() * sizeof(int16_t)));
+                                   static_cast<Uint32>(copy.samples.size() * sizeof(float)));
     if (!copy.chunk) {
         pitched_.erase(key);
         return original;

@@ -2,8 +2,11 @@
 // The audio engine on a real device, through SDL_mixer: OGG (and WAV) effects mixed
 // on a pool of channels that grows when all are busy, and one streamed music track.
 // Decoded effects are cached by full path; a pitched effect is resampled once per
-// distinct pitch (to 1/100) and cached too. Destroy it before SDL_Quit.
+// distinct pitch (to 1/100) and cached too. Everything is mixed in floating point and
+// the mix passes a PeakLimiter before the device gets it, so sounds starting together
+// never clip. Destroy it before SDL_Quit.
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/PeakLimiter.h"
 
 #include <map>
 #include <set>
@@ -50,7 +53,7 @@ public:
 
 private:
     struct PitchedCopy {
-        std::vector<int16_t> samples;
+        std::vector<float> samples;
         Mix_Chunk* chunk = nullptr;
     };
 
@@ -65,9 +68,12 @@ private:
     int channelOf(AudioHandle handle) const;
     int freeChannel();
     void applyChannelVolume(int channel);
+    // SDL_mixer's post-mix hook: the limiter over the whole mix.
+    static void limitMix(void* engine, unsigned char* stream, int bytes);
 
     unsigned short deviceFormat_;
     int deviceChannels_;
+    PeakLimiter limiter_;  // used on the audio thread only
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     std::map<std::pair<std::string, int>, PitchedCopy> pitched_;
     std::set<std::string> reportedMissing_;

@@ -9,7 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include <stdlib.h>
 
@@ -113,6 +120,68 @@ TEST_F(MixerAudioEngineTest, MusicPlaysPausesResumesAndStops) {
     audio->stopBackgroundMusic(true);
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
     EXPECT_EQ(audio->getBackgroundMusicVolume(), 0.5f);
+}
+
+// The mix as a device hears it: SDL's disk audio driver writes every sample the mixer
+// hands the device to a file.
+class MixerOutputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(std::string(HALVERN_RES_DIR) + "/Sounds_Android/OGG/jump.ogg")) {
+            GTEST_SKIP() << "sounds not built";
+        }
+        const char* old = getenv("SDL_AUDIODRIVER");
+        savedDriver = old ? old : "";
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", output.file("mix.raw").c_str(), 1);
+        engine::FileUtils::getInstance().setResourceRoot(HALVERN_RES_DIR);
+        std::string why;
+        audio = MixerAudioEngine::open(why);
+        if (!audio) GTEST_SKIP() << "no disk audio driver: " << why;
+    }
+    void TearDown() override {
+        audio.reset();
+        setenv("SDL_AUDIODRIVER", savedDriver.empty() ? "dummy" : savedDriver.c_str(), 1);
+        unsetenv("SDL_DISKAUDIOFILE");
+    }
+
+    // Lets the device take `seconds` of the mix, closes it and reads what it was given
+    // (float samples, as the engine opens the device).
+    std::vector<float> heard(float seconds) {
+        SDL_Delay(static_cast<Uint32>(seconds * 1000));
+        audio.reset();
+        std::ifstream in(output.file("mix.raw"), std::ios::binary);
+        std::vector<float> samples;
+        float sample = 0;
+        while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);
+        return samples;
+    }
+
+    TempDir output;
+    std::string savedDriver;
+    std::unique_ptr<MixerAudioEngine> audio;
+};
+
+// The sounds of a perfect hurdle jump start together, over the gold rush music: each is
+// mastered close to full scale, and the mix must leave them room instead of clipping.
+TEST_F(MixerOutputTest, SoundsStartingTogetherNeverClipTheMix) {
+    audio->setBackgroundMusicVolume(0.5f);
+    audio->playBackgroundMusic("Sounds_Android/OGG/goldrush_music.ogg", true);
+    for (const char* name : {"jump", "perfect_dash_1", "dash", "coin_pick"}) {
+        EXPECT_NE(audio->playEffect(std::string("Sounds_Android/OGG/") + name + ".ogg", false, 1, 0, 1),
+                  engine::kNoAudio)
+            << name;
+    }
+    const std::vector<float> samples = heard(0.8f);
+    ASSERT_GT(samples.size(), 44100u);
+    int clipped = 0;
+    float loudest = 0;
+    for (const float s : samples) {
+        clipped += std::fabs(s) >= 1.0f;  // what a 16-bit device would cut off
+        loudest = std::max(loudest, std::fabs(s));
+    }
+    EXPECT_EQ(clipped, 0);
+    EXPECT_GT(loudest, 0.8f) << "the sounds keep their loudness";
 }
 
 TEST(AudioEngineChoice, ADeviceThatCannotOpenFallsBackToSilenceWithOneLine) {
