@@ -14,6 +14,7 @@
 #include "game/core/GamePausable.h"
 #include "game/core/GameServices.h"
 #include "game/gameplay/GameplayDelegate.h"
+#include "game/hud/ExitLayer.h"
 #include "game/shop/ShopManagerDelegate.h"
 
 namespace engine {
@@ -28,6 +29,7 @@ class TutorialStatusLayer;
 class TutorialPopup;
 class TutorialCompleteLayer;
 class HowToPlayLayer;
+class PauseLayer;
 class GoldRushMenu;
 class GoldRushGameOver;
 // The screens of the end of an attempt, the rewards, the shop and the results join
@@ -81,6 +83,7 @@ public:
     // a dialog, a menu or a result screen is up, or in the tutorial.
     void game_pause(bool withPauseLayer) override;
     void game_unpause();
+    void showExitLayer(exit_type type);
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
 
     // --- Handlers -----------------------------------------------------------------------
@@ -92,6 +95,8 @@ public:
     void didSelect_hud_info();
     void didSelect_back_howtoplay();
     void didSelect_pause_replay_tutorial();
+    void onExitLayerSelectedNo();
+    void onExitLayerSelectedYes();
     void didSelect_tutorial_lets_go();
     void didSelect_tutorial_skip();
     void didSelect_tutorial_repeat();
@@ -119,6 +124,8 @@ public:
     TutorialPopup* getTutorialPopup() const { return tutorialPopup_; }
     TutorialCompleteLayer* getTutorialCompleteLayer() const { return tutorialCompleteLayer_; }
     HowToPlayLayer* getHowToPlayLayer() const { return howToPlayLayer_; }
+    PauseLayer* getPauseLayer() const { return pauseLayer_; }
+    ExitLayer* getExitLayer() const { return exitLayer_; }
     bool isPaused() const { return paused_; }
 
     GameScene() = default;
@@ -147,7 +154,8 @@ private:
 
     bool goldRushScene_ = false;  // the mode this scene was built in
     bool rebuilding_ = false;
-    bool paused_ = false;  // game_pause has frozen the attempt
+    bool paused_ = false;    // game_pause has frozen the attempt
+    bool resuming_ = false;  // the pause menu is on its way out
 
     GameplayLayer* gameplayLayer_ = nullptr;
     MainMenu* mainMenu_ = nullptr;
@@ -162,8 +170,10 @@ private:
     GoldRushMenu* goldRushMenu_ = nullptr;
     GoldRushGameOver* goldRushGameOver_ = nullptr;
     AllItemsUnlockedLayer* allItemsUnlockedLayer_ = nullptr;
+    PauseLayer* pauseLayer_ = nullptr;
     HowToPlayLayer* howToPlayLayer_ = nullptr;
     TutorialStatusLayer* tutorialStatusLayer_ = nullptr;
     TutorialCompleteLayer* tutorialCompleteLayer_ = nullptr;
     TutorialPopup* tutorialPopup_ = nullptr;
+    ExitLayer* exitLayer_ = nullptr;
 };

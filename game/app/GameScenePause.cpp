@@ -1,20 +1,27 @@
-// The game scene's pause: freezing and resuming the attempt, the how-to-play page, and
-// the device back key.
+// The game scene's pause: freezing and resuming the attempt with the pause menu, the
+// how-to-play page, the exit dialog and the device back key.
+#include "engine/app/Platform.h"
 #include "engine/audio/AudioEngine.h"
 #include "game/app/GameScene.h"
 #include "game/core/AnalyticsEvents.h"
 #include "game/core/Game.h"
 #include "game/gameplay/GameplayLayer.h"
+#include "game/hud/ExitLayer.h"
 #include "game/hud/HudLayer.h"
+#include "game/hud/PauseLayer.h"
 #include "game/screens/HowToPlayLayer.h"
 #include "game/screens/MainMenu.h"
 
 namespace {
+constexpr int kPauseZ = 2;
 constexpr int kHowToPlayZ = 3;
+constexpr int kExitZ = 100;
 }  // namespace
 
 bool GameScene::somethingBlocksPause() const {
-    return paused_ || shopLayer_ || gameOver_ || mainMenu_ || goldRushGameOver_ || Game::getInstance()->getIsTutorial();
+    // Still paused also covers a pause menu on its way out: the attempt resumes when it is gone.
+    return paused_ || exitLayer_ || pauseLayer_ || shopLayer_ || gameOver_ || mainMenu_ || goldRushGameOver_ ||
+           Game::getInstance()->getIsTutorial();
 }
 
 void GameScene::setMenusVisible(bool visible) {
@@ -22,23 +29,43 @@ void GameScene::setMenusVisible(bool visible) {
     if (mainMenu_) mainMenu_->setVisible(visible);
 }
 
-void GameScene::game_pause(bool) {
+void GameScene::game_pause(bool withPauseLayer) {
     if (somethingBlocksPause()) return;
     auto& audio = engine::AudioEngine::getInstance();
     audio.pauseBackgroundMusic();
     audio.pauseAllEffects();
+    if (withPauseLayer) {
+        pauseLayer_ = PauseLayer::create();
+        pauseLayer_->mainMenuButton->setVoidTouchDownCallback([this] { didSelect_pause_main_menu(); });
+        pauseLayer_->resumeButton->setVoidTouchDownCallback([this] { didSelect_pause_resume(); });
+        pauseLayer_->howToPlayButton->setVoidTouchDownCallback([this] { didSelect_pause_tutorial(); });
+        addChild(pauseLayer_, kPauseZ);
+        pauseLayer_->animateOnEnter();
+    }
     gameplayLayer_->pause_gameplay();
     setMenusVisible(false);
     paused_ = true;
 }
 
 void GameScene::game_unpause() {
-    paused_ = false;
-    gameplayLayer_->resume_gameplay();
-    auto& audio = engine::AudioEngine::getInstance();
-    audio.resumeBackgroundMusic();
-    audio.resumeAllEffects();
-    setMenusVisible(true);
+    if (!paused_ || resuming_) return;  // a second press while the pause menu leaves
+    const auto resume = [this] {
+        resuming_ = false;
+        paused_ = false;
+        gameplayLayer_->resume_gameplay();
+        auto& audio = engine::AudioEngine::getInstance();
+        audio.resumeBackgroundMusic();
+        audio.resumeAllEffects();
+        setMenusVisible(true);
+    };
+    if (!pauseLayer_) {
+        resume();
+        return;
+    }
+    resuming_ = true;
+    PauseLayer* leaving = pauseLayer_;
+    pauseLayer_ = nullptr;
+    leaving->animateOnExit(resume);
 }
 
 void GameScene::didSelect_hud_pause() {
@@ -76,6 +103,7 @@ void GameScene::didSelect_pause_tutorial() {
         replay->setVisible(!Game::getInstance()->getIsTutorial());
         addChild(howToPlayLayer_, kHowToPlayZ);
     }
+    if (pauseLayer_) pauseLayer_->setVisible(false);
     analytics_events::send("GAME_EVENTS", "PAUSE_HOWTO", "Pressed");
 }
 
@@ -84,6 +112,35 @@ void GameScene::didSelect_back_howtoplay() {
     if (!howToPlayLayer_) return;
     howToPlayLayer_->removeFromParent();
     howToPlayLayer_ = nullptr;
+    if (pauseLayer_) pauseLayer_->setVisible(true);
+}
+
+void GameScene::showExitLayer(exit_type type) {
+    if (Game::getInstance()->getIsTutorial()) return;
+    game_pause(false);
+    if (!exitLayer_) {
+        exitLayer_ = ExitLayer::create();
+        exitLayer_->getNoButton()->setVoidTouchDownCallback([this] { onExitLayerSelectedNo(); });
+        exitLayer_->getYesButton()->setVoidTouchDownCallback([this] { onExitLayerSelectedYes(); });
+        addChild(exitLayer_, kExitZ);
+    }
+    exitLayer_->setType(type);
+}
+
+void GameScene::onExitLayerSelectedNo() {
+    click();
+    if (exitLayer_) {
+        exitLayer_->removeFromParent();
+        exitLayer_ = nullptr;
+    }
+    game_unpause();
+}
+
+// The player's progress is already in the store (every change is committed as it
+// happens), so the game can simply end.
+void GameScene::onExitLayerSelectedYes() {
+    click();
+    engine::Platform::requestQuit();
 }
 
 // The device back key closes what is open, the first that applies.
@@ -91,7 +148,11 @@ void GameScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (key != engine::KeyCode::Back) return;
     if (howToPlayLayer_) {
         didSelect_back_howtoplay();
-    } else if (paused_) {
+    } else if (pauseLayer_) {
         didSelect_pause_resume();
+    } else if (exitLayer_) {
+        onExitLayerSelectedNo();
+    } else {
+        showExitLayer(EXIT_QUIT_GAME);
     }
 }

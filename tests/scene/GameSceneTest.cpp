@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/app/Platform.h"
 #include "engine/core/Director.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/Scene.h"
@@ -16,7 +17,9 @@
 #include "game/core/GameKeys.h"
 #include "game/gameplay/GameplayLayer.h"
 #include "game/hud/CoinsAmmountSprite.h"
+#include "game/hud/ExitLayer.h"
 #include "game/hud/HudLayer.h"
+#include "game/hud/PauseLayer.h"
 #include "game/hud/TutorialStatusLayer.h"
 #include "game/screens/HowToPlayLayer.h"
 #include "game/screens/MainMenu.h"
@@ -86,28 +89,86 @@ TEST_F(GameSceneTest, ATapOnTheMenuStartsTheAttemptOnceAndTheMenuLeaves) {
     EXPECT_EQ(game->getGameplayLayer(), layer);
 }
 
-TEST_F(GameSceneTest, PauseFreezesTheAttemptAndTheBackKeyResumesIt) {
+TEST_F(GameSceneTest, PauseFreezesTheAttemptUnderThePauseMenuUntilResumed) {
     GameScene* game = open();
     tapScreen();
     stepSeconds(1);
     HudLayer* hud = game->getHudLayer();
     press(hud->getPausebutton());
     ASSERT_TRUE(game->isPaused());
+    PauseLayer* pause = game->getPauseLayer();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_EQ(pause->getLocalZOrder(), 2);
     EXPECT_FALSE(hud->isVisible());
     const auto calls = soundCalls();
     EXPECT_TRUE(played(calls, "pauseBackgroundMusic"));
     EXPECT_TRUE(played(calls, "pauseAllEffects"));
     EXPECT_TRUE(played(calls, "playEffect Sounds_Android/OGG/button_click.ogg"));
     const float x = game->getGameplayLayer()->player->getPositionX();
-    stepSeconds(0.5f);
+    stepSeconds(1);
     EXPECT_EQ(game->getGameplayLayer()->player->getPositionX(), x);
 
-    game->game_pause(true);  // a second pause (the window losing focus) changes nothing
+    // How to play covers the pause menu, and going back shows it again.
+    press(pause->howToPlayButton);
+    ASSERT_NE(game->getHowToPlayLayer(), nullptr);
+    EXPECT_FALSE(pause->isVisible());
     pressBackKey();
-    EXPECT_FALSE(game->isPaused());
+    EXPECT_EQ(game->getHowToPlayLayer(), nullptr);
+    EXPECT_TRUE(pause->isVisible());
+
+    game->game_pause(true);  // the window losing focus while paused changes nothing
+    EXPECT_EQ(game->getPauseLayer(), pause);
+    press(pause->resumeButton);
+    press(pause->resumeButton);  // a second press while the menu leaves changes nothing
+    EXPECT_EQ(game->getPauseLayer(), nullptr);
+    EXPECT_TRUE(game->isPaused()) << "the attempt waits for the menu to leave";
+    ASSERT_GT(stepUntil([&] { return !game->isPaused(); }, 120), 0);
     EXPECT_TRUE(hud->isVisible());
     stepSeconds(0.2f);
     EXPECT_GT(game->getGameplayLayer()->player->getPositionX(), x);
+
+    // The back key resumes too; the main menu button goes back to a normal menu.
+    press(hud->getPausebutton());
+    pressBackKey();
+    ASSERT_GT(stepUntil([&] { return !game->isPaused(); }, 120), 0);
+    Game::getInstance()->setIsGoldRush(true);
+    press(hud->getPausebutton());
+    press(game->getPauseLayer()->mainMenuButton);
+    GameScene* menu = waitForNewScene(game);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->isGoldRushScene());
+    EXPECT_NE(menu->getMainMenu(), nullptr);
+}
+
+// The back key on the menu asks whether to quit; again closes the question. During an
+// attempt the question pauses it and NO resumes it. YES ends the game.
+TEST_F(GameSceneTest, TheBackKeyAsksWhetherToQuit) {
+    GameScene* game = open();
+    pressBackKey();
+    ExitLayer* dialog = game->getExitLayer();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getLocalZOrder(), 100);
+    EXPECT_EQ(dialog->getTitleLabel()->getString(), "QUIT THE GAME?");
+    pressBackKey();
+    EXPECT_EQ(game->getExitLayer(), nullptr);
+
+    tapScreen();
+    stepSeconds(0.5f);
+    pressBackKey();
+    ASSERT_NE(game->getExitLayer(), nullptr);
+    EXPECT_TRUE(game->isPaused());
+    EXPECT_EQ(game->getPauseLayer(), nullptr) << "the question pauses without the pause menu";
+    stepSeconds(0.5f);
+    press(game->getExitLayer()->getNoButton());
+    EXPECT_EQ(game->getExitLayer(), nullptr);
+    EXPECT_FALSE(game->isPaused());
+
+    pressBackKey();
+    EXPECT_FALSE(engine::Platform::quitRequested());
+    stepSeconds(0.5f);
+    press(game->getExitLayer()->getYesButton());
+    EXPECT_TRUE(engine::Platform::quitRequested());
+    engine::Platform::clearQuitRequest();
 }
 
 TEST_F(GameSceneTest, NothingPausesOnTheMenuOrInTheTutorial) {
@@ -126,6 +187,7 @@ TEST_F(GameSceneTest, NothingPausesOnTheMenuOrInTheTutorial) {
     EXPECT_FALSE(tutorial->isPaused());
     pressBackKey();
     EXPECT_FALSE(tutorial->isPaused());
+    EXPECT_EQ(tutorial->getExitLayer(), nullptr) << "nor does the back key ask anything";
 }
 
 // The very first tutorial waits behind its popup; LET'S GO starts the run.
