@@ -1,8 +1,11 @@
 #include "hosts/desktop/RunOptions.h"
 
+#include "engine/app/MainLoop.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <map>
 
 namespace desktop {
@@ -144,7 +147,7 @@ private:
 
     void autoplay(const std::string& value) {
         int milliseconds = 0;
-        if (!parseWhole(value, milliseconds) || milliseconds > 1000) {
+        if (!parseWhole(value, milliseconds) || milliseconds < 0 || milliseconds > 1000) {
             return fail("--autoplay: '" + value + "' is not a timing error in milliseconds from 0 to 1000");
         }
         options_.autoplayErrorMs = milliseconds;
@@ -157,6 +160,10 @@ private:
         int frame = 0;
         if (!parseWhole(frameText, frame) || frame < 0) {
             return fail("--tap: '" + value + "' is not FRAME or FRAME:X,Y");
+        }
+        // The finger lifts a frame later, and that frame must be a number too.
+        if (frame == std::numeric_limits<int>::max()) {
+            return fail("--tap: frame " + std::to_string(frame) + " leaves no frame to lift the finger in");
         }
         ScriptedTouch touch;
         touch.frame = frame;
@@ -201,15 +208,20 @@ private:
     int nextTouchId() { return gestures_++ % 10; }
 
     void finish() {
+        // A headless run without --frames still ends, after its default count; a window
+        // runs until it is closed (-1).
+        const int frames = options_.frames     ? *options_.frames
+                           : options_.headless ? static_cast<int>(engine::kHeadlessFrames)
+                                               : -1;
         for (const ScriptedTouch& touch : options_.script) {
             if (!touch.atCentre &&
                 (touch.x < 0 || touch.y < 0 || touch.x >= options_.width || touch.y >= options_.height)) {
                 return fail("--tap at frame " + std::to_string(touch.frame) + ": the point lies outside the " +
                             std::to_string(options_.width) + "x" + std::to_string(options_.height) + " frame");
             }
-            if (options_.frames && touch.down && touch.frame >= *options_.frames) {
+            if (frames >= 0 && touch.down && touch.frame >= frames) {
                 return fail("scripted touch at frame " + std::to_string(touch.frame) + " is after the last frame (" +
-                            std::to_string(*options_.frames - 1) + ")");
+                            std::to_string(frames - 1) + ")");
             }
         }
         // Lifts first, so a tap may follow the previous one's lift in the same frame.

@@ -114,6 +114,10 @@ TEST(RunOptions, BadCommandLinesSayWhatIsWrongInOneLine) {
         {{"--frames", "10", "--tap", "10"}, "after the last frame"},
         {{"--autoplay", "fast"}, "--autoplay"},
         {{"--autoplay", "5000"}, "--autoplay"},
+        {{"--autoplay", "-1"}, "--autoplay"},
+        {{"--tap", "2147483647"}, "no frame to lift"},
+        {{"--headless", "--tap", "60"}, "after the last frame (59)"},
+        {{"--headless", "--hold", "75:80"}, "after the last frame (59)"},
     };
     for (const Case& c : cases) {
         const auto parsed = parseRunOptions(c.args);
@@ -122,6 +126,16 @@ TEST(RunOptions, BadCommandLinesSayWhatIsWrongInOneLine) {
         EXPECT_FALSE(parsed.ok()) << joined;
         EXPECT_NE(parsed.error.find(c.mentions), std::string::npos) << joined << "-> " << parsed.error;
         EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << joined;
+    }
+}
+
+TEST(RunOptions, TouchesInsideTheRunAreAccepted) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--headless", "--tap", "59"},                 // the last of the default 60 frames
+             {"--headless", "--frames", "600", "--tap", "300"},
+             {"--tap", "2147483646"},                       // a window runs until it is closed
+             {"--autoplay", "0"}}) {
+        EXPECT_TRUE(parseRunOptions(args).ok()) << args[1] << " " << parseRunOptions(args).error;
     }
 }
 
