@@ -152,6 +152,12 @@ private:
     void readHeader(const Json& doc) {
         const Json* skeleton = section(doc, "skeleton", false, "");
         if (!skeleton) return;
+        // Later formats keep other curve and timeline layouts under the same names: read
+        // as 3.x they would load and animate wrongly, so they are refused outright.
+        const std::string version = text(*skeleton, "spine", "", "skeleton");
+        if (!version.empty() && !isKnownVersion(version)) {
+            return fail("format version " + quoted(version) + " is not one this reader knows (3.x only)");
+        }
         data_->width = number(*skeleton, "width", 0, "skeleton");
         data_->height = number(*skeleton, "height", 0, "skeleton");
     }
@@ -178,6 +184,11 @@ private:
             data_->boneIndex.emplace(data.name, static_cast<int>(data_->bones.size()));
             data_->bones.push_back(std::move(data));
         }
+    }
+
+    // "3", "3.8", "3.8.99" and the like.
+    static bool isKnownVersion(const std::string& version) {
+        return version.rfind("3", 0) == 0 && (version.size() == 1 || version[1] == '.');
     }
 
     BoneInherit inherit(const Json& bone, const std::string& where) {

@@ -1,6 +1,7 @@
 #pragma once
 // Reads skeleton JSON files (the 3.x export format, including the 3.8 skin list and
-// curve forms) into shared skeleton data.
+// curve forms) into shared skeleton data. A file that names another format version
+// (4.x and later lay out curves differently) is refused with one line naming it.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -97,6 +97,9 @@ TEST(SkeletonJson, DamagedFilesLoadAsNullWithOneLineNamingTheFault) {
         {R"({ "bones": [ { "name": "root" } ], "slots": [ )", "not JSON"},  // truncated
         {"[1, 2]", "not a JSON object"},
         {"{}", "no bones"},
+        {R"({ "skeleton": { "spine": "4.1.23" }, "bones": [ { "name": "root" } ] })", "version '4.1.23'"},
+        {R"({ "skeleton": { "spine": "2.1.27" }, "bones": [ { "name": "root" } ] })", "version '2.1.27'"},
+        {R"({ "skeleton": { "spine": "30.1" }, "bones": [ { "name": "root" } ] })", "version '30.1'"},
         {R"({ "bones": [ { "name": "a", "parent": "ghost" } ] })", "parent 'ghost'"},
         {R"({ "bones": [ { "name": "a" }, { "name": "a" } ] })", "listed twice"},
         {R"({ "bones": [ { "name": "a", "x": "left" } ] })", "'x' is not a number"},
