@@ -21,6 +21,8 @@ public:
     // True for the distance events, false for the timed runs.
     virtual void timer_set_distance_mode(bool /*on*/) {}
     virtual void timer_set_distance(float /*metres*/) {}
+    // The throw or jump whose distance was being shown has come down.
+    virtual void timer_distance_landed() {}
     virtual void score_label_hide(bool /*animated*/) {}
     virtual void score_label_show(bool /*animated*/) {}
     virtual void score_label_set_text(const std::string& /*text*/) {}

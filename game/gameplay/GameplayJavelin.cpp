@@ -129,6 +129,7 @@ void GameplayLayer::javelinLanding(float metres) {
     using namespace athlete_anim;
     // The flight ends after this frame's distance was shown: show where it came down.
     if (!is_finished) updateFlyingJavelin();
+    if (hud_delegate) hud_delegate->timer_distance_landed();
     javelin->setLanded(true);
     if (engine::SkeletonNode* skeleton = javelin->getSkeleton()) {
         skeleton->setAnimation(1, metres > 80 ? "ground_hit1" : "ground_hit", false);

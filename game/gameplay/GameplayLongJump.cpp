@@ -151,6 +151,7 @@ void GameplayLayer::longJumpLanding() {
     // The jump action lands after this frame's distance was shown: show where the
     // athlete came down, so the display (and the best the timer keeps) is the jump.
     if (!is_finished) showJumpDistance();
+    if (hud_delegate) hud_delegate->timer_distance_landed();
     player->setIsJumping(false);
 
     const engine::Size athlete = player->getBoundingBox().size;

@@ -236,7 +236,9 @@ void GameplayTimer::setDistance(float metres) {
     const char* key = distanceKeyOf(discipline_);
     const float best = key ? storedBestDistance() : 0.0f;
     const bool isNewBest = best == 0 ? metres > 0 : metres > best;
-    if (key && (best == 0 || isNewBest)) VXUserDefault::getInstance()->setFloatForKey(key, metres);
+    // Kept until the throw or jump lands: the display counts up every frame, the store
+    // takes the distance once.
+    if (key && (best == 0 || isNewBest)) unsavedBestDistance_ = metres;
     if (best == 0 && !isBadgeDropping() && !isBadgeDropped_) hideBadgeBehindTimer();
     if (isNewBest) {
         showNewBest(best != 0);
@@ -246,7 +248,14 @@ void GameplayTimer::setDistance(float metres) {
     distance_->setString(formatted("%.2fm", metres));
 }
 
+void GameplayTimer::distanceLanded() {
+    const char* key = distanceKeyOf(discipline_);
+    if (key && unsavedBestDistance_) VXUserDefault::getInstance()->setFloatForKey(key, *unsavedBestDistance_);
+    unsavedBestDistance_.reset();
+}
+
 void GameplayTimer::setDistanceMode(bool on) {
+    unsavedBestDistance_.reset();
     isBadgeDropped_ = false;
     isNewBest_ = false;
     change_timer_color(kNormalColor);

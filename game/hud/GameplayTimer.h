@@ -3,6 +3,7 @@
 // hurdles, the distance in metres for javelin throw and long jump. Under it hangs a
 // badge with the best result, green with "NEW BEST!" when the attempt beats it. The
 // timer itself stores new best times and distances.
+#include <optional>
 #include <string>
 
 #include "engine/core/Color.h"
@@ -36,8 +37,10 @@ public:
     void update_timer(float dt);
 
     void setDistanceMode(bool on);
-    // Shows the distance and compares it with the discipline's best, storing a better one.
+    // Shows the distance and compares it with the discipline's stored best.
     void setDistance(float metres);
+    // The throw or jump came down: a better distance than the stored best is stored now.
+    void distanceLanded();
     void setBestTimeNow();
     // At the finish of a timed race: stores and shows a new best.
     void showBestTime();
@@ -81,6 +84,8 @@ private:
     TRACK_BY_SPORT_DISCIPLINE discipline_ = DISCIPLINE_OVERALL;
     int ticks_ = 0;
     bool isBadgeDropped_ = false;
+    // The best distance of the flight in progress, stored when it lands.
+    std::optional<float> unsavedBestDistance_;
 
     engine::Label* minutes_ = nullptr;
     engine::Label* firstDot_ = nullptr;

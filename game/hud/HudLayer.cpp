@@ -128,6 +128,7 @@ void HudLayer::set_current_discipline_for_timer(TRACK_BY_SPORT_DISCIPLINE discip
 }
 void HudLayer::timer_set_distance_mode(bool on) { gameplayTimer_->setDistanceMode(on); }
 void HudLayer::timer_set_distance(float metres) { gameplayTimer_->setDistance(metres); }
+void HudLayer::timer_distance_landed() { gameplayTimer_->distanceLanded(); }
 bool HudLayer::is_now_best_score_or_time() { return gameplayTimer_->getIsNewBest(); }
 
 // --- The score and the status message ---------------------------------------------

@@ -34,6 +34,7 @@ public:
     void set_current_discipline_for_timer(TRACK_BY_SPORT_DISCIPLINE discipline) override;
     void timer_set_distance_mode(bool on) override;
     void timer_set_distance(float metres) override;
+    void timer_distance_landed() override;
     void score_label_hide(bool animated) override;
     void score_label_show(bool animated) override;
     void score_label_set_text(const std::string& text) override;

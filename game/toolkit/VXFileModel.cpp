@@ -1,7 +1,7 @@
 #include "game/toolkit/VXFileModel.h"
 
-#include <rapidjson/memorystream.h>
 #include <rapidjson/encodedstream.h>
+#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -66,9 +66,7 @@ bool VXFileModel::init(const std::string& fileName, bool encrypted) {
     return true;
 }
 
-std::string VXFileModel::getFilePath() const {
-    return engine::FileUtils::getInstance().getWritablePath() + fileName_;
-}
+std::string VXFileModel::getFilePath() const { return engine::FileUtils::getInstance().getWritablePath() + fileName_; }
 
 void VXFileModel::preload() {
     if (fileName_.empty()) {
@@ -84,8 +82,8 @@ void VXFileModel::preload() {
             return;
         case engine::FileRead::Outcome::Unreadable:
             outcome_ = LoadOutcome::Unreadable;
-            engine::log("%s cannot be read (%s); it is left as it is and this run starts without it",
-                        fileName_.c_str(), read.problem.c_str());
+            engine::log("%s cannot be read (%s); it is left as it is and this run starts without it", fileName_.c_str(),
+                        read.problem.c_str());
             document_.SetObject();
             return;
         case engine::FileRead::Outcome::TooLarge:
@@ -93,8 +91,7 @@ void VXFileModel::preload() {
             engine::log("invalida data: %s is %s", fileName_.c_str(), read.problem.c_str());
             document_.SetObject();
             return;
-        case engine::FileRead::Outcome::Read:
-            break;
+        case engine::FileRead::Outcome::Read: break;
     }
     const std::string text = encrypted_ ? VXEncryption::decryptString(read.bytes) : read.bytes;
     if (parseObject(text)) {
@@ -145,7 +142,8 @@ bool VXFileModel::writeText(const std::string& json) const {
 
 bool VXFileModel::mayReplaceFile() {
     if (outcome_ == LoadOutcome::Unreadable) {
-        if (!toldKeptInMemory_) engine::log("%s is left as it is: this run's changes stay in memory", fileName_.c_str());
+        if (!toldKeptInMemory_)
+            engine::log("%s is left as it is: this run's changes stay in memory", fileName_.c_str());
         toldKeptInMemory_ = true;
         return false;
     }

@@ -130,11 +130,11 @@ TEST(RunOptions, BadCommandLinesSayWhatIsWrongInOneLine) {
 }
 
 TEST(RunOptions, TouchesInsideTheRunAreAccepted) {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--headless", "--tap", "59"},                 // the last of the default 60 frames
-             {"--headless", "--frames", "600", "--tap", "300"},
-             {"--tap", "2147483646"},                       // a window runs until it is closed
-             {"--autoplay", "0"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--headless", "--tap", "59"},  // the last of the default 60 frames
+                                               {"--headless", "--frames", "600", "--tap", "300"},
+                                               {"--tap", "2147483646"},  // a window runs until it is closed
+                                               {"--autoplay", "0"}}) {
         EXPECT_TRUE(parseRunOptions(args).ok()) << args[1] << " " << parseRunOptions(args).error;
     }
 }

@@ -125,18 +125,19 @@ TEST_F(HudTimerTest, TheFirstFinishStoresTheTimeAndDropsTheBadgeALaterSlowerOneK
     EXPECT_FALSE(badgeDropping());
 }
 
-TEST_F(HudTimerTest, ADistanceOfZeroWithNoBestIsStoredButIsNoNewBest) {
+TEST_F(HudTimerTest, ADistanceOfZeroWithNoBestIsNoNewBest) {
     timer->setDiscipline(DISCIPLINE_JAVELIN);
     timer->setDistanceMode(true);
-    EXPECT_FLOAT_EQ(storedFloat(kJavelinThrowBestDistance), 0);
     EXPECT_FALSE(timer->getIsNewBest());
     EXPECT_EQ(timer->getDistanceLabel()->getString(), "0.00m");
     EXPECT_EQ(timer->getBadge()->getPosition(), behindTimer());
     EXPECT_TRUE(timer->getDistanceLabel()->isVisible());
     EXPECT_FALSE(timer->getSecondsLabel()->isVisible());
 
-    // The stored best follows a throw measured while it flies.
+    // The display follows a throw while it flies; the store takes it once, when it lands.
     for (float metres : {3.5f, 12.25f}) timer->setDistance(metres);
+    EXPECT_FLOAT_EQ(storedFloat(kJavelinThrowBestDistance), -1);
+    timer->distanceLanded();
     EXPECT_FLOAT_EQ(storedFloat(kJavelinThrowBestDistance), 12.25f);
     EXPECT_TRUE(timer->getIsNewBest());
     EXPECT_EQ(timer->getBestLabel()->getString(), "NEW BEST!");
@@ -147,6 +148,7 @@ TEST_F(HudTimerTest, ADistanceOfZeroWithNoBestIsStoredButIsNoNewBest) {
     timer->setDistanceMode(true);
     EXPECT_EQ(timer->getDistanceLabel()->getString(), "12.25m");
     timer->setDistance(10);
+    timer->distanceLanded();
     EXPECT_FLOAT_EQ(storedFloat(kJavelinThrowBestDistance), 12.25f);
     EXPECT_FALSE(timer->getIsNewBest());
     EXPECT_EQ(timer->getBestLabel()->getString(), "BEST: 12.25m");
@@ -160,12 +162,21 @@ TEST_F(HudTimerTest, OnlyTheDistanceEventsKeepABestDistance) {
     timer->setDistanceMode(true);
     EXPECT_EQ(timer->getBestLabel()->getString(), "BEST: 6.20m");
     timer->setDistance(7.1f);
+    timer->distanceLanded();
     EXPECT_FLOAT_EQ(storedFloat(kLongJumpBestDistance), 7.1f);
     EXPECT_FALSE(badgeDropping());  // there was a best: the badge already hangs
+
+    // A jump that never came down (the attempt left mid-flight) is not a result.
+    timer->setDistanceMode(true);
+    timer->setDistance(8.4f);
+    timer->setDistanceMode(true);
+    timer->distanceLanded();
+    EXPECT_FLOAT_EQ(storedFloat(kLongJumpBestDistance), 7.1f);
 
     timer->setDiscipline(DISCIPLINE_RUNNING);
     timer->setDistanceMode(true);
     timer->setDistance(9);
+    timer->distanceLanded();
     EXPECT_FLOAT_EQ(storedFloat(kLongJumpBestDistance), 7.1f);
     EXPECT_FLOAT_EQ(storedFloat(kJavelinThrowBestDistance), -1);  // never written
     EXPECT_EQ(storedInt(kRunBestTime), -1);

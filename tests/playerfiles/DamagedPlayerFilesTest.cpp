@@ -160,7 +160,9 @@ private:
 const std::vector<Damage>& damages() {
     static const std::vector<Damage> all = [] {
         std::vector<Damage> list;
-        const auto garbage = [](const std::string& p) { writeBytes(p, std::string("\x01\xff garbage \x7f", 12) + std::string(300, 'Q')); };
+        const auto garbage = [](const std::string& p) {
+            writeBytes(p, std::string("\x01\xff garbage \x7f", 12) + std::string(300, 'Q'));
+        };
         const auto empty = [](const std::string& p) { writeBytes(p, ""); };
         const auto truncated = [](const std::string& p) {
             const std::string bytes = readBytes(p);
@@ -187,32 +189,30 @@ const std::vector<Damage>& damages() {
         list.push_back({"empty", kSound, empty, Expect::KeptAsideAndReplaced});
         list.push_back({"50 MB", kItems, huge, Expect::KeptAsideAndReplaced});
         list.push_back({"50 MB", kSound, huge, Expect::KeptAsideAndReplaced});
-        list.push_back({"200,000 deep",
-                        kItems,
-                        [](const std::string& p) { writeBytes(p, enciphered("{\"puritems\":" + nested(200000) + "}")); },
-                        Expect::KeptAsideAndReplaced});
+        list.push_back(
+            {"200,000 deep", kItems,
+             [](const std::string& p) { writeBytes(p, enciphered("{\"puritems\":" + nested(200000) + "}")); },
+             Expect::KeptAsideAndReplaced});
         list.push_back({"200,000 deep", kSound,
                         [](const std::string& p) { writeBytes(p, "{\"gamemusic\":0,\"x\":" + nested(200000) + "}"); },
                         Expect::KeptAsideAndReplaced});
-        list.push_back({"wrong member types",
-                        kItems,
-                        [](const std::string& p) {
-                            writeBytes(p, enciphered(R"({"puritems":{"a":2007},"purisnotnew":7})"));
-                        },
-                        Expect::Repaired});
+        list.push_back(
+            {"wrong member types", kItems,
+             [](const std::string& p) { writeBytes(p, enciphered(R"({"puritems":{"a":2007},"purisnotnew":7})")); },
+             Expect::Repaired});
         list.push_back({"wrong member types", kSound,
                         [](const std::string& p) { writeBytes(p, R"({"gamesoundEffects":"on","gamemusic":[0]})"); },
                         Expect::Repaired});
-        list.push_back({"duplicate members",
-                        kItems,
+        list.push_back({"duplicate members", kItems,
                         [](const std::string& p) {
                             const std::string text = VXEncryption::decryptString(readBytes(p));
                             writeBytes(p, enciphered(text.substr(0, text.size() - 1) + R"(,"puritems":[]})"));
                         },
                         Expect::Repaired});
-        list.push_back({"duplicate members", kSound,
-                        [](const std::string& p) { writeBytes(p, R"({"gamemusic":0,"gamesoundEffects":0,"gamemusic":1})"); },
-                        Expect::Repaired});
+        list.push_back(
+            {"duplicate members", kSound,
+             [](const std::string& p) { writeBytes(p, R"({"gamemusic":0,"gamesoundEffects":0,"gamemusic":1})"); },
+             Expect::Repaired});
         return list;
     }();
     return all;
