@@ -55,8 +55,12 @@ TEST_P(GiftScreenshotsTest, BagScreen) {
     });
     bag->setState(0);
     bag->setWin_item_price(150);
-    stepSeconds(0.4f);
+    stepSeconds(0.1f);
+    shoot("bag-0-dim");
+    stepSeconds(0.15f);
     shoot("bag-1-field");
+    stepSeconds(0.3f);
+    shoot("bag-2-arriving");
     ASSERT_TRUE(stepUntil([&] { return bag->getState() == 4; }));
     stepSeconds(1.2f);
     shoot("bag-4-ready");
@@ -120,6 +124,9 @@ TEST_P(GiftScreenshotsTest, GiftScreenWithASecondGift) {
     hud->refreshCoins(2);
     stepSeconds(0.2f);
     shoot("gift-5-second-box-comes-down");
+    ASSERT_TRUE(stepUntil([&] { return gift->getState() == 6; }));
+    stepSeconds(0.35f);
+    shoot("gift-6-second-box-opening");
     ASSERT_TRUE(stepUntil([&] { return gift->getState() == 7; }));
     stepSeconds(0.5f);
     shoot("gift-7-second-reward");
