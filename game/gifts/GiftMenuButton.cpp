@@ -120,10 +120,8 @@ void GiftMenuButton::setState(GIFT_BUTTON_STATE state, bool animated, bool force
     engine::Sprite* bg = getBg();
     engine::Label* timeLabel = getTimeLabel();
     engine::Label* collectLabel = getCollectLabel();
-    for (engine::Node* node :
-         {static_cast<engine::Node*>(icon), static_cast<engine::Node*>(collectLabel), static_cast<engine::Node*>(bg)}) {
-        node->stopAllActionsByTag(kLoopActionTag);
-    }
+    engine::Node* const pulsing[] = {icon, collectLabel, bg};
+    for (engine::Node* node : pulsing) node->stopAllActionsByTag(kLoopActionTag);
     resetIconScale();
     bg->setOpacity(255);
 
@@ -157,12 +155,13 @@ void GiftMenuButton::setState(GIFT_BUTTON_STATE state, bool animated, bool force
         auto* tint = engine::TintTo::create(0.15f, bgColor);
         tint->setTag(kTintActionTag);
         bg->runAction(tint);
-        for (auto [node, to] : {std::pair<engine::Node*, engine::Vec2>{icon, getIconPos(state)},
-                                std::pair<engine::Node*, engine::Vec2>{timeLabel, getLabelPos(state)}}) {
+        const auto moveTo = [](engine::Node* node, const engine::Vec2& to) {
             auto* move = engine::EaseElasticOut::create(engine::MoveTo::create(0.2f, to), 1.0f);
             move->setTag(kMoveActionTag);
             node->runAction(move);
-        }
+        };
+        moveTo(icon, getIconPos(state));
+        moveTo(timeLabel, getLabelPos(state));
     } else {
         bg->setColor(bgColor);
         icon->setPosition(getIconPos(state));
