@@ -1,0 +1,82 @@
+#include "game/wardrobe/ShopPreview.h"
+
+#include <cstdio>
+
+#include "engine/core/RefPtr.h"
+#include "game/athlete/Player.h"
+#include "game/core/SpaceDirector.h"
+#include "game/widgets/NodeFit.h"
+
+namespace {
+// The dressing room's idle, with a look down at the clothes.
+constexpr PLAYER_ANIMATION_TYPE kShopIdle = 10;
+}  // namespace
+
+ShopPreview* ShopPreview::create(const engine::Size& size) { return engine::createRef<ShopPreview>(size); }
+
+bool ShopPreview::init(const engine::Size& size) {
+    if (!engine::Sprite::init()) return false;
+    setTextureRect({0, 0, size.width, size.height});
+    return true;
+}
+
+void ShopPreview::prepare() {
+    const engine::Size size = getContentSize();
+    engine::Sprite* room = engine::Sprite::create("shop/room_background.png");
+    room->setScale(node_fit::scaleToHeight(room, size.height));
+    room->setPosition(size.width / 2, size.height / 2);
+    addChild(room);
+
+    // Free when the launch has loaded the athlete's skeleton already.
+    SpaceDirector::getInstance()->preload_spine_json_data(Player::kSkeletonName);
+    athlete_ = Player::createWithSize({0.65f * size.height, 0.65f * size.height});
+    if (athlete_) {
+        athlete_->setAnchorPoint({0.5f, 0});
+        athlete_->setPosition(size.width / 2, 0.165f * size.height);
+        athlete_->setAnimationByType(kShopIdle, true);
+        // The marker under the runner's feet belongs to the track, not to the room.
+        if (athlete_->getTriangle()) athlete_->getTriangle()->setVisible(false);
+        addChild(athlete_, 1);
+    }
+
+    buildBagButton();
+    setOpacity(100);
+}
+
+// The yellow button in the lower right corner: the bag on its right, the price with a
+// coin on its left.
+void ShopPreview::buildBagButton() {
+    const engine::Size size = getContentSize();
+    bagButton_ = VXButton::createWithImage("shop/buy_bag_button_empty.png");
+    if (!bagButton_) return;
+    bagButton_->setScale(node_fit::scaleToHeight(bagButton_, 0.3f * size.height));
+    const engine::Size button = bagButton_->getBoundingBox().size;
+    const float margin = 0.05f * size.width;
+    bagButton_->setPosition(size.width - margin - button.width / 2, margin + button.height / 2);
+    addChild(bagButton_, 2);
+
+    engine::Sprite* content = bagButton_->getContentSprite();
+    const engine::Size face = content->getContentSize();
+    engine::Sprite* bag = engine::Sprite::create("shop/bag_on_button.png");
+    bag->setScale(node_fit::scaleToHeight(bag, 0.55f * face.height));
+    bag->setPosition(0.625f * face.width, 0.5f * face.height);
+    content->addChild(bag);
+
+    engine::Sprite* coin = engine::Sprite::create("shop/coin_icon.png");
+    coin->setScale(node_fit::scaleToHeight(coin, 0.25f * face.height));
+    coin->setPosition(0.3f * face.width, 0.215f * face.height);
+    content->addChild(coin);
+
+    char price[16];
+    std::snprintf(price, sizeof price, "%i", kBagPrice);
+    engine::Label* label = engine::Label::createWithTTF(price, "fonts/arial_narrow_7.ttf",
+                                                        SpaceDirector::getInstance()->getScaledFontSize(30));
+    label->setScale(node_fit::scaleToHeight(label, 0.275f * face.height));
+    label->setColor({206, 81, 82});
+    label->setPosition(0.215f * face.width, 0.485f * face.height);
+    content->addChild(label);
+}
+
+void ShopPreview::refreshAthlete() {
+    if (athlete_) athlete_->refresh_skin();
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The upper part of the dressing room: the athlete in the room, dressed in the worn
+// outfit and idling, next to the button that buys a bag for a new item.
+#include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+#include "game/widgets/VXButton.h"
+
+class Player;
+
+class ShopPreview : public engine::Sprite {
+public:
+    // The price of a bag, shown on the bag button.
+    static constexpr int kBagPrice = 150;
+
+    // A plain sprite of `size`; prepare() fills it.
+    static ShopPreview* create(const engine::Size& size);
+    using engine::Sprite::init;
+    bool init(const engine::Size& size);
+
+    // The room, the athlete and the bag button; the preview's own colour then shows
+    // faintly (opacity 100) wherever the room does not cover it.
+    void prepare();
+    // Dresses the athlete again in the worn outfit.
+    void refreshAthlete();
+
+    Player* getAthlete() const { return athlete_; }
+    VXButton* getBagButton() const { return bagButton_; }
+
+    ShopPreview() = default;
+
+private:
+    void buildBagButton();
+
+    Player* athlete_ = nullptr;  // children
+    VXButton* bagButton_ = nullptr;
+};
