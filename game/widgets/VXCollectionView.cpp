@@ -226,12 +226,12 @@ void VXCollectionView::reloadCell(int section, int item) {
 
 void VXCollectionView::checkCellsVisibility() {
     if (!delegate_ || cells_.empty()) return;
-    const engine::Rect view = worldBox();
-    const engine::AffineTransform containerToWorld = getContainer()->getNodeToWorldTransform();
+    // The view's box in the container's space, where the cells' boxes already are.
+    const engine::Rect view = getContainer()->getWorldToNodeTransform().apply(worldBox());
     // By index: a delegate that reloads from a report leaves a shorter list, not a dangling one.
     for (std::size_t i = 0; i < cells_.size(); ++i) {
         VXCollectionViewCell* cell = cells_[i];
-        const bool inView = view.intersectsRect(containerToWorld.apply(cell->getBoundingBox()));
+        const bool inView = view.intersectsRect(cell->getBoundingBox());
         if (inView == cell->isVisible()) continue;
         cell->setVisible(inView);
         if (inView) {
