@@ -14,10 +14,12 @@ public:
     void drawTriangles(const engine::Texture*, engine::BlendMode, const engine::Vertex* vertices, int vertexCount,
                        const uint16_t*, int indexCount) override {
         vertexTotal += vertexCount + indexCount + static_cast<long>(vertices[0].position.x > 1e30f);
+        ++drawCalls;
     }
     void pushClipRect(const engine::Rect&) override {}
     void popClipRect() override {}
     long vertexTotal = 0;
+    long drawCalls = 0;  // one per picture, plain rectangle or text drawn
 };
 
 }  // namespace bench

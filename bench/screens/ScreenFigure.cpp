@@ -3,23 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <limits>
-#include <memory>
 
-#include <stdlib.h>
-
-#include "bench/DroppingCanvas.h"
 #include "bench/core/AllocationCounter.h"
-#include "engine/audio/SilentAudioEngine.h"
+#include "bench/screens/ScreenStage.h"
 #include "engine/core/AutoreleasePool.h"
-#include "engine/core/Director.h"
 #include "engine/core/Layer.h"
-#include "engine/core/Scene.h"
-#include "engine/files/FileUtils.h"
-#include "engine/files/KeyValueStore.h"
 #include "engine/render/Label.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "game/core/SpaceDirector.h"
@@ -37,54 +27,6 @@ constexpr int kSettleFrames = 120;
 constexpr int kSteadyFrames = 600;
 constexpr double kBudgetMilliseconds = 5;
 constexpr const char* kFont = "fonts/arial_narrow_7.ttf";
-
-// A headless game at 1080x1920 drawing into a canvas that drops the triangles. A
-// software renderer stands by so pictures become textures as in the game (the texture
-// cache keeps only pictures a renderer holds).
-class ScreenStage {
-public:
-    ScreenStage() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "halvern-screens-XXXXXX").string();
-        dataDir_ = mkdtemp(pattern.data()) ? pattern : std::string();
-        reset();
-        uploads_ = engine::Renderer::createHeadless(kWidth, kHeight);
-        engine::FileUtils::getInstance().setWritablePath(dataDir_);
-        engine::SilentAudioEngine::install();
-        director = engine::Director::getInstance();
-        director->setFrameSize({kWidth, kHeight});
-        director->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::ShowAll);
-        auto space = SpaceDirector::getInstance();
-        engine::FileUtils::getInstance().setResourceRoot(HALVERN_RES_DIR);
-        engine::FileUtils::getInstance().setSearchPaths(space->getResourceSearchPaths());
-        director->setContentScaleFactor(space->getContentScaleFactor());
-        director->setCanvas(&canvas);
-        scene = engine::Scene::create();
-        director->runWithScene(scene);
-    }
-    ~ScreenStage() {
-        reset();
-        engine::TextureCache::getInstance().removeAllTextures();
-        engine::AutoreleasePool::getInstance().drain();
-        engine::AudioEngine::setInstance(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir_, ignored);
-    }
-    ScreenStage(const ScreenStage&) = delete;
-    ScreenStage& operator=(const ScreenStage&) = delete;
-
-    engine::Director* director = nullptr;
-    engine::Scene* scene = nullptr;
-    bench::DroppingCanvas canvas;
-
-private:
-    static void reset() {
-        engine::Director::resetForTests();
-        SpaceDirector::resetForTests();
-        engine::KeyValueStore::closeInstance();
-    }
-    std::string dataDir_;
-    std::unique_ptr<engine::Renderer> uploads_;
-};
 
 engine::Node* buildBare(const ScreenCase& screen) {
     engine::Layer* layer = engine::Layer::create();
@@ -129,7 +71,7 @@ std::uint64_t steadyAllocations(ScreenStage& stage, const ScreenCase& screen) {
 }  // namespace
 
 FigureResult measureScreens(const std::string& what, const std::vector<ScreenCase>& screens) {
-    ScreenStage stage;
+    ScreenStage stage(kWidth, kHeight);
     // The game preloads these pictures while its splash shows; fonts warm on the first build.
     for (const ScreenCase& screen : screens) {
         for (const char* picture : screen.pictures) engine::TextureCache::getInstance().addImage(picture);

@@ -4,30 +4,14 @@
 // cells on a plain container moved by the same amount and drawn, all of them, every frame.
 // Beside it: how many cells each side draws per frame, the cost against a 60 fps frame,
 // and the heap allocations of the grid's steady frames.
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include <stdlib.h>
-
-#include "bench/DroppingCanvas.h"
 #include "bench/core/AllocationCounter.h"
 #include "bench/figure.h"
-#include "engine/audio/SilentAudioEngine.h"
-#include "engine/core/AutoreleasePool.h"
-#include "engine/core/Director.h"
+#include "bench/screens/ScreenStage.h"
 #include "engine/core/Layer.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Singletons.h"
-#include "engine/files/FileUtils.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/TextureCache.h"
-#include "game/core/SpaceDirector.h"
-#include "game/shop/Shop.h"
 #include "game/shop/ShopManager.h"
 #include "game/wardrobe/ShopLayerCell.h"
 #include "game/widgets/VXCollectionView.h"
@@ -79,57 +63,6 @@ private:
     std::vector<SHOP_ITEM> items_;
 };
 
-// Counts the nodes that draw something, to tell how many cells a frame paid for.
-class CountingCanvas : public bench::DroppingCanvas {
-public:
-    void drawTriangles(const engine::Texture* texture, engine::BlendMode blend, const engine::Vertex* vertices,
-                       int vertexCount, const uint16_t* indices, int indexCount) override {
-        ++quads;
-        DroppingCanvas::drawTriangles(texture, blend, vertices, vertexCount, indices, indexCount);
-    }
-    long quads = 0;
-};
-
-class GridStage {
-public:
-    GridStage() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "halvern-grid-XXXXXX").string();
-        dataDir_ = mkdtemp(pattern.data()) ? pattern : std::string();
-        engine::singletons::resetAll();
-        uploads_ = engine::Renderer::createHeadless(kWidth, kHeight);
-        engine::FileUtils::getInstance().setWritablePath(dataDir_);
-        engine::SilentAudioEngine::install();
-        director = engine::Director::getInstance();
-        director->setFrameSize({kWidth, kHeight});
-        director->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::ShowAll);
-        auto space = SpaceDirector::getInstance();
-        engine::FileUtils::getInstance().setResourceRoot(HALVERN_RES_DIR);
-        engine::FileUtils::getInstance().setSearchPaths(space->getResourceSearchPaths());
-        director->setContentScaleFactor(space->getContentScaleFactor());
-        director->setCanvas(&canvas);
-        scene = engine::Scene::create();
-        director->runWithScene(scene);
-    }
-    ~GridStage() {
-        engine::singletons::resetAll();
-        engine::TextureCache::getInstance().removeAllTextures();
-        engine::AutoreleasePool::getInstance().drain();
-        engine::AudioEngine::setInstance(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir_, ignored);
-    }
-    GridStage(const GridStage&) = delete;
-    GridStage& operator=(const GridStage&) = delete;
-
-    engine::Director* director = nullptr;
-    engine::Scene* scene = nullptr;
-    CountingCanvas canvas;
-
-private:
-    std::string dataDir_;
-    std::unique_ptr<engine::Renderer> uploads_;
-};
-
 // The grid's place at a frame: up and down the list, a screen's height per second.
 float sweep(int frame, float range) {
     const float travelled = std::fmod(static_cast<float>(frame) * kDt * kHeight, 2 * range);
@@ -141,7 +74,7 @@ const engine::Size kView{0.875f * kWidth, 0.42f * kHeight};
 const engine::Size kCell{kView.width / 4, 1.2f * kView.width / 4};
 
 bench::FigureResult measureCollectionViewScroll() {
-    GridStage stage;
+    bench::ScreenStage stage(kWidth, kHeight);
     GridDelegate delegate(kCell);
     VXCollectionView* view = VXCollectionView::createWithSize(kView);
     view->setAnchorPoint({0.5f, 0.5f});
@@ -157,10 +90,10 @@ bench::FigureResult measureCollectionViewScroll() {
     };
     // One sweep down and up first, so every cell has been drawn once (its badge's text made).
     for (int i = 0; i < kFrames; ++i) gridFrame();
-    const long quadsBefore = stage.canvas.quads;
+    const long quadsBefore = stage.canvas.drawCalls;
     const std::uint64_t allocationsBefore = bench::allocationCount();
     for (int i = 0; i < kFrames; ++i) gridFrame();
-    const double gridQuadsPerFrame = static_cast<double>(stage.canvas.quads - quadsBefore) / kFrames;
+    const double gridQuadsPerFrame = static_cast<double>(stage.canvas.drawCalls - quadsBefore) / kFrames;
     const std::uint64_t steadyAllocations = bench::allocationCount() - allocationsBefore;
     const double ours = bench::microsecondsPerCall(gridFrame, kFrames);
     view->removeFromParent();
@@ -184,9 +117,9 @@ bench::FigureResult measureCollectionViewScroll() {
         container->setPosition((kWidth - kView.width) / 2, kHeight / 2.0f + kView.height / 2 + sweep(frame++, range));
         stage.director->step(kDt);
     };
-    const long bareBefore = stage.canvas.quads;
+    const long bareBefore = stage.canvas.drawCalls;
     for (int i = 0; i < kFrames; ++i) bareFrame();
-    const double bareQuadsPerFrame = static_cast<double>(stage.canvas.quads - bareBefore) / kFrames;
+    const double bareQuadsPerFrame = static_cast<double>(stage.canvas.drawCalls - bareBefore) / kFrames;
     const double reference = bench::microsecondsPerCall(bareFrame, kFrames);
 
     char note[400];

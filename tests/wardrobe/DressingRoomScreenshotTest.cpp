@@ -2,8 +2,8 @@
 
 #include <filesystem>
 #include <string>
-#include <utility>
 
+#include "tests/fixtures/SizeClasses.h"
 #include "tests/wardrobe/DressingRoomFixture.h"
 
 namespace {
@@ -12,12 +12,7 @@ using wardrobe_test::DressingRoomFixture;
 
 // Every category page at the three size classes, with new items (badges), a worn
 // item that is not the first (the ring), locked social items and question marks.
-class DressingRoomScreenshotTest : public DressingRoomFixture,
-                                   public ::testing::WithParamInterface<std::pair<int, int>> {
-protected:
-    DressingRoomScreenshotTest() { std::tie(frameWidth, frameHeight) = GetParam(); }
-    std::string sizeName() const { return std::to_string(frameWidth) + "x" + std::to_string(frameHeight); }
-};
+class DressingRoomScreenshotTest : public testing_support::AtSizeClass<DressingRoomFixture> {};
 
 TEST_P(DressingRoomScreenshotTest, EveryCategoryPage) {
     auto manager = ShopManager::getInstance();
@@ -47,8 +42,7 @@ TEST_P(DressingRoomScreenshotTest, EveryCategoryPage) {
     EXPECT_TRUE(std::filesystem::exists(saveScreenshot("dressing_room_social_unlock_" + sizeName())));
 }
 
-INSTANTIATE_TEST_SUITE_P(SizeClasses, DressingRoomScreenshotTest,
-                         ::testing::Values(std::make_pair(320, 480), std::make_pair(540, 960),
-                                           std::make_pair(1080, 1920)));
+INSTANTIATE_TEST_SUITE_P(SizeClasses, DressingRoomScreenshotTest, testing_support::sizeClasses(),
+                         testing_support::SizeClassName());
 
 }  // namespace
