@@ -20,6 +20,7 @@
 #include "game/shop/ShopManager.h"
 #include "game/sound/SoundDirector.h"
 #include "game/toolkit/VXUserDefault.h"
+#include "game/wardrobe/ShopLayer.h"
 
 namespace {
 // The scene that answers the game services now; cleared when it goes.
@@ -115,6 +116,9 @@ void GameScene::buildMainMenu() {
     mainMenu_->setStartCallback([this] { didSelect_menu_start(); });
     bar->getMusicButton()->setVoidTouchDownCallback([this] { didSelect_menu_sound(); });
     bar->getLeaderboardsButton()->setVoidTouchDownCallback([this] { didSelect_menu_leaderboards(); });
+    if (VXButton* customize = bar->getCustomizeButton()) {
+        customize->setVoidTouchDownCallback([this] { didSelect_menu_shop(); });
+    }
     VXButton* info = mainMenu_->getInfoButton();
     info->setVoidTouchDownCallback([this] { didSelect_hud_info(); });
     if (goldRushScene_) {
@@ -192,6 +196,7 @@ void GameScene::gameplay_did_collect_coin() {
 
 void GameScene::shop_item_selected_didchange(SHOP_ITEM) {
     if (gameplayLayer_->player) gameplayLayer_->player->refresh_skin();
+    if (shopLayer_) shopLayer_->getPreview()->refreshAthlete();
 }
 
 void GameScene::ad_video_didchange_state(WATCH_VIDEO_TYPE, WATCH_VIDEO_STATE state) {

@@ -107,6 +107,9 @@ public:
     void didSelect_menu_rate();
     void didSelect_menu_facebook();
     void didSelect_menu_twitter();
+    // The dressing room (GameSceneShop.cpp).
+    void didSelect_menu_shop();
+    void didSelect_back_shop();
 
     // Plays again (or goes back to the menu) in a fresh scene, in the mode Game's flags
     // now name. A scene rebuilds once: later requests while the fade runs do nothing.
@@ -126,6 +129,7 @@ public:
     HowToPlayLayer* getHowToPlayLayer() const { return howToPlayLayer_; }
     PauseLayer* getPauseLayer() const { return pauseLayer_; }
     ExitLayer* getExitLayer() const { return exitLayer_; }
+    ShopLayer* getShopLayer() const { return shopLayer_; }
     bool isPaused() const { return paused_; }
 
     GameScene() = default;

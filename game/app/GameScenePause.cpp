@@ -150,6 +150,8 @@ void GameScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
         didSelect_back_howtoplay();
     } else if (pauseLayer_) {
         didSelect_pause_resume();
+    } else if (shopLayer_) {
+        didSelect_back_shop();
     } else if (exitLayer_) {
         onExitLayerSelectedNo();
     } else {
