@@ -5,36 +5,29 @@
 #include "engine/core/Director.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
+#include "engine/core/RefPtr.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
 #include "engine/files/FileUtils.h"
-#include "engine/render/TextureCache.h"
 #include "game/app/GameScene.h"
 #include "game/app/PreloadScreen.h"
+#include "game/app/Preloader.h"
 #include "game/app/SceneAutoplay.h"
+#include "game/core/AdManager.h"
 #include "game/core/AnalyticsEvents.h"
 #include "game/core/GameKeys.h"
 #include "game/core/GamePausable.h"
 #include "game/core/GameServices.h"
 #include "game/core/SpaceDirector.h"
-#include "game/sound/SoundDirector.h"
 #include "game/toolkit/VXTimers.h"
 #include "game/toolkit/VXUserDefault.h"
 
 namespace {
-
-// Queues a picture for loading off the main thread; nothing waits for it.
-void preloadTexture(const std::string& name) {
-    engine::TextureCache::getInstance().addImageAsync(name, [](engine::Texture*) {});
-}
-
-void preloadFolder(const char* folder, std::initializer_list<const char*> names) {
-    for (const char* name : names) preloadTexture(std::string(folder) + name + ".png");
-}
-
+constexpr const char* kPreloadKey = "preload_during_splash";
 }  // namespace
 
 AppDelegate::AppDelegate() = default;
-AppDelegate::~AppDelegate() = default;
+AppDelegate::~AppDelegate() { engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this); }
 
 void AppDelegate::initGLContextAttrs() { engine::Application::setGLContextAttrs({8, 8, 8, 8, 24, 8}); }
 
@@ -53,8 +46,18 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setContentScaleFactor(space->getContentScaleFactor());
 
     auto* scene = engine::Scene::create();
-    scene->addChild(PreloadScreen::create());
+    auto* splash = PreloadScreen::create();
+    scene->addChild(splash);
     director->runWithScene(scene);
+    preloader_ = std::make_unique<Preloader>();
+    splash_ = splash;
+    director->getScheduler()->schedule(
+        [this](float) {
+            preloader_->runFor(kPreloadSecondsPerFrame);
+            splash_->setProgress(preloader_->progress());
+            if (preloader_->isComplete()) stopPreloadingDuringSplash();
+        },
+        this, kPreloadKey, 0, engine::Scheduler::REPEAT_FOREVER, 0, false);
     scene->runAction(engine::Sequence::create({
         engine::DelayTime::create(kSplashSeconds),
         engine::CallFunc::create([this] { didFinishLaunchingSplashScreen(); }),
@@ -73,9 +76,13 @@ void AppDelegate::didFinishLaunchingSplashScreen() {
 
     auto& settings = *VXUserDefault::getInstance();
     const int launches = settings.getIntegerForKey(game_keys::kSessionCount, 0);
-    // The first launch starts the gift countdown; later launches would show the
-    // banner ad, which the desktop has none of.
-    if (launches == 0) VXTimers::start(game_keys::kGiftKey);
+    // The first launch starts the gift countdown; every later one shows the banner
+    // (which waits for the tutorial to be completed).
+    if (launches != 0) {
+        AdManager::getInstance()->show_BannerAd();
+    } else {
+        VXTimers::start(game_keys::kGiftKey);
+    }
     settings.setIntegerForKey(game_keys::kSessionCount, launches + 1);
     analytics_events::sendSession(launches + 1);
 
@@ -89,52 +96,14 @@ engine::Scene* AppDelegate::createGameScene() {
 }
 
 void AppDelegate::preloadAssets() {
-    SoundDirector::getInstance()->preload();
-    preloadFolder("track_parts/", {"bonus_flag",
-                                   "boost1",
-                                   "boost2",
-                                   "boost3",
-                                   "coin_shadow",
-                                   "dashed_line",
-                                   "hurdles_flag",
-                                   "javelin_throw_flag",
-                                   "javelin_throw_marks",
-                                   "jump_mark_01",
-                                   "jump_mark_02",
-                                   "jump_mark_03",
-                                   "long_jump_flag",
-                                   "long_jump_marks",
-                                   "sand01",
-                                   "sand02",
-                                   "sand03",
-                                   "sand04",
-                                   "small_coin",
-                                   "small_flag_base",
-                                   "small_flag",
-                                   "trak_part_flag_running",
-                                   "arrows_build_up",
-                                   "mark_on_sand",
-                                   "sand_dust"});
-    preloadFolder("main_menu/", {"leaderboards", "logo", "music_on", "music_off", "rate", "replay", "share", "facebook",
-                                 "Twitter_button"});
-    for (const char* name : {"gif/high_score_field.png", "gif/photo_frame.png", "buttons/watch_video_button.png",
-                             "newitems/get_new_items_button.png", "newitems/get_new_items_icon.png",
-                             "buttons/button_video_coins_empty.png", "buttons/icon_video_coins2.png"}) {
-        preloadTexture(name);
-    }
-    preloadFolder("checkpoints/", {"big_play_button", "checkpoint_active", "checkpoint_black_border",
-                                   "checkpoint_orange_border", "rounded_line_beginning", "runner_icon"});
-    preloadFolder("gift/", {"active_gift_button", "gift_icon", "inactive_gift_button", "vdeo_gift_icon"});
-    if (!VXUserDefault::getInstance()->getBoolForKey(game_keys::kTutorialCompleted, false)) {
-        preloadFolder("tutorial/", {"repeat_button_with_text", "tutorial_complete", "got_it_button_with_text"});
-    }
-    auto space = SpaceDirector::getInstance();
-    preloadTexture(space->getSpinePngFilePath("spine/javelin/javelin-"));
-    preloadTexture(space->getSpinePngFilePath("spine/hardle/hardle-"));
-    for (const char* skeleton : {"spine/player/olimpic_char", "spine/hardle/hardle", "spine/javelin/javelin",
-                                 "spine/confeti/confeti", "spine/bag/bag", "spine/gift/gift"}) {
-        space->preload_spine_json_data(skeleton);
-    }
+    if (!preloader_) preloader_ = std::make_unique<Preloader>();
+    preloader_->finish();
+    stopPreloadingDuringSplash();
+}
+
+void AppDelegate::stopPreloadingDuringSplash() {
+    engine::Director::getInstance()->getScheduler()->unschedule(kPreloadKey, this);
+    splash_ = nullptr;
 }
 
 void AppDelegate::pause_gameplay() {

@@ -90,7 +90,7 @@ void SoundDirector::playGoldRushMusic() { audio().playBackgroundMusic(pathOf(SOU
 void SoundDirector::stopMenuMusic() { audio().stopBackgroundMusic(false); }
 void SoundDirector::stopGoldRushMusic() { audio().stopBackgroundMusic(false); }
 
-void SoundDirector::preload() {
+std::span<const gSound> SoundDirector::preloadedSounds() {
     static constexpr gSound kPreloaded[] = {
         SOUND_STEP1,
         SOUND_STEP2,
@@ -133,7 +133,13 @@ void SoundDirector::preload() {
         SOUND_GOLD_RUSH_ENABLED,
         SOUND_FANS_RECORD,
     };
-    for (gSound sound : kPreloaded) audio().preloadEffect(pathOf(sound));
+    return kPreloaded;
+}
+
+void SoundDirector::preloadSound(gSound sound) { audio().preloadEffect(pathOf(sound)); }
+
+void SoundDirector::preload() {
+    for (gSound sound : preloadedSounds()) preloadSound(sound);
 }
 
 bool SoundDirector::musicIsEnabled() const { return settings_->get(kMusic) != 0; }

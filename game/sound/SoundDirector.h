@@ -4,6 +4,7 @@
 // writable directory. Turning sound off only sets the volumes to 0: effects and
 // music keep running silently.
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/audio/AudioEngine.h"
@@ -35,6 +36,10 @@ public:
     void stopMenuMusic();
     void stopGoldRushMusic();
     void preload();
+    // What preload() loads, in order, and one of them at a time (for spreading the
+    // loading over frames).
+    static std::span<const gSound> preloadedSounds();
+    void preloadSound(gSound sound);
 
     bool musicIsEnabled() const;
     int soundEffectsAreEnabled() const;

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include "engine/core/Scene.h"
+#include "engine/render/TextureCache.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/GameScene.h"
+#include "game/app/PreloadScreen.h"
+#include "game/app/Preloader.h"
 #include "game/athlete/Player.h"
 #include "game/core/GameKeys.h"
 #include "game/core/GamePausable.h"
@@ -13,6 +20,7 @@
 #include "game/toolkit/VXUserDefault.h"
 #include "tests/app/RecordingServices.h"
 #include "tests/fixtures/GameFixture.h"
+#include "tests/fixtures/ScriptedHost.h"
 
 namespace {
 
@@ -35,6 +43,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         Analytics::install(std::make_unique<testing_support::RecordingAnalytics>(&events));
+        host = &testing_support::installScriptedHost();
     }
     void TearDown() override {
         Analytics::install(nullptr);
@@ -47,30 +56,85 @@ protected:
         stepFrames(125);
     }
 
+    // Steps frames until the preloading is complete: its pictures decode on a thread of
+    // their own, in wall time. True unless a minute was not enough.
+    bool stepUntilPreloaded(const std::function<void()>& eachFrame = [] {}) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!app.getPreloader()->isComplete() && std::chrono::steady_clock::now() < giveUp) {
+            stepFrames(1);
+            eachFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return app.getPreloader()->isComplete();
+    }
+
+    bool bannerShown() const {
+        return std::any_of(host->calls.begin(), host->calls.end(),
+                           [](const testing_support::HostCall& call) { return call.name == "showAd"; });
+    }
+
     CountingApp app;
     std::vector<Event> events;
+    testing_support::ScriptedHost* host = nullptr;
 };
 
-TEST_F(AfterSplashTest, TheFirstLaunchStartsTheGiftTimerAndCountsItself) {
+TEST_F(AfterSplashTest, TheFirstLaunchStartsTheGiftTimerWithoutABannerAndCountsItself) {
     launch();
     auto& settings = *VXUserDefault::getInstance();
     EXPECT_EQ(settings.getIntegerForKey(game_keys::kSessionCount, 0), 1);
     EXPECT_TRUE(VXTimers::timerExist(game_keys::kGiftKey));
+    EXPECT_FALSE(bannerShown());
     EXPECT_EQ(events, (std::vector<Event>{{"GAME", "SESSIONS", "1", 0}}));
     EXPECT_EQ(app.scenesBuilt, 1);
 }
 
-TEST_F(AfterSplashTest, ALaterLaunchKeepsTheGiftTimerAndCountsOnward) {
-    VXUserDefault::getInstance()->setIntegerForKey(game_keys::kSessionCount, 1);
+TEST_F(AfterSplashTest, TheSecondLaunchShowsTheBannerAndCountsOnward) {
+    auto& settings = *VXUserDefault::getInstance();
+    settings.setIntegerForKey(game_keys::kSessionCount, 1);
+    settings.setBoolForKey(game_keys::kTutorialCompleted, true);
     launch();
-    EXPECT_EQ(VXUserDefault::getInstance()->getIntegerForKey(game_keys::kSessionCount, 0), 2);
+    EXPECT_EQ(settings.getIntegerForKey(game_keys::kSessionCount, 0), 2);
+    EXPECT_TRUE(bannerShown());
     EXPECT_FALSE(VXTimers::timerExist(game_keys::kGiftKey));
     EXPECT_EQ(events.back(), (Event{"GAME", "SESSIONS", "2", 0}));
 }
 
-TEST_F(AfterSplashTest, PreloadingLoadsEverySkeletonTheGameTakesFromTheCache) {
+TEST_F(AfterSplashTest, PreloadingRunsDuringTheSplashAndShowsHowFarItIs) {
     if (!haveAssets()) GTEST_SKIP() << "assets not built";
-    launch();
+    app.setAfterSplash([] {});  // the splash stays: the pictures' thread may take its time
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    stepFrames(1);  // the splash takes over
+    ASSERT_FALSE(director->getRunningScene()->getChildren().empty());
+    auto* splash = dynamic_cast<PreloadScreen*>(director->getRunningScene()->getChildren().front());
+    ASSERT_NE(splash, nullptr);
+    EXPECT_LT(splash->getProgress(), 1);
+    saveScreenshot("splash_preloading");
+
+    // The bar only grows, and fills once everything is in.
+    float last = splash->getProgress();
+    ASSERT_TRUE(stepUntilPreloaded([&] {
+        EXPECT_GE(splash->getProgress(), last);
+        last = splash->getProgress();
+    }));
+    stepFrames(1);
+    EXPECT_FLOAT_EQ(splash->getProgress(), 1);
+}
+
+TEST_F(AfterSplashTest, PreloadingLoadsSoundsPicturesAndSkeletonsInOrder) {
+    if (!haveAssets()) GTEST_SKIP() << "assets not built";
+    const std::vector<std::string> steps = Preloader().stepNames();
+    const size_t sounds = SoundDirector::preloadedSounds().size();
+    ASSERT_EQ(steps.size(), sounds + 25 + 9 + 7 + 6 + 4 + 3 + 2 + 6);
+    EXPECT_EQ(steps.front(), "sound " + std::to_string(SoundDirector::preloadedSounds().front()));
+    EXPECT_EQ(steps[sounds], "track_parts/bonus_flag.png");
+    EXPECT_EQ(steps[steps.size() - 9], "tutorial/got_it_button_with_text.png");
+    EXPECT_EQ(steps.back(), "spine/gift/gift");
+    VXUserDefault::getInstance()->setBoolForKey(game_keys::kTutorialCompleted, true);
+    EXPECT_EQ(Preloader().stepNames().size(), steps.size() - 3);  // no tutorial pictures once it is done
+
+    app.preloadAssets();  // all at once, without a splash
+    ASSERT_TRUE(stepUntilPreloaded());
+    EXPECT_TRUE(engine::TextureCache::getInstance().getTextureForKey("main_menu/logo.png"));
     auto space = SpaceDirector::getInstance();
     for (const char* skeleton : {"spine/player/olimpic_char", "spine/hardle/hardle", "spine/javelin/javelin",
                                  "spine/confeti/confeti", "spine/bag/bag", "spine/gift/gift"}) {

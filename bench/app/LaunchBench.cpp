@@ -1,0 +1,143 @@
+// Figure "launch": a returning player's launch at 1080x1920, from the application's
+// start to the first frame in which the main menu takes touches with everything
+// preloaded: the splash with its preloading, the services, the launch count and the
+// banner, the game scene built, and that first frame of the menu drawn in software
+// at full size. Frames are paced at 60 Hz as on a display, so the pictures decode on
+// their own thread while the splash shows, as in the game; the splash's frames are
+// traversed but not rasterised (a phone's GPU draws them while the splash waits
+// anyway). The figure is the main thread's work over the launch, the pacing's idle
+// time left out; the note adds how long after the splash's two seconds the menu
+// took touches, and the longest frame against the 50 ms budget of a frame. The
+// sounds are decoded for real (SDL_mixer on its dummy device). The reference is the
+// 1 s budget itself.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <stdlib.h>
+
+#include "bench/DroppingCanvas.h"
+#include "bench/figure.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Director.h"
+#include "engine/core/Singletons.h"
+#include "engine/files/FileUtils.h"
+#include "engine/files/KeyValueStore.h"
+#include "engine/render/Renderer.h"
+#include "game/app/AppDelegate.h"
+#include "game/app/GameScene.h"
+#include "game/app/Preloader.h"
+#include "game/core/GameKeys.h"
+#include "game/core/HostBridge.h"
+#include "game/toolkit/VXUserDefault.h"
+#include "hosts/desktop/bridge/DesktopHost.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWidth = 1080, kHeight = 1920;
+constexpr float kDt = 1.0f / 60;
+constexpr int kMostFrames = 600;
+constexpr double kBudgetMilliseconds = 1000;
+constexpr double kFrameBudgetMilliseconds = 50;
+
+struct Launch {
+    double busyMilliseconds = 0;
+    double afterSplashMilliseconds = 0;
+    double longestFrameMilliseconds = 0;
+    bool reached = false;
+};
+
+void resetProcess() {
+    HostBridge::install(nullptr);
+    engine::singletons::resetAll();
+    engine::AutoreleasePool::getInstance().drain();
+    engine::AudioEngine::setInstance(nullptr);
+    engine::KeyValueStore::closeInstance();
+}
+
+// The menu takes touches: the game scene runs, no fade is playing and the preloading is done.
+bool menuIsInteractive(const AppDelegate& app) {
+    const engine::Director* director = engine::Director::getInstance();
+    return GameScene::running() && !director->isTransitionRunning() && app.getPreloader() &&
+           app.getPreloader()->isComplete();
+}
+
+Launch launchOnce() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "halvern-launch-XXXXXX").string();
+    const std::string dataDir = mkdtemp(pattern.data()) ? pattern : std::string();
+    resetProcess();
+    auto& files = engine::FileUtils::getInstance();
+    files.setWritablePath(dataDir);
+    files.setResourceRoot(HALVERN_RES_DIR);
+    // A returning player: the tutorial done, the menu first.
+    VXUserDefault::getInstance()->setIntegerForKey(game_keys::kSessionCount, 1);
+    VXUserDefault::getInstance()->setBoolForKey(game_keys::kTutorialCompleted, true);
+
+    Launch launch;
+    {
+        auto renderer = engine::Renderer::createHeadless(kWidth, kHeight);
+        bench::DroppingCanvas splashFrames;
+        engine::Director* director = engine::Director::getInstance();
+        director->setFrameSize({kWidth, kHeight});
+        director->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::ShowAll);
+        director->setCanvas(&splashFrames);
+        desktop::DesktopHostSettings host;
+        host.dataFolder = dataDir;
+        host.picturesFolder = dataDir;
+
+        const auto start = Clock::now();
+        engine::AudioEngine::setInstance(engine::createAudioEngine(true));
+        HostBridge::install(std::make_unique<desktop::DesktopHost>(host));
+        AppDelegate app;
+        const bool launched = app.applicationDidFinishLaunching();
+        launch.busyMilliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (launched) {
+            for (int frame = 0; frame < kMostFrames && !launch.reached; ++frame) {
+                const auto frameStart = Clock::now();
+                director->step(kDt);
+                launch.reached = menuIsInteractive(app);
+                if (launch.reached) {
+                    // The menu's first frame, drawn for real.
+                    director->setCanvas(renderer.get());
+                    director->step(0);
+                }
+                const std::chrono::duration<double, std::milli> spent = Clock::now() - frameStart;
+                launch.busyMilliseconds += spent.count();
+                launch.longestFrameMilliseconds = std::max(launch.longestFrameMilliseconds, spent.count());
+                std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(kDt));
+            }
+        }
+        launch.afterSplashMilliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count() -
+                                         1000.0 * AppDelegate::kSplashSeconds;
+        resetProcess();
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir, ignored);
+    return launch;
+}
+
+bench::FigureResult measureLaunch() {
+    if (!std::filesystem::exists(std::string(HALVERN_RES_DIR) + "/HDR")) return {};
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const Launch launch = launchOnce();
+    if (!launch.reached) std::printf("launch bench: the menu never took touches\n");
+    char note[240];
+    std::snprintf(note, sizeof note,
+                  "launch: the menu took touches %.0f ms after the splash's 2 s; longest frame %.1f ms of the %.0f "
+                  "ms budget (%s)",
+                  launch.afterSplashMilliseconds, launch.longestFrameMilliseconds, kFrameBudgetMilliseconds,
+                  launch.longestFrameMilliseconds < kFrameBudgetMilliseconds ? "under" : "OVER");
+    return {launch.busyMilliseconds, kBudgetMilliseconds, "ms of work", note};
+}
+
+const bool registered = bench::registerFigure("launch", 1.0, measureLaunch);
+
+}  // namespace
