@@ -2,8 +2,10 @@
 // A fresh headless game for one run of a figure: its own data folder and settings
 // store, every singleton started afresh, silent audio, a seeded random engine, and
 // the director at the game's size class drawing a running scene into a canvas that
-// drops the triangles. The data folder goes when the run ends.
+// drops the triangles. A software renderer stands by so pictures become textures and
+// stay cached as in the game. The data folder goes when the run ends.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -18,6 +20,8 @@
 #include "engine/core/Singletons.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/KeyValueStore.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "game/core/SpaceDirector.h"
 
 namespace bench {
@@ -30,6 +34,7 @@ public:
         engine::singletons::resetAll();
         engine::KeyValueStore::closeInstance();
         engine::FileUtils::getInstance().setWritablePath(dataDir_);
+        uploads_ = engine::Renderer::createHeadless(static_cast<int>(width), static_cast<int>(height));
         engine::SilentAudioEngine::install();
         engine::Random::seed(1);
         director = engine::Director::getInstance();
@@ -45,11 +50,13 @@ public:
     }
     ~HeadlessGame() {
         engine::singletons::resetAll();
+        engine::TextureCache::getInstance().removeAllTextures();
         engine::AutoreleasePool::getInstance().drain();
         engine::AudioEngine::setInstance(nullptr);
         engine::KeyValueStore::closeInstance();
         std::error_code ignored;
         std::filesystem::remove_all(dataDir_, ignored);
+        uploads_.reset();
     }
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
@@ -60,6 +67,7 @@ public:
 
 private:
     std::string dataDir_;
+    std::unique_ptr<engine::Renderer> uploads_;
 };
 
 }  // namespace bench
