@@ -19,6 +19,11 @@ using engine::Vec2;
 namespace {
 // The javelin standing in the ground on the pick-up part.
 constexpr int kLyingJavelinTag = 17;
+// Where the flying javelin is kept on screen, a share of the world's width: the
+// whole javelin (a track height, 0.23 of the width, long) fits between the left edge
+// and the distance panel (from 0.27), also as it runs a frame ahead of the camera
+// (its flight moves it after the camera has followed it, 0.04 a frame).
+constexpr float kJavelinFlightOffset = 0.1f;
 }  // namespace
 
 void GameplayLayer::automaticActions(TrackPart* part, TrackPartElement* element) {
@@ -90,8 +95,11 @@ void GameplayLayer::player_throw_javelin(float metres) {
     if (length > 0) javelin->setScale(get_track_height() / length);
     world->addChild(javelin, 19);
 
+    // The camera leads the javelin near the left edge: the score and the distance
+    // panel stand in the middle of the sky, right where a centred javelin would fly
+    // behind them, and the field it is flying to lies ahead in view.
     camera->set_following_node(javelin, 1.0f);
-    camera->set_offset(geometry_.width * 0.5f, 0.1f);
+    camera->set_offset(geometry_.width * kJavelinFlightOffset, 0.1f);
 
     const float t = metres * 4.5f / 112;
     const Vec2 target{javelin->getPositionX() + convert_meters_to_pixels(metres),

@@ -8,13 +8,15 @@ References (bones, slots, attachments, region pictures and their sizes),
 the outfits' slot settings and skins, every animation name, the events the
 game waits for, and a few things about the motions that the game relies on:
 the athlete stands on the ground, the feet clear a hurdle, a fall ends lying
-down, loops join up, the javelin leaves the hand above the head. Prints one
+down, loops join up, the javelin is carried over the shoulder tip up and
+leaves the hand above the head. Prints one
 line per problem; exits 1 if there is any.
 """
 import sys
 sys.dont_write_bytecode = True
 
 import json
+import math
 import os
 import re
 
@@ -197,6 +199,33 @@ def highest(data, name, t):
     return max(y for ps in body_points(posed(data, name, t)).values() for _, y in ps)
 
 
+# The head's centre in the head bone's frame (along the bone, across it).
+HEAD_CENTRE = (60.0, -8.0)
+# The javelin picture lies along its bone turned back by the bone's setup direction.
+JAVELIN_PICTURE_TURN = -10.0
+
+
+def carry_problem(world):
+    """What is wrong with how the hand carries the javelin in this pose, or None:
+    over the shoulder, tip up, the fist behind the head, the shaft over it."""
+    a, b, c, d, fx, fy = world[items.JAVELIN_BONE]
+    angle = math.degrees(math.atan2(c, a)) + JAVELIN_PICTURE_TURN
+    ha, hb, hc, hd, hx, hy = world["head"]
+    cx = ha * HEAD_CENTRE[0] + hb * HEAD_CENTRE[1] + hx
+    cy = hc * HEAD_CENTRE[0] + hd * HEAD_CENTRE[1] + hy
+    ux, uy = math.cos(math.radians(angle)), math.sin(math.radians(angle))
+    over_head = -(ux * (cy - fy) - uy * (cx - fx))   # the head centre's distance below the shaft
+    if not 25 <= angle <= 60:
+        return "the javelin points %.0f degrees above the horizon, not tip up" % angle
+    if fy < world["arm_R"][5] + 60:
+        return "the fist is not above the shoulder"
+    if fx > cx - 45:
+        return "the fist is not behind the head"
+    if over_head < 45:
+        return "the shaft passes through the head"
+    return None
+
+
 def check_motions(data):
     anims = data["animations"]
     low = lowest(data, None, 0)
@@ -241,6 +270,13 @@ def check_motions(data):
         wt = posed(data, "08_run_javelin_throw", at[0]).world()
         if wt[items.JAVELIN_BONE][5] < 240:
             fail("08_run_javelin_throw: the javelin leaves the hand below the shoulders")
+    for name in ("08_run_javelin",):
+        length = pose.animation_length(anims[name])
+        for i in range(16):
+            problem = carry_problem(posed(data, name, length * i / 16).world())
+            if problem:
+                fail("%s at %.2f s: %s" % (name, length * i / 16, problem))
+                break
     for name, want in (("06_jup_over_hurdle", 0.35), ("06_fly_over_hurdle", 0.4),
                        ("06_land_over_hurdle", 0.25)):
         got = pose.animation_length(anims[name])

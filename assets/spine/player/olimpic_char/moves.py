@@ -482,7 +482,7 @@ def long_jump_normal_land():
 # The far (right) hand holds the javelin; "jav" is its direction above the
 # horizon.
 
-CARRY = {"armR": 160, "foreR": 100, "jav": 22}
+CARRY = {"armR": 239, "foreR": -47, "jav": 46}
 
 
 def carry_run(t0, cycles, bob=2.0, count=12):
@@ -501,7 +501,7 @@ def javelin_pickup():
         k = 0.5 - 0.5 * math.cos(math.pi * k)
         keys.append((t, with_(p, armR=p["armR"] + (CARRY["armR"] - p["armR"]) * k,
                               foreR=p["foreR"] + (CARRY["foreR"] - p["foreR"]) * k,
-                              jav=-6 + 14 * k)))
+                              jav=-6 + (CARRY["jav"] + 6) * k)))
     return Move(keys, ground="feet")
 
 
