@@ -11,6 +11,7 @@ class ShopCategoryButton : public VXButton {
 public:
     // A button of `size` showing `category`'s tab, disabled until told otherwise.
     static ShopCategoryButton* create(const engine::Size& size, SHOP_ITEMS_CATEGORY category);
+    using VXButton::init;
     bool init(const engine::Size& size, SHOP_ITEMS_CATEGORY category);
 
     // The tab, the bar and the icon.

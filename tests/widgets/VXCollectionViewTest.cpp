@@ -238,4 +238,34 @@ TEST_F(VXCollectionViewTest, AReloadKeepingCellsHandsOverOnlyTheNewOnes) {
     EXPECT_FALSE(called);
 }
 
+// Paging, off unless asked for: a fast swipe on a sideways list of view-wide cells stops
+// with the next cell in the middle, and the delegate hears where it stopped.
+TEST_F(VXCollectionViewTest, WithPagingAFastSwipeStopsOnTheNextCell) {
+    struct PageDelegate : GridDelegate {
+        std::vector<int> stops;
+        void didPageStop(VXCollectionView*, VXCollectionViewCell*, int index) override { stops.push_back(index); }
+    } pages;
+    pages.items = {5};
+    pages.cell = {300, 100};
+    VXCollectionView* view = VXCollectionView::createWithSize({300, 100});
+    view->setDirection(VXSCROLLVIEW::DIRECTION_HORIZONTAL);
+    view->setPosition(270, 480);  // x 120-420
+    view->setCollectionViewDelegate(&pages);
+    view->setPaging(true);
+    scene->addChild(view);
+    view->reloadData();
+    view->setCurrentPage(view->getCellAt(0, 0));
+    stepFrames(1);
+
+    touchDown(400, 480);
+    stepFrames(1);
+    touchMove(340, 480);
+    stepFrames(1);
+    touchUp(300, 480);
+    stepFrames(240);
+    EXPECT_EQ(pages.stops, std::vector<int>{1});
+    EXPECT_EQ(view->getCurrentPage(), view->getCellAt(0, 1));
+    EXPECT_NEAR(view->getContainer()->getPositionX(), -300, 3);
+}
+
 }  // namespace
