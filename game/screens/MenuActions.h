@@ -1,5 +1,7 @@
 #pragma once
 // The looping moves the menu screens give their buttons to draw the eye.
+#include <functional>
+
 #include "engine/core/Actions.h"
 #include "engine/core/Node.h"
 #include "engine/core/Vec2.h"
@@ -32,6 +34,18 @@ inline engine::ActionInterval* moveIn(const engine::Vec2& to) {
 // How they leave: a quick eased move to `to` in `seconds`.
 inline engine::ActionInterval* moveOut(const engine::Vec2& to, float seconds = 0.3f) {
     return engine::EaseIn::create(engine::MoveTo::create(seconds, to), 2.4f);
+}
+
+// After `delay` seconds, `then`.
+inline engine::Action* after(float delay, std::function<void()> then) {
+    return engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(then)));
+}
+
+// Shows `node` from nothing, springing to `scale` in `seconds` (elastic, `period`).
+inline void popIn(engine::Node* node, float scale, float seconds, float period) {
+    node->setVisible(true);
+    node->setScale(0);
+    node->runAction(engine::EaseElasticOut::create(engine::ScaleTo::create(seconds, scale), period));
 }
 
 // Back and forth between two tints, each way in `seconds`.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Actions.h"
 #include "game/core/SpaceDirector.h"
+#include "game/screens/MenuActions.h"
 #include "game/widgets/NodeFit.h"
 
 namespace {
@@ -9,10 +10,7 @@ namespace {
 constexpr const char* kIcons[] = {"universal/running_icon.png", "universal/hurdles_icon.png",
                                   "universal/javelin_icon.png", "universal/long_jump_icon.png"};
 
-// After `delay` seconds, `then`.
-engine::Action* after(float delay, std::function<void()> then) {
-    return engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(then)));
-}
+using menu_actions::after;
 
 }  // namespace
 
@@ -72,16 +70,9 @@ void ResultsIcon::animate(int stage, float delay) {
         getBg()->setVisible(false);
         runAction(after(delay, [this] { animate(1, 0); }));
     } else if (stage == 1) {
-        engine::Sprite* bg = getBg();
-        const float scale = node_fit::scaleToHeight(bg, getContentSize().height);
-        bg->setVisible(true);
-        bg->setScale(0);
-        bg->runAction(engine::EaseElasticOut::create(engine::ScaleTo::create(0.7f, scale), 1.4f));
+        menu_actions::popIn(getBg(), node_fit::scaleToHeight(getBg(), getContentSize().height), 0.7f, 1.4f);
         runAction(after(0.15f, [this] { animate(2, 0); }));
     } else if (stage == 2) {
-        engine::Sprite* icon = getIconSprite();
-        icon->setVisible(true);
-        icon->setScale(0);
-        icon->runAction(engine::EaseElasticOut::create(engine::ScaleTo::create(0.75f, iconScale_), 1.5f));
+        menu_actions::popIn(getIconSprite(), iconScale_, 0.75f, 1.5f);
     }
 }

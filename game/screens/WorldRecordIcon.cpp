@@ -3,6 +3,7 @@
 #include "engine/core/Actions.h"
 #include "game/core/Game.h"
 #include "game/core/SpaceDirector.h"
+#include "game/screens/MenuActions.h"
 #include "game/widgets/NodeFit.h"
 
 namespace {
@@ -88,13 +89,8 @@ void WorldRecordIcon::setType(ITEM_SKILL type) {
 void WorldRecordIcon::animate(int stage, float delay) {
     if (stage == 0) {
         getBg()->setVisible(false);
-        runAction(engine::Sequence::create(engine::DelayTime::create(delay),
-                                           engine::CallFunc::create([this] { animate(1, 0); })));
+        runAction(menu_actions::after(delay, [this] { animate(1, 0); }));
     } else if (stage == 1) {
-        engine::Sprite* bg = getBg();
-        const float scale = node_fit::scaleToHeight(bg, getContentSize().height);
-        bg->setVisible(true);
-        bg->setScale(0);
-        bg->runAction(engine::EaseElasticOut::create(engine::ScaleTo::create(0.7f, scale), 1.4f));
+        menu_actions::popIn(getBg(), node_fit::scaleToHeight(getBg(), getContentSize().height), 0.7f, 1.4f);
     }
 }
