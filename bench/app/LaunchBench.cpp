@@ -19,16 +19,11 @@
 #include <string>
 #include <thread>
 
-#include <stdlib.h>
-
-#include "bench/DroppingCanvas.h"
+#include "bench/HeadlessGame.h"
 #include "bench/figure.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/AutoreleasePool.h"
 #include "engine/core/Director.h"
-#include "engine/core/Singletons.h"
 #include "engine/files/FileUtils.h"
-#include "engine/files/KeyValueStore.h"
 #include "engine/render/Renderer.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/GameScene.h"
@@ -55,14 +50,6 @@ struct Launch {
     bool reached = false;
 };
 
-void resetProcess() {
-    HostBridge::install(nullptr);
-    engine::singletons::resetAll();
-    engine::AutoreleasePool::getInstance().drain();
-    engine::AudioEngine::setInstance(nullptr);
-    engine::KeyValueStore::closeInstance();
-}
-
 // The menu takes touches: the game scene runs, no fade is playing and the preloading is done.
 bool menuIsInteractive(const AppDelegate& app) {
     const engine::Director* director = engine::Director::getInstance();
@@ -71,61 +58,45 @@ bool menuIsInteractive(const AppDelegate& app) {
 }
 
 Launch launchOnce() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "halvern-launch-XXXXXX").string();
-    const std::string dataDir = mkdtemp(pattern.data()) ? pattern : std::string();
-    resetProcess();
-    auto& files = engine::FileUtils::getInstance();
-    files.setWritablePath(dataDir);
-    files.setResourceRoot(HALVERN_RES_DIR);
+    bench::HeadlessGame game(kWidth, kHeight);                                // its canvas takes the splash's frames
+    const auto renderer = engine::Renderer::createHeadless(kWidth, kHeight);  // draws the menu's first frame
     // A returning player: the tutorial done, the menu first.
     VXUserDefault::getInstance()->setIntegerForKey(game_keys::kSessionCount, 1);
     VXUserDefault::getInstance()->setBoolForKey(game_keys::kTutorialCompleted, true);
+    desktop::DesktopHostSettings host;
+    host.dataFolder = host.picturesFolder = engine::FileUtils::getInstance().getWritablePath();
 
     Launch launch;
+    const auto start = Clock::now();
+    engine::AudioEngine::setInstance(engine::createAudioEngine(true));
+    HostBridge::install(std::make_unique<desktop::DesktopHost>(host));
     {
-        auto renderer = engine::Renderer::createHeadless(kWidth, kHeight);
-        bench::DroppingCanvas splashFrames;
-        engine::Director* director = engine::Director::getInstance();
-        director->setFrameSize({kWidth, kHeight});
-        director->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::ShowAll);
-        director->setCanvas(&splashFrames);
-        desktop::DesktopHostSettings host;
-        host.dataFolder = dataDir;
-        host.picturesFolder = dataDir;
-
-        const auto start = Clock::now();
-        engine::AudioEngine::setInstance(engine::createAudioEngine(true));
-        HostBridge::install(std::make_unique<desktop::DesktopHost>(host));
         AppDelegate app;
         const bool launched = app.applicationDidFinishLaunching();
         launch.busyMilliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        if (launched) {
-            for (int frame = 0; frame < kMostFrames && !launch.reached; ++frame) {
-                const auto frameStart = Clock::now();
-                director->step(kDt);
-                launch.reached = menuIsInteractive(app);
-                if (launch.reached) {
-                    // The menu's first frame, drawn for real.
-                    director->setCanvas(renderer.get());
-                    director->step(0);
-                }
-                const std::chrono::duration<double, std::milli> spent = Clock::now() - frameStart;
-                launch.busyMilliseconds += spent.count();
-                launch.longestFrameMilliseconds = std::max(launch.longestFrameMilliseconds, spent.count());
-                std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(kDt));
+        for (int frame = 0; launched && frame < kMostFrames && !launch.reached; ++frame) {
+            const auto frameStart = Clock::now();
+            game.director->step(kDt);
+            launch.reached = menuIsInteractive(app);
+            if (launch.reached) {
+                game.director->setCanvas(renderer.get());
+                game.director->step(0);
             }
+            const std::chrono::duration<double, std::milli> spent = Clock::now() - frameStart;
+            launch.busyMilliseconds += spent.count();
+            launch.longestFrameMilliseconds = std::max(launch.longestFrameMilliseconds, spent.count());
+            std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(kDt));
         }
         launch.afterSplashMilliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count() -
                                          1000.0 * AppDelegate::kSplashSeconds;
-        resetProcess();
+        game.director->setCanvas(&game.canvas);
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir, ignored);
+    HostBridge::install(nullptr);
     return launch;
 }
 
 bench::FigureResult measureLaunch() {
-    if (!std::filesystem::exists(std::string(HALVERN_RES_DIR) + "/HDR")) return {};
+    if (!std::filesystem::exists(std::string(HALVERN_RES_DIR) + "/HDR")) return {};  // assets not built
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const Launch launch = launchOnce();
     if (!launch.reached) std::printf("launch bench: the menu never took touches\n");

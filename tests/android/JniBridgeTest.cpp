@@ -13,6 +13,7 @@
 #include "game/core/PlatformManager.h"
 #include "hosts/android/HostNatives.h"
 #include "hosts/android/JniText.h"
+#include "tests/fixtures/ScriptedHost.h"
 
 // Under the address sanitizer the JVM keeps its own SIGSEGV handler: it uses the
 // signal on purpose (null checks, safepoints).
@@ -137,17 +138,10 @@ TEST_F(JniBridgeTest, AHostMethodThatThrowsIsClearedAndTheGameCarriesOn) {
     EXPECT_EQ(takeCalls(), (std::vector<std::string>{"showInterstitial()V", "checkForInternetConnection()Z"}));
 }
 
-struct RecordingDelegate : AdManagerDelegate {
-    std::vector<std::pair<int, int>> heard;
-    void ad_video_didchange_state(WATCH_VIDEO_TYPE type, WATCH_VIDEO_STATE state) override {
-        heard.emplace_back(type, state);
-    }
-};
-
 TEST_F(JniBridgeTest, TheHostsReportsComeBackThroughTheNativeEntryPoints) {
     // A fetch reports the availability, a show reports the video watched; both
     // reach the ad manager's delegate through heyzapVideoCompleted.
-    RecordingDelegate delegate;
+    testing_support::RecordingAdDelegate delegate;
     auto ads = AdManager::getInstance();
     ads->setDelegate(&delegate);
     ads->fetch_VideoAd(WATCH_VIDEO_GIFT_MORE);

@@ -12,13 +12,6 @@ namespace {
 
 using testing_support::HostCall;
 
-struct RecordingDelegate : AdManagerDelegate {
-    std::vector<std::pair<int, int>> heard;
-    void ad_video_didchange_state(WATCH_VIDEO_TYPE type, WATCH_VIDEO_STATE state) override {
-        heard.emplace_back(type, state);
-    }
-};
-
 class AdManagerTest : public testing_support::GameFixture {
 protected:
     void SetUp() override {
@@ -37,7 +30,7 @@ protected:
 
     testing_support::ScriptedHost* host = nullptr;
     std::shared_ptr<AdManager> ads;
-    RecordingDelegate delegate;
+    testing_support::RecordingAdDelegate delegate;
 };
 
 TEST_F(AdManagerTest, AVideoWatchedForTheCoinsShopPausesTheSoundThenRewardsAndResumes) {

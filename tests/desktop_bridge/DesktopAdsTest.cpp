@@ -11,18 +11,12 @@
 #include "game/toolkit/VXUserDefault.h"
 #include "hosts/desktop/bridge/DesktopHost.h"
 #include "tests/fixtures/GameFixture.h"
+#include "tests/fixtures/ScriptedHost.h"
 
 namespace {
 
 using desktop::DesktopAds;
 using desktop::DesktopHost;
-
-struct RecordingDelegate : AdManagerDelegate {
-    std::vector<std::pair<int, int>> heard;
-    void ad_video_didchange_state(WATCH_VIDEO_TYPE type, WATCH_VIDEO_STATE state) override {
-        heard.emplace_back(type, state);
-    }
-};
 
 class DesktopAdsTest : public testing_support::GameFixture {
 protected:
@@ -52,7 +46,7 @@ protected:
 
     void seconds(float s) { stepFrames(static_cast<int>(s * 60 + 0.5f)); }
 
-    RecordingDelegate delegate;
+    testing_support::RecordingAdDelegate delegate;
     int tapsHeardByTheGame = 0;
 };
 
