@@ -28,10 +28,11 @@ function(halvern_library name)
   halvern_strict(${name})
 endfunction()
 
-# halvern_test(NAME SOURCES ... [DEPS ...])
-# A GoogleTest executable registered with CTest, one CTest entry per test case.
+# halvern_test(NAME SOURCES ... [DEPS ...] [PROPERTIES ...])
+# A GoogleTest executable registered with CTest, one CTest entry per test case;
+# PROPERTIES are CTest properties of every entry (e.g. RUN_SERIAL TRUE).
 function(halvern_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PROPERTIES" ${ARGN})
   find_package(GTest REQUIRED)
   include(GoogleTest)
   # TestProcess.cpp: dummy SDL drivers unless a test asks otherwise, and the leak
@@ -43,6 +44,9 @@ function(halvern_test name)
     HALVERN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     HALVERN_RES_DIR="${HALVERN_RES_DIR}")
   halvern_strict(${name})
+  if(ARG_PROPERTIES)
+    set(properties PROPERTIES ${ARG_PROPERTIES})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY "${CMAKE_BINARY_DIR}")
+    WORKING_DIRECTORY "${CMAKE_BINARY_DIR}" ${properties})
 endfunction()
