@@ -39,24 +39,11 @@ bool startsWithFolder(const std::string& path, const std::string& folder) {
     return path.compare(0, prefix.size(), prefix) == 0;
 }
 
-std::string executableFolder() {
-    std::error_code error;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : exe.parent_path().string();
-}
-
+// The build puts res/ beside bin/; nothing of the machine that built the engine is
+// compiled in, so a copied or installed program never reads another tree's files.
 std::string defaultResourceRoot() {
-    const std::string exeFolder = executableFolder();
-    if (!exeFolder.empty()) {
-        std::error_code error;
-        const std::string beside = normalized(exeFolder + "/../res");
-        if (fs::is_directory(beside, error)) return beside;
-    }
-#ifdef HALVERN_DEFAULT_RES_DIR
-    return normalized(HALVERN_DEFAULT_RES_DIR);
-#else
-    return normalized(fs::absolute("res").string());
-#endif
+    const std::string exeFolder = paths::executableFolder();
+    return normalized(exeFolder.empty() ? fs::absolute("res").string() : exeFolder + "/../res");
 }
 
 }  // namespace
@@ -81,6 +68,12 @@ std::string join(std::string_view folder, std::string_view name) {
     while (!name.empty() && name.front() == '/') name.remove_prefix(1);
     out += name;
     return out;
+}
+
+std::string executableFolder() {
+    std::error_code error;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : exe.parent_path().string();
 }
 
 std::string defaultWritableDirectory() {

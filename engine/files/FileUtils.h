@@ -39,8 +39,8 @@ public:
     // The process-wide instance the engine and the game use.
     static FileUtils& getInstance();
 
-    // Default root: the executable's ../res when that folder exists, else the res/
-    // folder of the build that compiled the engine.
+    // Default root: the executable's ../res (where the build puts it). The desktop
+    // host sets the root it finds at launch.
     FileUtils();
 
     void setResourceRoot(const std::string& root);
@@ -101,6 +101,8 @@ bool hasParentComponent(std::string_view path);
 std::string join(std::string_view folder, std::string_view name);
 // The default writable directory from $XDG_DATA_HOME and $HOME (without creating it).
 std::string defaultWritableDirectory();
+// The folder of the running program ("" when the system does not say).
+std::string executableFolder();
 }  // namespace paths
 
 }  // namespace engine

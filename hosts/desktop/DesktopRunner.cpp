@@ -4,8 +4,10 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Random.h"
 #include "engine/files/FileUtils.h"
+#include "hosts/desktop/ResourceFolder.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 
 namespace desktop {
@@ -70,6 +72,19 @@ int runDesktop(const std::string& program, const std::vector<std::string>& args,
         std::fputs(usageText(program).c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::printf("halvern-sports %s\n", HALVERN_VERSION);
+        return 0;
+    }
+    const char* namedByEnvironment = std::getenv("HALVERN_RES_DIR");
+    const ResourceSearch resources =
+        findResourceFolder(!options.resDir.empty() ? options.resDir : namedByEnvironment ? namedByEnvironment : "",
+                           engine::paths::executableFolder());
+    if (!resources.found()) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), resources.failureLine().c_str());
+        return 1;
+    }
+    engine::FileUtils::getInstance().setResourceRoot(resources.folder);
     activeOptions() = options;
     if (!options.dataDir.empty()) engine::FileUtils::getInstance().setWritablePath(options.dataDir);
     engine::Random::seed(options.seed ? *options.seed : std::random_device{}());

@@ -1,6 +1,6 @@
 #pragma once
-// Runs an Application on the desktop from the command line (see RunOptions.h): sets
-// the data folder and the random seed, turns scripted taps and holds into touches,
+// Runs an Application on the desktop from the command line (see RunOptions.h): finds
+// the resources (ResourceFolder.h), sets the data folder and the random seed, turns scripted taps and holds into touches,
 // and hands the rest to the engine's main loop.
 //
 // A host's main() is one line: `return desktop::runDesktop(argc, argv, app);`
@@ -16,7 +16,8 @@ class Application;
 
 namespace desktop {
 
-// The process exit code: 0 fine, 1 failure, 2 a bad command line (one line on stderr).
+// The process exit code: 0 fine, 1 failure (no complete resource folder: one line on
+// stderr), 2 a bad command line (one line on stderr).
 int runDesktop(int argc, char** argv, engine::Application& app);
 int runDesktop(const std::string& program, const std::vector<std::string>& args, engine::Application& app);
 

@@ -57,7 +57,8 @@ public:
             const auto option = valued().find(name);
             if (option == valued().end()) return fail("unknown option '" + args[i] + "' (try --help)");
             if (!value) {
-                if (i + 1 >= args.size()) return fail(name + " needs a value");
+                // "--frames --headless": the value was forgotten, the next option is not it.
+                if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return fail(name + " needs a value");
                 value = args[++i];
             }
             (this->*option->second)(*value);
@@ -73,11 +74,13 @@ private:
         static const std::map<std::string, Flag> table = {{"--headless", &Parser::headless},
                                                           {"--offline", &Parser::offline},
                                                           {"--help", &Parser::help},
+                                                          {"--version", &Parser::version},
                                                           {"-h", &Parser::help}};
         return table;
     }
     static const std::map<std::string, Valued>& valued() {
         static const std::map<std::string, Valued> table = {{"--data-dir", &Parser::dataDir},
+                                                            {"--res-dir", &Parser::resDir},
                                                             {"--size", &Parser::size},
                                                             {"--frames", &Parser::frames},
                                                             {"--fixed-dt", &Parser::fixedDt},
@@ -96,10 +99,16 @@ private:
     void headless() { options_.headless = true; }
     void offline() { options_.offline = true; }
     void help() { options_.help = true; }
+    void version() { options_.version = true; }
 
     void dataDir(const std::string& value) {
         if (value.empty()) return fail("--data-dir needs a folder");
         options_.dataDir = value;
+    }
+
+    void resDir(const std::string& value) {
+        if (value.empty()) return fail("--res-dir needs a folder");
+        options_.resDir = value;
     }
 
     void size(const std::string& value) {
@@ -249,6 +258,7 @@ std::string usageText(const std::string& program) {
     return "Usage: " + program +
            " [options]\n"
            "  --data-dir DIR       where progress and settings are kept\n"
+           "  --res-dir DIR        the game's resources (else $HALVERN_RES_DIR, then the installed ones)\n"
            "  --size WxH           frame size in pixels (default 540x960)\n"
            "  --headless           no window and no audio device\n"
            "  --frames N           run N frames, then quit (headless default: 60)\n"
@@ -259,6 +269,7 @@ std::string usageText(const std::string& program) {
            "  --tap FRAME[:X,Y]    scripted tap at frame FRAME (0 is the first), at the centre or at pixel X,Y\n"
            "  --hold FROM:TO       scripted finger down at frame FROM, lifted at frame TO\n"
            "  --autoplay MS        the bot plays, tapping within MS milliseconds of the right moment\n"
+           "  --version            print the version and quit\n"
            "  --help               print this and quit\n"
            "In a window: the mouse is the finger, Space taps the centre, Escape or Backspace is the back key.\n";
 }

@@ -2,6 +2,8 @@
 // The command line of the desktop and headless runner.
 //
 //   --data-dir DIR       where progress and settings are kept
+//   --res-dir DIR        the game's resources (else $HALVERN_RES_DIR, the installed
+//                        place, res/ beside bin/; see ResourceFolder.h)
 //   --size WxH           frame size in pixels (default 540x960, portrait)
 //   --headless           no window and no audio device; software drawing
 //   --frames N           run N frames, then quit (headless default: 60)
@@ -13,10 +15,12 @@
 //                        frame centre or at pixel X,Y (origin top-left)
 //   --hold FROM:TO       scripted finger down at frame FROM, lifted at frame TO
 //   --autoplay MS        the bot plays every attempt, with a timing error of MS ms
+//   --version            print the game's version and quit
 //   --help               print this and quit
 //
-// Options also take the "--name=value" form. A bad value gives one line saying what
-// is wrong and exit code 2.
+// Options also take the "--name=value" form; a value of the form "--..." after an
+// option that needs one is taken for a forgotten value, not swallowed. A bad value
+// gives one line saying what is wrong and exit code 2.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,6 +39,7 @@ struct ScriptedTouch {
 
 struct RunOptions {
     std::string dataDir;  // empty: the default writable directory
+    std::string resDir;   // empty: looked for (ResourceFolder.h)
     int width = 540;
     int height = 960;
     bool headless = false;
@@ -46,6 +51,7 @@ struct RunOptions {
     std::optional<int> autoplayErrorMs;  // the bot plays when set
     std::vector<ScriptedTouch> script;   // in frame order, lifts before touches of one frame
     bool help = false;
+    bool version = false;
 };
 
 struct ParsedOptions {

@@ -25,12 +25,14 @@ TEST(RunOptions, DefaultsAreAPortraitWindow) {
 }
 
 TEST(RunOptions, EveryOptionIsRead) {
-    const auto parsed = parseRunOptions({"--data-dir", "/tmp/save", "--size", "720x1280", "--headless", "--frames",
+    const auto parsed = parseRunOptions({"--data-dir", "/tmp/save", "--res-dir", "/opt/res", "--version", "--size", "720x1280", "--headless", "--frames",
                                          "120", "--fixed-dt", "0.02", "--screenshot", "out.png", "--seed", "4294967295",
                                          "--offline", "--autoplay", "40", "--help"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const RunOptions& o = parsed.options;
     EXPECT_EQ(o.dataDir, "/tmp/save");
+    EXPECT_EQ(o.resDir, "/opt/res");
+    EXPECT_TRUE(o.version);
     EXPECT_EQ(o.width, 720);
     EXPECT_EQ(o.height, 1280);
     EXPECT_TRUE(o.headless);
@@ -84,6 +86,9 @@ TEST(RunOptions, BadCommandLinesSayWhatIsWrongInOneLine) {
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"extra"}, "unknown option 'extra'"},
         {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "--headless"}, "--frames needs a value"},
+        {{"--data-dir", "--offline"}, "--data-dir needs a value"},
+        {{"--res-dir="}, "--res-dir"},
         {{"--frames", "0"}, "--frames"},
         {{"--frames", "-3"}, "--frames"},
         {{"--frames", "12x"}, "--frames"},
@@ -142,7 +147,8 @@ TEST(RunOptions, TouchesInsideTheRunAreAccepted) {
 TEST(RunOptions, UsageNamesEveryOption) {
     const std::string usage = desktop::usageText("halvern-sports");
     for (const char* option : {"--data-dir", "--size", "--headless", "--frames", "--fixed-dt", "--screenshot", "--seed",
-                               "--offline", "--tap", "--hold", "--autoplay", "--help"}) {
+                               "--offline", "--tap", "--hold", "--autoplay", "--res-dir", "--version",
+                               "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -121,6 +121,9 @@ TEST(RunnerProcess, ABadCommandLineExitsWithCodeTwoAndOneLine) {
     const Outcome help = runProgram({"--help"}, kHeadlessEnv, folder);
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--screenshot FILE"), std::string::npos);
+    const Outcome version = runProgram({"--version"}, kHeadlessEnv, folder);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "halvern-sports " HALVERN_VERSION "\n");
 }
 
 TEST(RunnerProcess, UnderAnXServerItOpensAWindowAndShowsTheSplashAtEverySizeClass) {

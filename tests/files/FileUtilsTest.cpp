@@ -130,9 +130,10 @@ TEST(FileUtilsDefaults, WritableDirectoryFollowsXdgThenHome) {
     }
 }
 
-TEST(FileUtilsDefaults, ResourceRootIsTheBuildsResFolder) {
+TEST(FileUtilsDefaults, ResourceRootIsTheResFolderBesideThePrograms) {
     FileUtils files;
-    EXPECT_EQ(files.getResourceRoot(), std::filesystem::path(HALVERN_RES_DIR).lexically_normal().string());
+    const std::filesystem::path beside = std::filesystem::path(engine::paths::executableFolder()) / ".." / "res";
+    EXPECT_EQ(files.getResourceRoot(), beside.lexically_normal().string());
 }
 
 TEST_F(FileUtilsTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporaryFile) {
