@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -278,13 +279,34 @@ void Scheduler::mergePending() {
     _pendingTimers.clear();
 }
 
+namespace {
+
+// Moves the dead entries of `list` to the end of `dead`, keeping the order of the living.
+template <typename Entry>
+void takeDead(std::vector<Entry>& list, std::vector<Entry>& dead) {
+    const auto firstDead = std::stable_partition(list.begin(), list.end(), [](const Entry& e) { return !e.dead; });
+    std::move(firstDead, list.end(), std::back_inserter(dead));
+    list.erase(firstDead, list.end());
+}
+
+}  // namespace
+
 void Scheduler::removeDead() {
-    if (!_hasDead) return;
-    std::erase_if(_updates, [](const UpdateEntry& e) { return e.dead; });
-    std::erase_if(_pendingUpdates, [](const UpdateEntry& e) { return e.dead; });
-    std::erase_if(_timers, [](const TimerEntry& t) { return t.dead; });
-    std::erase_if(_pendingTimers, [](const TimerEntry& t) { return t.dead; });
-    _hasDead = false;
+    // Destroying an entry may release the last reference to a node (a callback that
+    // kept it alive), whose cleanup unschedules more: the dead leave the lists first
+    // and are destroyed afterwards, and what their destruction kills goes next round.
+    if (_removingDead) return;
+    _removingDead = true;
+    while (_hasDead) {
+        _hasDead = false;
+        takeDead(_updates, _deadUpdates);
+        takeDead(_pendingUpdates, _deadUpdates);
+        takeDead(_timers, _deadTimers);
+        takeDead(_pendingTimers, _deadTimers);
+        _deadUpdates.clear();
+        _deadTimers.clear();
+    }
+    _removingDead = false;
 }
 
 }  // namespace engine

@@ -96,6 +96,10 @@ private:
     float _timeScale = 1;
     bool _ticking = false;
     bool _hasDead = false;
+    bool _removingDead = false;
+    // Dead entries wait here while they are destroyed (kept to reuse their memory).
+    std::vector<UpdateEntry> _deadUpdates;
+    std::vector<TimerEntry> _deadTimers;
 };
 
 }  // namespace engine

@@ -202,3 +202,25 @@ TEST_F(CoreScheduler, TimersKeyedToANodeThroughTheSchedulerPauseWithIt) {
     node->removeFromParent();  // clean-up takes the timer too
     EXPECT_FALSE(director->getScheduler()->isScheduled("direct", node));
 }
+
+namespace {
+
+// A node kept alive only by its own timer's callback: dropping that timer destroys
+// the node, whose destructor unschedules its other timers while the scheduler is
+// still clearing out the first. Nothing is freed twice (the sanitizer build checks).
+TEST_F(CoreScheduler, DroppingATimerThatHoldsTheLastReferenceToItsNodeIsSafe) {
+    Node* node = Node::create();
+    RefPtr<Node> keeper(node);
+    int runs = 0;
+    node->schedule([kept = keeper, &runs](float) { ++runs; }, 0.1f, "keeps the node");
+    node->schedule([&runs](float) { ++runs; }, 0.1f, "another");
+    keeper.reset();
+    stepFrames(1);  // the autorelease pool lets go: only the callback holds the node
+    const int before = Ref::liveCount();
+    node->unschedule("keeps the node");
+    EXPECT_EQ(Ref::liveCount(), before - 1);
+    stepFrames(30);
+    EXPECT_EQ(runs, 0);  // neither timer ran once its node was gone
+}
+
+}  // namespace
