@@ -15,8 +15,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -136,15 +138,35 @@ private:
             }
             if (config_.beforeFrame) config_.beforeFrame(frame);
             const double dt = fixedDt > 0 ? fixedDt : std::clamp(measured, 0.0, config_.longestFrame);
-            if (frame + 1 == frameLimit && !config_.screenshotPath.empty()) capture_->captureNextFrame();
+            const bool lastFrame = frame + 1 == frameLimit;
+            const bool periodic = config_.screenshotEvery > 0 && frame % config_.screenshotEvery == 0;
+            const bool wanted = config_.captureFrame && config_.captureFrame(frame);
+            const bool keep = (lastFrame && !config_.screenshotPath.empty()) || periodic || wanted;
+            if (keep) capture_->captureNextFrame();
+            // A window is always looked at; headless, a frame nobody keeps is not drawn.
+            director->setCanvas(!config_.headless || keep ? capture_.get() : nullptr);
             director->step(static_cast<float>(dt));
             touches_.frameDone();
+            if (keep) lastKept_ = frame;
+            if (periodic) writeFrame(frame);
+            if (wanted && config_.onCapture) config_.onCapture(frame, capture_->image());
             ++frame;
             if (!config_.headless) pace(last, ticksPerSecond);
             const Uint64 now = SDL_GetPerformanceCounter();
             measured = static_cast<double>(now - last) / ticksPerSecond;
             last = now;
         }
+        framesRun_ = frame;
+    }
+
+    // One frame of the series asked for with screenshotEvery.
+    void writeFrame(std::uint64_t frame) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%06llu.png", static_cast<unsigned long long>(frame));
+        const std::string path = (std::filesystem::path(config_.screenshotFolder) / name).string();
+        if (capture_->hasImage() && capture_->image().savePng(path)) return;
+        if (!seriesFailed_) log("The frame %s could not be written; the run will end as failed", path.c_str());
+        seriesFailed_ = true;
     }
 
     // Vsync sets the pace where the display has it; this keeps to the animation
@@ -157,18 +179,21 @@ private:
     }
 
     bool writeScreenshot() {
-        if (config_.screenshotPath.empty()) return true;
-        if (!capture_->hasImage() && Director::getInstance()->isAnimating()) {
+        if (config_.screenshotPath.empty()) return !seriesFailed_;
+        Director* director = Director::getInstance();
+        const bool lastFrameKept = lastKept_ && framesRun_ > 0 && *lastKept_ + 1 == framesRun_;
+        if (!lastFrameKept && director->isAnimating()) {
             // Quit before the last planned frame (or no frame count): draw one more.
             capture_->captureNextFrame();
-            Director::getInstance()->step(0);
+            director->setCanvas(capture_.get());
+            director->step(0);
         }
         if (!capture_->hasImage()) {
             log("No frame was drawn; the screenshot %s is not written", config_.screenshotPath.c_str());
             return false;
         }
         const std::string path = std::filesystem::absolute(config_.screenshotPath).string();
-        return capture_->image().savePng(path);
+        return capture_->image().savePng(path) && !seriesFailed_;
     }
 
     // --- Input and window events -----------------------------------------------
@@ -309,6 +334,9 @@ private:
     std::unique_ptr<FrameCapture> capture_;
     bool sdlStarted_ = false;
     bool inBackground_ = false;
+    std::uint64_t framesRun_ = 0;
+    std::optional<std::uint64_t> lastKept_;  // the newest frame drawn into an image
+    bool seriesFailed_ = false;              // a frame of screenshotEvery was not written
     TouchInput touches_;
 };
 

@@ -11,9 +11,13 @@
 //
 // Headless: no window and no audio device; a software renderer draws into an
 // off-screen frame of the given size, every frame advances a fixed dt, and the loop
-// ends after `frames` frames. Message boxes and web addresses become log lines.
+// ends after `frames` frames. Message boxes and web addresses become log lines. Only
+// the frames somebody looks at are drawn (the screenshot, every `screenshotEvery`-th
+// frame, the frames `captureFrame` asks for); every other frame runs its input,
+// updates, actions and timers exactly as a drawn one, so what the game does and
+// stores is the same bit for bit, drawn or not.
 //
-// Either way a screenshot, when asked for, is the last frame drawn, written as PNG.
+// Either way a screenshot, when asked for, is the last frame, written as PNG.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -22,6 +26,7 @@
 namespace engine {
 
 class Application;
+class Image;
 
 struct MainLoopConfig {
     int width = 540;
@@ -32,6 +37,14 @@ struct MainLoopConfig {
     // Seconds every frame advances; none: measured (headless: 1/60).
     std::optional<double> fixedDt;
     std::string screenshotPath;
+    // Every this many frames (0: never) the frame is written to screenshotFolder as
+    // frame-NNNNNN.png, NNNNNN its number (0 first): frames 0, N, 2N, ...
+    std::uint64_t screenshotEvery = 0;
+    std::string screenshotFolder;
+    // A look of one's own (tests): frames for which captureFrame says true are drawn
+    // and handed to onCapture once the frame is done.
+    std::function<bool(std::uint64_t frame)> captureFrame;
+    std::function<void(std::uint64_t frame, const Image& image)> onCapture;
     std::string title;          // of the window
     double longestFrame = 0.1;  // a stall (debugger, window drag) is not a leap in time
     // Called before each frame's step with the frame number (0 first), e.g. to inject

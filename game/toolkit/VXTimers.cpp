@@ -6,16 +6,16 @@
 #include "game/toolkit/VXUserDefault.h"
 
 namespace {
-std::function<long()>& testClock() {
+std::function<long()>& clockInUse() {
     static std::function<long()> clock;
     return clock;
 }
 VXUserDefault& settings() { return *VXUserDefault::getInstance(); }
 }  // namespace
 
-void VXTimers::setClockForTests(std::function<long()> clock) { testClock() = std::move(clock); }
+void VXTimers::setClock(std::function<long()> clock) { clockInUse() = std::move(clock); }
 
-long VXTimers::getTime() { return testClock() ? testClock()() : static_cast<long>(std::time(nullptr)); }
+long VXTimers::getTime() { return clockInUse() ? clockInUse()() : static_cast<long>(std::time(nullptr)); }
 
 void VXTimers::start(const char* key) { settings().setIntegerForKey(key, static_cast<int>(getTime())); }
 void VXTimers::stop(const char* key) { settings().setIntegerForKey(key, 0); }

@@ -17,6 +17,8 @@ public:
     // 0 "HH:MM:SS" (hours not wrapped), 1 "MM:SS", 3 "SS"; a negative time reads as 0.
     static std::string getTimeString(long seconds, int format);
 
-    // For tests: the clock the timers read (nullptr: the wall clock).
-    static void setClockForTests(std::function<long()> clock);
+    // The clock the game reads its time of day from (nullptr: the wall clock): tests
+    // and seeded headless replays put one of their own in its place.
+    static void setClock(std::function<long()> clock);
+    static void setClockForTests(std::function<long()> clock) { setClock(std::move(clock)); }
 };

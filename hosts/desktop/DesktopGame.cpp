@@ -2,15 +2,36 @@
 
 #include <cstdlib>
 #include <memory>
+#include <random>
 
+#include "engine/core/Director.h"
 #include "engine/files/FileUtils.h"
 #include "game/core/HostBridge.h"
+#include "game/gameplay/AttemptSetup.h"
+#include "game/shop/ShopManager.h"
+#include "game/toolkit/VXTimers.h"
 #include "hosts/desktop/DesktopRunner.h"
 #include "hosts/desktop/bridge/DesktopHost.h"
 #include "hosts/desktop/services/DesktopServices.h"
 
 namespace desktop {
 namespace {
+
+// A seeded headless run is a replay: whatever the game would take from the machine's
+// clock (the time of day of its timers, analytics and leaderboards, the seeds of the
+// discipline and bag shuffles) comes from the seed and the frames played instead, so
+// the same command line stores the same progress bit for bit.
+void installReplaySources(std::uint32_t seed, double frameSeconds) {
+    // Midnight, 1 January 2024 (UTC), when the replay starts.
+    constexpr long kReplayEpoch = 1704067200;
+    VXTimers::setClock([frameSeconds] {
+        const auto frames = engine::Director::getInstance()->getTotalFrames();
+        return kReplayEpoch + static_cast<long>(static_cast<double>(frames) * frameSeconds);
+    });
+    auto shuffles = std::make_shared<std::minstd_rand>(seed);
+    attempt_setup::setSeedSource([shuffles] { return static_cast<std::uint32_t>((*shuffles)()); });
+    ShopManager::getInstance()->setShuffleSeedSource([shuffles] { return static_cast<std::uint32_t>((*shuffles)()); });
+}
 
 void installDesktopHost(const RunOptions& options) {
     DesktopHostSettings settings;
@@ -26,8 +47,9 @@ void installDesktopHost(const RunOptions& options) {
 }  // namespace
 
 bool DesktopGame::applicationDidFinishLaunching() {
-    installDesktopServices();
     const RunOptions& options = currentRunOptions();
+    if (options.headless && options.seed) installReplaySources(*options.seed, options.fixedDt.value_or(1.0 / 60));
+    installDesktopServices();
     installDesktopHost(options);
     if (options.autoplayErrorMs) {
         // The bot's timing error in seconds; a bot with an error also reacts late now and then.

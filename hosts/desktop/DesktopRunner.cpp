@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 
 namespace desktop {
@@ -44,6 +45,8 @@ engine::MainLoopConfig loopConfigFor(const RunOptions& options) {
     if (options.frames) config.frames = static_cast<std::uint64_t>(*options.frames);
     config.fixedDt = options.fixedDt;
     config.screenshotPath = options.screenshot;
+    config.screenshotEvery = static_cast<std::uint64_t>(options.screenshotEvery);
+    config.screenshotFolder = options.screenshotFolder;
     if (!options.script.empty()) {
         // The script is in frame order; the hook walks it once.
         config.beforeFrame = [script = options.script, next = size_t{0}](std::uint64_t frame) mutable {
@@ -85,6 +88,15 @@ int runDesktop(const std::string& program, const std::vector<std::string>& args,
         return 1;
     }
     engine::FileUtils::getInstance().setResourceRoot(resources.folder);
+    if (!options.screenshotFolder.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(options.screenshotFolder, error);
+        if (error || !std::filesystem::is_directory(options.screenshotFolder)) {
+            std::fprintf(stderr, "%s: cannot make the folder %s for --screenshot-every\n", program.c_str(),
+                         options.screenshotFolder.c_str());
+            return 1;
+        }
+    }
     activeOptions() = options;
     if (!options.dataDir.empty()) engine::FileUtils::getInstance().setWritablePath(options.dataDir);
     engine::Random::seed(options.seed ? *options.seed : std::random_device{}());

@@ -54,6 +54,12 @@ public:
                 (this->*flag->second)();
                 continue;
             }
+            if (const auto pair = twoValued().find(name); pair != twoValued().end()) {
+                if (value || i + 2 >= args.size()) return fail(name + " needs two values, e.g. " + name + " 60 shots");
+                (this->*pair->second)(args[i + 1], args[i + 2]);
+                i += 2;
+                continue;
+            }
             const auto option = valued().find(name);
             if (option == valued().end()) return fail("unknown option '" + args[i] + "' (try --help)");
             if (!value) {
@@ -69,6 +75,7 @@ public:
 private:
     using Flag = void (Parser::*)();
     using Valued = void (Parser::*)(const std::string&);
+    using TwoValued = void (Parser::*)(const std::string&, const std::string&);
 
     static const std::map<std::string, Flag>& flags() {
         static const std::map<std::string, Flag> table = {{"--headless", &Parser::headless},
@@ -89,6 +96,11 @@ private:
                                                             {"--tap", &Parser::tap},
                                                             {"--hold", &Parser::hold},
                                                             {"--autoplay", &Parser::autoplay}};
+        return table;
+    }
+
+    static const std::map<std::string, TwoValued>& twoValued() {
+        static const std::map<std::string, TwoValued> table = {{"--screenshot-every", &Parser::screenshotEvery}};
         return table;
     }
 
@@ -144,6 +156,16 @@ private:
     void screenshot(const std::string& value) {
         if (value.empty()) return fail("--screenshot needs a file name");
         options_.screenshot = value;
+    }
+
+    void screenshotEvery(const std::string& every, const std::string& folder) {
+        int frames = 0;
+        if (!parseWhole(every, frames) || frames < 1) {
+            return fail("--screenshot-every: '" + every + "' is not a whole number of frames of at least 1");
+        }
+        if (folder.empty()) return fail("--screenshot-every needs a folder after the number of frames");
+        options_.screenshotEvery = frames;
+        options_.screenshotFolder = folder;
     }
 
     void seed(const std::string& value) {
@@ -264,6 +286,7 @@ std::string usageText(const std::string& program) {
            "  --frames N           run N frames, then quit (headless default: 60)\n"
            "  --fixed-dt S         every frame advances S seconds (headless default: 1/60)\n"
            "  --screenshot FILE    write the last frame as a PNG\n"
+           "  --screenshot-every N DIR  write every Nth frame (0, N, 2N, ...) to DIR as frame-NNNNNN.png\n"
            "  --seed N             seed of the random numbers\n"
            "  --offline            the network check answers offline\n"
            "  --tap FRAME[:X,Y]    scripted tap at frame FRAME (0 is the first), at the centre or at pixel X,Y\n"

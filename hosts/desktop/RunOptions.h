@@ -9,6 +9,7 @@
 //   --frames N           run N frames, then quit (headless default: 60)
 //   --fixed-dt S         every frame advances S seconds (headless default: 1/60)
 //   --screenshot FILE    write the last frame as a PNG
+//   --screenshot-every N DIR  write every Nth frame to DIR (headless draws no other)
 //   --seed N             seed of the engine's random numbers
 //   --offline            the network check answers offline
 //   --tap FRAME[:X,Y]    scripted tap at frame FRAME (0 = the first frame), at the
@@ -46,6 +47,8 @@ struct RunOptions {
     std::optional<int> frames;
     std::optional<double> fixedDt;
     std::string screenshot;
+    int screenshotEvery = 0;  // 0: no series
+    std::string screenshotFolder;
     std::optional<std::uint32_t> seed;
     bool offline = false;
     std::optional<int> autoplayErrorMs;  // the bot plays when set

@@ -4,9 +4,8 @@
 #include <rapidjson/writer.h>
 
 #include <cstdio>
-#include <ctime>
-
 #include "engine/core/Log.h"
+#include "game/toolkit/VXTimers.h"
 
 void JsonLinesAnalytics::initialise() { initialised_ = true; }
 
@@ -35,7 +34,7 @@ void JsonLinesAnalytics::logEvent(const std::string& category, const std::string
         engine::log("analytics: an event came before initialisation; it is kept anyway");
         initialised_ = true;
     }
-    const std::string text = line(static_cast<long long>(std::time(nullptr)), category, action, label, value);
+    const std::string text = line(static_cast<long long>(VXTimers::getTime()), category, action, label, value);
     if (std::FILE* file = std::fopen(path_.c_str(), "ab")) {
         std::fwrite(text.data(), 1, text.size(), file);
         std::fclose(file);

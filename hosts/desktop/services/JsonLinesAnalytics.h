@@ -1,6 +1,7 @@
 #pragma once
-// Analytics written to a file: each event appended as one JSON line with its time,
-// category, action, label and value. The file is only ever appended to.
+// Analytics written to a file: each event appended as one JSON line with its time (the
+// game's clock, VXTimers), category, action, label and value. The file is only ever
+// appended to.
 #include <string>
 
 #include "game/core/GameServices.h"

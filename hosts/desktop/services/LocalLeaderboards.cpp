@@ -1,8 +1,7 @@
 #include "hosts/desktop/services/LocalLeaderboards.h"
 
-#include <ctime>
-
 #include "engine/core/Log.h"
+#include "game/toolkit/VXTimers.h"
 
 namespace {
 
@@ -51,7 +50,7 @@ void LocalLeaderboards::submitScore(const std::string& leaderboard, long long va
     if (!insert) return;
     sqlite3_bind_text(insert.handle, 1, leaderboard.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int64(insert.handle, 2, value);
-    sqlite3_bind_int64(insert.handle, 3, static_cast<sqlite3_int64>(std::time(nullptr)));
+    sqlite3_bind_int64(insert.handle, 3, static_cast<sqlite3_int64>(VXTimers::getTime()));
     if (sqlite3_step(insert.handle) != SQLITE_DONE) engine::log("leaderboards: a score was not kept");
 }
 
