@@ -64,7 +64,8 @@ int runDesktop(int argc, char** argv, engine::Application& app) {
     return runDesktop(program, std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), app);
 }
 
-int runDesktop(const std::string& program, const std::vector<std::string>& args, engine::Application& app) {
+int runDesktop(const std::string& program, const std::vector<std::string>& args, engine::Application& app,
+               const std::function<void(engine::MainLoopConfig&)>& adjust) {
     const ParsedOptions parsed = parseRunOptions(args);
     if (!parsed.ok()) {
         std::fprintf(stderr, "%s: %s\n", program.c_str(), parsed.error.c_str());
@@ -101,7 +102,9 @@ int runDesktop(const std::string& program, const std::vector<std::string>& args,
     if (!options.dataDir.empty()) engine::FileUtils::getInstance().setWritablePath(options.dataDir);
     engine::Random::seed(options.seed ? *options.seed : std::random_device{}());
 
-    const int code = engine::runMainLoop(app, loopConfigFor(options));
+    engine::MainLoopConfig config = loopConfigFor(options);
+    if (adjust) adjust(config);
+    const int code = engine::runMainLoop(app, config);
     activeOptions() = RunOptions{};
     return code;
 }

@@ -7,6 +7,7 @@
 #include "engine/app/MainLoop.h"
 #include "hosts/desktop/RunOptions.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,11 @@ class Application;
 namespace desktop {
 
 // The process exit code: 0 fine, 1 failure (no complete resource folder: one line on
-// stderr), 2 a bad command line (one line on stderr).
+// stderr), 2 a bad command line (one line on stderr). `adjust` may change the loop's
+// settings once the command line has made them (a test that looks at frames of its own).
 int runDesktop(int argc, char** argv, engine::Application& app);
-int runDesktop(const std::string& program, const std::vector<std::string>& args, engine::Application& app);
+int runDesktop(const std::string& program, const std::vector<std::string>& args, engine::Application& app,
+               const std::function<void(engine::MainLoopConfig&)>& adjust = {});
 
 // The options of the run in progress (defaults before and after one), e.g. for the
 // desktop host's network check (--offline).

@@ -10,6 +10,8 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListener.h"
 #include "engine/core/LayerColor.h"
+#include "engine/core/RefPtr.h"
+#include "engine/render/Image.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Touch.h"
 #include "engine/files/FileUtils.h"
@@ -304,6 +306,46 @@ TEST_F(MainLoopTest, HeadlessRunsItsDefaultFramesAtAFixedStep) {
     EXPECT_FLOAT_EQ(dts.back(), 1.0f / 60);
     EXPECT_TRUE(engine::Platform::isHeadless());
     engine::Platform::setHeadless(false);
+}
+
+TEST_F(MainLoopTest, HeadlessDrawsOnlyTheFramesSomebodyLooksAt) {
+    // Counts its draws: one per frame drawn.
+    struct CountingNode : engine::Node {
+        int draws = 0;
+        void draw(engine::Canvas&, const engine::AffineTransform&) override { ++draws; }
+    };
+    struct CountingApp : RecordingApp {
+        engine::RefPtr<CountingNode> counter;  // kept past the end of the run
+        bool applicationDidFinishLaunching() override {
+            RecordingApp::applicationDidFinishLaunching();
+            counter = engine::createRef<CountingNode>();
+            Director::getInstance()->getRunningScene()->addChild(counter.get());
+            return true;
+        }
+    } counting;
+    engine::MainLoopConfig config;
+    config.headless = true;
+    config.width = 64;
+    config.height = 128;
+    config.frames = 10;
+    config.screenshotPath = data.file("last.png");
+    config.screenshotEvery = 4;
+    config.screenshotFolder = data.path();
+    config.captureFrame = [](std::uint64_t frame) { return frame == 5; };
+    std::vector<std::uint64_t> captured;
+    config.onCapture = [&captured](std::uint64_t frame, const engine::Image& image) {
+        if (image.getWidth() == 64 && image.getHeight() == 128) captured.push_back(frame);
+    };
+    ASSERT_EQ(engine::runMainLoop(counting, config), 0);
+    engine::Platform::setHeadless(false);
+
+    // Frames 0, 4 and 8 of the series, 5 for the caller, 9 for the screenshot.
+    EXPECT_EQ(counting.counter->draws, 5);
+    EXPECT_EQ(captured, std::vector<std::uint64_t>{5});
+    for (const char* name : {"frame-000000.png", "frame-000004.png", "frame-000008.png", "last.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(data.file(name))) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(data.file("frame-000005.png")));
 }
 
 }  // namespace

@@ -49,6 +49,12 @@ TEST(RunOptions, EveryOptionIsRead) {
     EXPECT_EQ(joined.options.frames, 5);
     EXPECT_EQ(joined.options.width, 100);
     EXPECT_EQ(joined.options.seed, 7u);
+
+    const auto series = parseRunOptions({"--screenshot-every", "30", "shots", "--headless"});
+    ASSERT_TRUE(series.ok()) << series.error;
+    EXPECT_EQ(series.options.screenshotEvery, 30);
+    EXPECT_EQ(series.options.screenshotFolder, "shots");
+    EXPECT_TRUE(series.options.headless);
 }
 
 TEST(RunOptions, TapsAndHoldsBecomeFingerEventsInFrameOrder) {
@@ -117,6 +123,11 @@ TEST(RunOptions, BadCommandLinesSayWhatIsWrongInOneLine) {
         {{"--hold", "9:3"}, "lift after"},
         {{"--hold", "4:4"}, "lift after"},
         {{"--frames", "10", "--tap", "10"}, "after the last frame"},
+        {{"--screenshot-every", "0", "shots"}, "--screenshot-every"},
+        {{"--screenshot-every", "ten", "shots"}, "--screenshot-every"},
+        {{"--screenshot-every", "10"}, "two values"},
+        {{"--screenshot-every=10", "shots"}, "two values"},
+        {{"--screenshot-every", "10", ""}, "folder"},
         {{"--autoplay", "fast"}, "--autoplay"},
         {{"--autoplay", "5000"}, "--autoplay"},
         {{"--autoplay", "-1"}, "--autoplay"},

@@ -98,6 +98,31 @@ TEST(RunnerProcess, HeadlessWritesAScreenshotOfTheFrameSize) {
     }
 }
 
+TEST(RunnerProcess, ScreenshotEveryWritesTheSeriesBesideTheLastFrame) {
+    testing_support::TempDir folder;
+    const Outcome run = runProgram({"--headless", "--frames", "90", "--size", "90x160", "--screenshot-every", "30",
+                                    "shots/series", "--screenshot", "last.png", "--data-dir", folder.file("data")},
+                                   kHeadlessEnv, folder);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> series;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.file("shots/series"))) {
+        series.push_back(entry.path().filename().string());
+    }
+    std::sort(series.begin(), series.end());
+    EXPECT_EQ(series, (std::vector<std::string>{"frame-000000.png", "frame-000030.png", "frame-000060.png"}));
+    const engine::Image first = engine::Image::loadFromFile(folder.file("shots/series/frame-000000.png"));
+    ASSERT_EQ(first.getWidth(), 90);
+    expectSplash(first);
+    EXPECT_EQ(engine::Image::loadFromFile(folder.file("last.png")).getHeight(), 160);
+
+    // A file where the folder should be: one line, and the run fails.
+    folder.write("blocked", "");
+    const Outcome blocked =
+        runProgram({"--headless", "--frames", "3", "--screenshot-every", "1", "blocked/shots"}, kHeadlessEnv, folder);
+    EXPECT_EQ(blocked.exitCode, 1);
+    EXPECT_EQ(std::count(blocked.err.begin(), blocked.err.end(), '\n'), 1) << blocked.err;
+}
+
 TEST(RunnerProcess, AfterTheSplashTheLaunchIsCountedInThePlayersFiles) {
     testing_support::TempDir folder;
     const Outcome run =
