@@ -9,6 +9,7 @@
 #include "game/hud/ExitLayer.h"
 #include "game/hud/HudLayer.h"
 #include "game/hud/PauseLayer.h"
+#include "game/screens/GameOver.h"
 #include "game/screens/HowToPlayLayer.h"
 #include "game/screens/MainMenu.h"
 
@@ -26,6 +27,7 @@ bool GameScene::somethingBlocksPause() const {
 
 void GameScene::setMenusVisible(bool visible) {
     hudLayer_->setVisible(visible);
+    if (gameOver_) gameOver_->setVisible(visible);
     if (mainMenu_) mainMenu_->setVisible(visible);
 }
 

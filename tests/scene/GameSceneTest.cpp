@@ -245,8 +245,11 @@ TEST_F(GameSceneTest, TheFinishShowsOnePanelWhoseGotItGoesOnToTheGame) {
 // page offers no replay of the tutorial.
 TEST_F(GameSceneTest, HowToPlayOpensOnceAndTheBackKeyClosesIt) {
     GameScene* game = open();
-    game->didSelect_hud_info();
-    game->didSelect_hud_info();
+    stepSeconds(1);
+    const VXButton* info = game->getMainMenu()->getInfoButton();
+    press(info);
+    press(info);                 // the second tap lands on the page now covering the button
+    game->didSelect_hud_info();  // and a second call of the handler itself makes none either
     ASSERT_NE(game->getHowToPlayLayer(), nullptr);
     EXPECT_EQ(game->getHowToPlayLayer()->getLocalZOrder(), 3);
     EXPECT_TRUE(game->getHowToPlayLayer()->getReplayButton()->isVisible());
