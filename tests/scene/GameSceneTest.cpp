@@ -400,6 +400,33 @@ TEST_F(GameSceneTest, TheFirstCoinOfAnAttemptFliesIntoTheCounterWhereItStays) {
     EXPECT_NEAR(flying->getPositionY(), iconNow.y, 1.0f);
 }
 
+// The results button calls for attention while there is something the player has not
+// looked at yet: a first score, all four results, a world record beaten.
+TEST_F(GameSceneTest, TheResultsButtonCallsForAttentionWhileThereIsSomethingNew) {
+    struct Case {
+        const char* name;
+        int highScore, runBest;
+        bool resultsPressed, seenRecord;
+        bool attention;
+    };
+    const Case cases[] = {
+        {"nothing played", 0, 0, false, false, false},   {"a first score", 12, 0, false, false, true},
+        {"results seen", 12, 0, true, false, false},     {"a world record beaten", 12, 950, true, false, true},
+        {"the record seen", 12, 950, true, true, false},
+    };
+    auto& store = *VXUserDefault::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.setIntegerForKey(game_keys::kHighScore, c.highScore);
+        store.setIntegerForKey(game_keys::kRunBestTime, c.runBest);
+        store.setBoolForKey(game_keys::kResultsPressed, c.resultsPressed);
+        store.setBoolForKey("seenbeatworld_record_4", c.seenRecord);
+        GameScene* game = open();
+        const engine::Sprite* picture = game->getMainMenu()->getBottomButtons()->getResultsButton()->getContentSprite();
+        EXPECT_EQ(!picture->getChildren().empty(), c.attention);
+    }
+}
+
 TEST_F(GameSceneTest, TheLeaderboardsButtonShowsThemOrSignsIn) {
     GameScene* game = open();
     game->didSelect_menu_leaderboards();
