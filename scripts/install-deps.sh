@@ -11,6 +11,7 @@ packages=(
   librsvg2-bin libvorbis-dev libogg-dev libpng-dev
   fonts-noto-core fonts-liberation fonts-comfortaa fonts-dejavu-core fonts-roboto-unhinted
   python3 xvfb xauth xdotool imagemagick
+  desktop-file-utils appstream
   default-jdk-headless
 )
 

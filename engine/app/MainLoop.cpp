@@ -8,7 +8,9 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Log.h"
+#include "engine/files/FileUtils.h"
 #include "engine/files/KeyValueStore.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 
@@ -106,10 +108,27 @@ private:
             log("Cannot open a window (%s); --headless runs without one", SDL_GetError());
             return false;
         }
+        setWindowIcon();
         renderer_ = Renderer::createForWindow(window_, true);
         if (!renderer_) return false;
         Platform::setWindow(window_);
         return true;
+    }
+
+    void setWindowIcon() {
+        if (config_.iconPath.empty()) return;
+        const std::string path = FileUtils::getInstance().fullPathForFilename(config_.iconPath);
+        const Image icon = path.empty() ? Image() : Image::loadFromFile(path);
+        if (icon.isEmpty()) {
+            log("The window has no icon: %s is missing", config_.iconPath.c_str());
+            return;
+        }
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.getData()), icon.getWidth(), icon.getHeight(),
+                                               32, icon.getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+        if (!surface) return;
+        SDL_SetWindowIcon(window_, surface);  // SDL keeps its own copy
+        SDL_FreeSurface(surface);
     }
 
     void updateFrameSize() {

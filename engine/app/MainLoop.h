@@ -50,6 +50,8 @@ struct MainLoopConfig {
     // Called before each frame's step with the frame number (0 first), e.g. to inject
     // scripted touches.
     std::function<void(std::uint64_t frame)> beforeFrame;
+    // The window's icon: a PNG asset name ("" for none; a missing one is said once).
+    std::string iconPath;
 };
 
 constexpr std::uint64_t kHeadlessFrames = 60;

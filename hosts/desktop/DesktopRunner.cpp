@@ -42,6 +42,7 @@ engine::MainLoopConfig loopConfigFor(const RunOptions& options) {
     config.height = options.height;
     config.headless = options.headless;
     config.title = "Halvern Sports";
+    config.iconPath = HALVERN_WINDOW_ICON;
     if (options.frames) config.frames = static_cast<std::uint64_t>(*options.frames);
     config.fixedDt = options.fixedDt;
     config.screenshotPath = options.screenshot;

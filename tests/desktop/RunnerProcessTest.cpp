@@ -1,69 +1,24 @@
 // Runs the built halvern-sports program as a player or a script would.
 #include "engine/render/Image.h"
+#include "tests/fixtures/ProgramRun.h"
 #include "tests/fixtures/TempDir.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
-
-extern char** environ;
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = testing_support::ProgramOutcome;
+using testing_support::readWholeText;
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs the program with `args`, the environment changed by `env`, in `folder`.
 Outcome runProgram(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
                    const testing_support::TempDir& folder) {
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string line = *entry;
-        if (!env.count(line.substr(0, line.find('=')))) environment.push_back(line);
-    }
-    for (const auto& [name, value] : env) environment.push_back(name + "=" + value);
-    std::vector<char*> argv{const_cast<char*>(HALVERN_SPORTS_BIN)};
-    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (auto& line : environment) envp.push_back(line.data());
-    envp.push_back(nullptr);
-
-    const std::string outPath = folder.file("stdout.txt");
-    const std::string errPath = folder.file("stderr.txt");
-    const pid_t child = fork();
-    if (child == 0) {
-        if (chdir(folder.path().c_str()) != 0) _exit(126);
-        dup2(open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
-        dup2(open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    Outcome outcome;
-    int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
-    outcome.out = readAll(outPath);
-    outcome.err = readAll(errPath);
-    return outcome;
+    return testing_support::runProgram(HALVERN_SPORTS_BIN, args, env, folder);
 }
 
 const std::map<std::string, std::string> kHeadlessEnv = {{"SDL_AUDIODRIVER", "dummy"}};
@@ -130,7 +85,7 @@ TEST(RunnerProcess, AfterTheSplashTheLaunchIsCountedInThePlayersFiles) {
                    kHeadlessEnv, folder);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(std::ifstream(folder.file("data/settings.db")).good());
-    const std::string analytics = readAll(folder.file("data/analytics.jsonl"));
+    const std::string analytics = readWholeText(folder.file("data/analytics.jsonl"));
     EXPECT_NE(analytics.find("\"action\":\"SESSIONS\",\"label\":\"1\""), std::string::npos) << analytics;
     EXPECT_TRUE(std::ifstream(folder.file("data/gameSoundSettings.json")).good());
 }
