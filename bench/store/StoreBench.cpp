@@ -79,9 +79,10 @@ bench::FigureResult measureStore() {
         return {};
     }
     const double perAttempt = static_cast<double>(played.commits) / played.attempts;
-    std::printf("store: %ld commits over %d attempts in %d frames (%.3f a frame)\n", played.commits, played.attempts,
-                kFrames, static_cast<double>(played.commits) / kFrames);
-    return {perAttempt, kBudgetCommitsPerAttempt, "commits/attempt"};
+    char note[160];
+    std::snprintf(note, sizeof note, "store: %ld commits over %d attempts in %d frames (%.3f a frame)", played.commits,
+                  played.attempts, kFrames, static_cast<double>(played.commits) / kFrames);
+    return {perAttempt, kBudgetCommitsPerAttempt, "commits/attempt", note};
 }
 
 const bool registered = bench::registerFigure("store", 1.0, measureStore);
