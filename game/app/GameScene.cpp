@@ -169,24 +169,6 @@ void GameScene::rebuildScene() {
 
 // --- What the gameplay layer reports ------------------------------------------------------
 
-void GameScene::gameplay_gameover(int score) { showAttemptEnd(score); }
-
-void GameScene::showAttemptEnd(int) {
-    // The fallen athlete sits up on the track before the next scene fades in.
-    if (Player* athlete = gameplayLayer_->player) {
-        const PLAYER_ANIMATION_TYPE fall = athlete->getAnimationType();
-        const bool fastFall = fall == 23 || fall == 24 || fall == 25;
-        const PLAYER_ANIMATION_TYPE sitUp = fastFall ? 32 : 30;
-        const PLAYER_ANIMATION_TYPE sitIdle = fastFall ? 33 : 31;
-        athlete->setAnimationByType(sitUp, false, [athlete, sitUp, sitIdle](PLAYER_ANIMATION_TYPE ended) {
-            if (ended == sitUp) athlete->setAnimationByType(sitIdle, true);
-        });
-    }
-    constexpr float kFreshSceneAfter = 1.5f;
-    runAction(engine::Sequence::create(
-        {engine::DelayTime::create(kFreshSceneAfter), engine::CallFunc::create([this] { rebuildScene(); })}));
-}
-
 void GameScene::gameplay_gameover_start() { hudLayer_->getPausebutton()->setVisible(false); }
 
 void GameScene::gameplay_did_collect_coin() {

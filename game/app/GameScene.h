@@ -42,6 +42,7 @@ class ShopStarsLayer;
 class LoadingLayer;
 class ResultsLayer;
 class AllItemsUnlockedLayer;
+class SpecialTutorialPopup;
 
 class GameScene : public engine::Layer,
                   public GameplayDelegate,
@@ -104,6 +105,9 @@ public:
     void didSelect_menu_sound();
     void didSelect_menu_leaderboards();
     void didSelect_menu_goldrush_restart();
+    // The end of an attempt (GameSceneGameOver.cpp): play again, or the earned gold rush.
+    void didSelect_menu_restart();
+    void didSelect_menu_play_gold_rush();
     void didSelect_menu_rate();
     void didSelect_menu_facebook();
     void didSelect_menu_twitter();
@@ -130,6 +134,11 @@ public:
     PauseLayer* getPauseLayer() const { return pauseLayer_; }
     ExitLayer* getExitLayer() const { return exitLayer_; }
     ShopLayer* getShopLayer() const { return shopLayer_; }
+    GameOver* getGameOver() const { return gameOver_; }
+    // The quick hint shown before a game over, while it is up.
+    SpecialTutorialPopup* getSpecialTutorialPopup() const { return specialTutorialPopup_; }
+    // The checkpoints line has filled and the gold rush button is coming in.
+    bool isGoldRushOffered() const { return goldRushOffered_; }
     bool isPaused() const { return paused_; }
 
     GameScene() = default;
@@ -147,9 +156,14 @@ private:
     // The overlay of the tutorial run, and the popup before the very first one.
     void buildTutorial();
     void registerWithServices();
-    // The end of a normal attempt: what follows a fall. A fresh scene for now; the
-    // game-over screen takes this place.
-    void showAttemptEnd(int score);
+    // The end of a normal attempt (GameSceneGameOver.cpp).
+    // A quick hint the player has earned by failing the same way twice; true when one shows.
+    bool showQuickHintIfDue(int score);
+    void showGameOver(int score);
+    void wireGameOverButtons();
+    // The game over's ad counts: the banner, an interstitial every fourth count.
+    static void countAdsAfter(int score);
+    void sitUpAthlete();
     bool somethingBlocksPause() const;
     void setMenusVisible(bool visible);
     // The click every button press makes.
@@ -160,6 +174,7 @@ private:
     bool rebuilding_ = false;
     bool paused_ = false;    // game_pause has frozen the attempt
     bool resuming_ = false;  // the pause menu is on its way out
+    bool goldRushOffered_ = false;
 
     GameplayLayer* gameplayLayer_ = nullptr;
     MainMenu* mainMenu_ = nullptr;
@@ -180,4 +195,5 @@ private:
     TutorialCompleteLayer* tutorialCompleteLayer_ = nullptr;
     TutorialPopup* tutorialPopup_ = nullptr;
     ExitLayer* exitLayer_ = nullptr;
+    SpecialTutorialPopup* specialTutorialPopup_ = nullptr;
 };

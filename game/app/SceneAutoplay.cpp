@@ -6,7 +6,9 @@
 #include "game/app/GameScene.h"
 #include "game/athlete/Player.h"
 #include "game/core/Game.h"
+#include "game/screens/GameOver.h"
 #include "game/screens/GoldRushGameOver.h"
+#include "game/screens/SpecialTutorialPopup.h"
 #include "game/screens/TutorialCompleteLayer.h"
 #include "game/screens/TutorialPopup.h"
 
@@ -69,7 +71,22 @@ VXButton* SceneAutoplay::buttonToGoOn(GameScene* scene) {
     if (TutorialPopup* popup = scene->getTutorialPopup()) return popup->getStartButton();
     if (TutorialCompleteLayer* complete = scene->getTutorialCompleteLayer()) return complete->getGotItButton();
     if (GoldRushGameOver* result = scene->getGoldRushGameOver()) return result->getBottomButtons()->getBigPlayButton();
+    if (SpecialTutorialPopup* hint = scene->getSpecialTutorialPopup()) return hint->getGotItButton();
+    if (GameOver* gameOver = scene->getGameOver()) {
+        // An earned gold rush is always taken; otherwise the next attempt.
+        VXButton* next = scene->isGoldRushOffered()    ? gameOver->getGoldRushButton()
+                         : gameOver->getShowGoldRush() ? nullptr
+                                                       : gameOver->getBottomButtons()->getReplayButton();
+        return next && !stillMoving(next) ? next : nullptr;
+    }
     return nullptr;
+}
+
+bool SceneAutoplay::stillMoving(const engine::Node* node) {
+    for (; node; node = node->getParent()) {
+        if (node->getNumberOfRunningActions() > 0) return true;
+    }
+    return false;
 }
 
 void SceneAutoplay::tapAfterAGlance(float dt, const engine::Vec2& at) {

@@ -1,11 +1,12 @@
 #pragma once
 // The bot at the controls of the whole game, as a player: on the main menu it taps
-// to start, on a panel over the game (the tutorial's popup and finish, the gold rush
-// result) it presses the button that goes on, during an attempt the autoplay bot plays it, and after a fall it waits
-// for the fresh scene and starts again. In the tutorial run, which stops and waits at each lesson, it answers a stop
-// the way the lessons ask: the athlete standing still with the finger up wants a press (a tap, or the start of a hold),
-// standing still with the finger down wants it lifted. It lives outside the scenes (each return to the menu is a new
-// scene) and looks at the game scene on stage before every frame.
+// to start, on a panel over the game (the tutorial's popup and finish, a quick hint, the
+// game over, the gold rush result) it presses the button that goes on (on the game over
+// the earned gold rush, else replay), during an attempt the autoplay bot plays it, and after
+// a fall it waits for the fresh scene and starts again. In the tutorial run, which stops and waits at each lesson, it
+// answers a stop the way the lessons ask: the athlete standing still with the finger up wants a press (a tap, or the
+// start of a hold), standing still with the finger down wants it lifted. It lives outside the scenes (each return to
+// the menu is a new scene) and looks at the game scene on stage before every frame.
 #include <cstdint>
 #include <memory>
 
@@ -31,6 +32,8 @@ private:
     void beforeFrame(float dt);
     // The button a player presses to go on from a panel over the game, or null.
     static VXButton* buttonToGoOn(GameScene* scene);
+    // A button is pressed once it and the screens holding it have come to rest.
+    static bool stillMoving(const engine::Node* node);
     void tapAfterAGlance(float dt, const engine::Vec2& at);
     void answerTutorialStop(float dt);
     void putFingerDown(const engine::Vec2& at);

@@ -135,6 +135,10 @@ void BottomButtons::set_button_results_animation(bool on) {
     resultsTop_->runAction(flash);
 }
 
+bool BottomButtons::is_button_results_animating() const {
+    return resultsIcon_ && resultsIcon_->getActionByTag(kResultsAnimationTag) != nullptr;
+}
+
 void BottomButtons::show_only_restart() {
     for (VXButton* button : buttons_) button->setVisible(false);
     if (replay_) replay_->setVisible(true);

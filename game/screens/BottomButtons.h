@@ -31,6 +31,7 @@ public:
     void refresh_sound_button();
     void trigger_sound_button();
     void set_button_results_animation(bool on);
+    bool is_button_results_animating() const;
     // Hides every button but the replay button.
     void show_only_restart();
     // Whether the player has opened the best results, and with all four disciplines done.

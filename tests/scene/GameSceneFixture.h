@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/app/GameScene.h"
@@ -24,8 +25,9 @@ struct ListeningGameServices : GameServices {
     bool signedIn = false;
     int leaderboardsShown = 0;
     int signIns = 0;
+    std::vector<std::pair<std::string, long long>> submitted;
     void initialise() override {}
-    void submitScore(const std::string&, long long) override {}
+    void submitScore(const std::string& board, long long score) override { submitted.emplace_back(board, score); }
     bool isSignedIn() const override { return signedIn; }
     void showAllLeaderboards() override { ++leaderboardsShown; }
     void signIn() override { ++signIns; }

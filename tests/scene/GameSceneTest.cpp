@@ -21,6 +21,7 @@
 #include "game/hud/HudLayer.h"
 #include "game/hud/PauseLayer.h"
 #include "game/hud/TutorialStatusLayer.h"
+#include "game/screens/GameOver.h"
 #include "game/screens/HowToPlayLayer.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/TutorialCompleteLayer.h"
@@ -312,11 +313,14 @@ TEST_F(GameSceneTest, TheRebuildFadesThroughBlackInHalfASecond) {
     EXPECT_NE(current(), game);
 }
 
-TEST_F(GameSceneTest, AFallLeadsToAFreshSceneOnTheMenu) {
+TEST_F(GameSceneTest, AFallLeadsThroughTheGameOverToAFreshSceneOnTheMenu) {
     GameScene* game = open();
     tapScreen();
     stepSeconds(0.5f);
     game->getGameplayLayer()->player_fall();
+    ASSERT_GT(stepUntil([&] { return game->getGameOver() != nullptr; }, 60 * 6), 0);
+    stepSeconds(1);
+    press(game->getGameOver()->getBottomButtons()->getReplayButton());
     GameScene* next = waitForNewScene(game, 60 * 6);
     ASSERT_NE(next, nullptr);
     EXPECT_NE(next->getMainMenu(), nullptr);

@@ -1,0 +1,194 @@
+// The game scene at the end of a normal attempt: a quick hint once the player has
+// failed the same way twice, the stored bests to the leaderboards, the game-over
+// screen with the attempt's points poured into the checkpoints line (and the gold
+// rush once it fills), the ad counts, and the ways to play again.
+#include <algorithm>
+
+#include "engine/core/Actions.h"
+#include "game/app/GameScene.h"
+#include "game/athlete/Player.h"
+#include "game/checkpoints/CheckPoints.h"
+#include "game/core/AdManager.h"
+#include "game/core/Game.h"
+#include "game/core/GameKeys.h"
+#include "game/core/Leaderboards.h"
+#include "game/core/PlatformManager.h"
+#include "game/gameplay/GameplayLayer.h"
+#include "game/gifts/Gift.h"
+#include "game/hud/HudLayer.h"
+#include "game/screens/GameOver.h"
+#include "game/screens/SpecialTutorialPopup.h"
+#include "game/sound/SoundDirector.h"
+#include "game/toolkit/VXUserDefault.h"
+
+namespace {
+
+// The line starts filling a moment after the screen has come in.
+constexpr float kLineFillDelay = 0.75f;
+// The badge pops as it takes the attempt's points.
+constexpr float kBadgePopScale = 1.2f;
+constexpr float kBadgePopSeconds = 0.1f;
+
+// A quick hint for a failure counted `failedKey` times, until the player has a long
+// jump result; shown once (`shownKey`).
+bool quickHintDue(const char* failedKey, const char* shownKey) {
+    auto& settings = *VXUserDefault::getInstance();
+    return settings.getIntegerForKey(failedKey, 0) > 1 && Game::getLongJumpBestDistance() == 0 &&
+           !settings.getBoolForKey(shownKey, false);
+}
+
+// Adds the attempt to the progress toward the next gold rush and reads the record the
+// line pours in. A full line starts the next checkpoint in the store at once.
+CheckPointsData addToCheckpoints(int score) {
+    auto& settings = *VXUserDefault::getInstance();
+    const int gathered = settings.getIntegerForKey(game_keys::kCheckpointScore, 0) + score;
+    settings.setIntegerForKey(game_keys::kCheckpointScore, std::max(gathered, 0));
+    CheckPointsData record = *CheckPoints::getCheckPointsData();
+    record.lastScore = score;
+    if (record.checkpointScore >= record.targetScore) {
+        record.completed = true;
+        settings.setIntegerForKey(game_keys::kCheckpointIndex, std::max(record.checkpointIndex + 1, 0));
+        settings.setIntegerForKey(game_keys::kCheckpointScore, 0);
+    }
+    return record;
+}
+
+}  // namespace
+
+void GameScene::gameplay_gameover(int score) {
+    if (gameOver_ || rebuilding_) return;
+    if (showQuickHintIfDue(score)) return;
+    hudLayer_->getCoins()->setActive(true);
+    submitStoredBests();
+    showGameOver(score);
+}
+
+bool GameScene::showQuickHintIfDue(int score) {
+    SPECIAL_POPUP_TYPE type;
+    const char* shownKey;
+    if (quickHintDue(game_keys::kBuildUpFailedCounter, game_keys::kBuildUpPopupShown)) {
+        type = SPECIAL_POPUP_RELEASE_EARLIER;
+        shownKey = game_keys::kBuildUpPopupShown;
+    } else if (quickHintDue(game_keys::kLongJumpFailedCounter, game_keys::kLongJumpPopupShown)) {
+        type = SPECIAL_POPUP_JUMP;
+        shownKey = game_keys::kLongJumpPopupShown;
+    } else {
+        return false;
+    }
+    VXUserDefault::getInstance()->setBoolForKey(shownKey, true);
+    specialTutorialPopup_ = SpecialTutorialPopup::create();
+    specialTutorialPopup_->show(type);
+    addChild(specialTutorialPopup_);
+    SpecialTutorialPopup* popup = specialTutorialPopup_;
+    // Got it: the same game over again, which may have the other hint to give first.
+    popup->getGotItButton()->setVoidTouchDownCallback([this, popup, score] {
+        if (specialTutorialPopup_ != popup) return;
+        popup->removeFromParent();
+        specialTutorialPopup_ = nullptr;
+        gameplay_gameover(score);
+    });
+    return true;
+}
+
+void GameScene::showGameOver(int score) {
+    hudLayer_->getCoins()->setVisible(true);
+    // The screen's line reads the progress before this attempt is added to it.
+    gameOver_ = GameOver::create();
+    addChild(gameOver_);
+    sitUpAthlete();
+
+    const CheckPointsData record = addToCheckpoints(score);
+    hudLayer_->status_field_stop_animate_instant();
+    if (record.completed) {
+        gameOver_->setShowGoldRush(true);
+        gameOver_->getGoldRushButton()->setVoidTouchDownCallback([this] { didSelect_menu_play_gold_rush(); });
+        gameOver_->animateTopOnly();
+    } else {
+        gameOver_->animateOnEnter();
+        wireGameOverButtons();
+    }
+    gameOver_->configTopLabelsByLastScore(score);
+    countAdsAfter(score);
+    if (Gift::get_gifts_collected_count() > 0 && PlatformManager::isInternetConnection()) {
+        AdManager::getInstance()->fetch_VideoAd(WATCH_VIDEO_GAMEOVER_COINS);
+    }
+
+    CheckPointsLine* line = gameOver_->getCheckPointsLine();
+    CheckPointScoreIndicator* badge = line->getScoreIndicator();
+    badge->setScale(1);
+    badge->setScore(score, false, 1, true);
+    badge->runAction(engine::Sequence::create(engine::ScaleTo::create(kBadgePopSeconds, kBadgePopScale),
+                                              engine::ScaleTo::create(kBadgePopSeconds, 1)));
+
+    GameOver* screen = gameOver_;
+    // Run by the screen, so that the fill goes with it when the player leaves first.
+    screen->runAction(engine::Sequence::create(
+        engine::DelayTime::create(kLineFillDelay), engine::CallFunc::create([this, screen, line, record] {
+            if (record.targetScore > 0 && record.checkpointScore * 100 / record.targetScore > 0) {
+                SoundDirector::getInstance()->playSound(SOUND_GOLD_RUSH_LINE_FILL);
+            }
+            line->setToData(record, true, [this, screen, line, record] {
+                if (!record.completed) return;
+                screen->animateOnEnter();
+                line->setCompleted(true);
+                goldRushOffered_ = true;
+                SoundDirector::getInstance()->playSound(SOUND_GOLD_RUSH_ENABLED);
+            });
+        })));
+}
+
+void GameScene::wireGameOverButtons() {
+    BottomButtons* bar = gameOver_->getBottomButtons();
+    const auto wire = [](VXButton* button, VXButton::VoidCallback action) {
+        if (button) button->setVoidTouchDownCallback(std::move(action));
+    };
+    wire(bar->getReplayButton(), [this] { didSelect_menu_restart(); });
+    wire(bar->getSocial1Button(), [this] { didSelect_menu_facebook(); });
+    wire(bar->getSocial2Button(), [this] { didSelect_menu_twitter(); });
+    wire(bar->getRateButton(), [this] { didSelect_menu_rate(); });
+    wire(bar->getLeaderboardsButton(), [this] { didSelect_menu_leaderboards(); });
+    wire(gameOver_->getInfoButton(), [this] { didSelect_hud_info(); });
+    if (gameplayLayer_->result_recorded) bar->set_button_results_animation(true);
+}
+
+void GameScene::countAdsAfter(int score) {
+    auto ads = AdManager::getInstance();
+    const int count = ++ads->interstitialCounter;
+    ++ads->videoCounter;
+    // A good attempt brings the next interstitial closer.
+    if (score > 24) ++ads->interstitialCounter;
+    ads->show_BannerAd();
+    if (count > 3 && score > 0) {
+        ads->show_InterstitialAd();
+        ads->interstitialCounter = 0;
+    }
+    if (count == 3) ads->fetch_InterstitialAd();
+}
+
+// The fallen athlete sits up on the track while the screen is up.
+void GameScene::sitUpAthlete() {
+    Player* athlete = gameplayLayer_->player;
+    if (!athlete) return;
+    const PLAYER_ANIMATION_TYPE fall = athlete->getAnimationType();
+    const bool fastFall = fall == 23 || fall == 24 || fall == 25;
+    const PLAYER_ANIMATION_TYPE sitUp = fastFall ? 32 : 30;
+    const PLAYER_ANIMATION_TYPE sitIdle = fastFall ? 33 : 31;
+    athlete->setAnimationByType(sitUp, false, [athlete, sitUp, sitIdle](PLAYER_ANIMATION_TYPE ended) {
+        if (ended == sitUp) athlete->setAnimationByType(sitIdle, true);
+    });
+}
+
+void GameScene::didSelect_menu_play_gold_rush() {
+    Game::getInstance()->setIsGoldRush(true);
+    click();
+    didSelect_menu_restart();
+}
+
+void GameScene::didSelect_menu_restart() {
+    click();
+    if (!gameOver_) {
+        rebuildScene();
+        return;
+    }
+    gameOver_->animateOnExit([this] { rebuildScene(); });
+}

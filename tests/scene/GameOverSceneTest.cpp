@@ -1,0 +1,240 @@
+// The end of a normal attempt in the game scene: the quick hints, the five leaderboard
+// submissions, the attempt poured into the checkpoints line (and the gold rush once it
+// fills), the ad counts, the video fetched for the game over, and the ways on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/app/SceneAutoplay.h"
+#include "game/core/AdManager.h"
+#include "game/core/Game.h"
+#include "game/core/GameKeys.h"
+#include "game/core/PlatformManager.h"
+#include "game/gameplay/GameplayLayer.h"
+#include "game/hud/HudLayer.h"
+#include "game/screens/GameOver.h"
+#include "game/screens/SpecialTutorialPopup.h"
+#include "game/toolkit/VXUserDefault.h"
+#include "tests/fixtures/ScriptedHost.h"
+#include "tests/scene/GameSceneFixture.h"
+
+namespace {
+
+class GameOverSceneTest : public scene_testing::GameSceneFixture {
+protected:
+    void SetUp() override {
+        GameSceneFixture::SetUp();
+        if (IsSkipped()) return;
+        host = &testing_support::installScriptedHost();
+        host->answer(host_methods::kCheckForInternetConnection, HostSignature::ReturnsBoolean, true);
+        // Past the very first game over, which offers only the replay.
+        settings().setBoolForKey(game_keys::kFirstGameOver, true);
+    }
+    static VXUserDefault& settings() { return *VXUserDefault::getInstance(); }
+    // A fresh scene whose attempt ends with `score`.
+    GameScene* gameOverWith(int score) {
+        GameScene* game = open();
+        game->gameplay_gameover(score);
+        return game;
+    }
+    int hostCalls(const std::string& name) const {
+        return static_cast<int>(std::count_if(host->calls.begin(), host->calls.end(),
+                                              [&](const testing_support::HostCall& c) { return c.name == name; }));
+    }
+    bool played(const std::string& sound) const {
+        const std::string start = "playEffect Sounds_Android/OGG/" + sound + ".ogg ";
+        const auto calls = soundCalls();
+        return std::any_of(calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(start, 0) == 0; });
+    }
+    testing_support::ScriptedHost* host = nullptr;
+};
+
+TEST_F(GameOverSceneTest, TheScreenComesInWithItsButtonsAndReplayPlaysAgainInAFreshScene) {
+    GameScene* game = gameOverWith(12);
+    GameOver* screen = game->getGameOver();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(game->getHudLayer()->getCoins()->isActive());
+    EXPECT_EQ(screen->getTopLabels()->getScoreLabel()->getString(), "12");
+    game->gameplay_gameover(12);  // a second report changes nothing
+    EXPECT_EQ(game->getGameOver(), screen);
+    game->game_pause(true);
+    EXPECT_FALSE(game->isPaused()) << "nothing pauses over the game over";
+
+    stepSeconds(1);
+    press(screen->getBottomButtons()->getReplayButton());
+    EXPECT_FALSE(Game::getInstance()->getIsGoldRush());
+    GameScene* next = waitForNewScene(game);
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(next->isGoldRushScene());
+    EXPECT_EQ(next->getGameOver(), nullptr);
+}
+
+TEST_F(GameOverSceneTest, TheStoredBestsGoToTheFiveBoardsInOrder) {
+    auto& s = settings();
+    s.setIntegerForKey(game_keys::kHighScore, 41);
+    s.setFloatForKey(game_keys::kJavelinThrowBestDistance, 62.5f);
+    s.setFloatForKey(game_keys::kLongJumpBestDistance, 7.456f);
+    gameOverWith(3);
+    const std::vector<std::pair<std::string, long long>> expected = {{"zdrm_sport_score", 41},
+                                                                     {"zdrm_sport_run", 0},
+                                                                     {"zdrm_sport_javelin", 6250},
+                                                                     {"zdrm_sport_hurdle", 0},
+                                                                     {"zdrm_sport_longjump", 746}};
+    EXPECT_EQ(services->submitted, expected);
+}
+
+// The interstitial counts one per game over and one more for a score above 24; it
+// shows on a count above 3 (after a scoring attempt) and is loaded on the third.
+struct AdCase {
+    const char* name;
+    std::vector<int> scores;
+    std::vector<int> shownAfter;     // game overs (1-based) that show an interstitial
+    std::vector<int> preloadsAfter;  // game overs that load one
+};
+
+class GameOverAdsTest : public GameOverSceneTest, public ::testing::WithParamInterface<AdCase> {};
+
+TEST_P(GameOverAdsTest, InterstitialsFollowTheCount) {
+    const AdCase& c = GetParam();
+    std::vector<int> shown, preloads;
+    for (size_t i = 0; i < c.scores.size(); ++i) {
+        const int shownBefore = hostCalls(host_methods::kShowInterstitial);
+        const int preloadsBefore = hostCalls(host_methods::kPreloadInterstitial);
+        gameOverWith(c.scores[i]);
+        const int n = static_cast<int>(i) + 1;
+        if (hostCalls(host_methods::kShowInterstitial) > shownBefore) shown.push_back(n);
+        if (hostCalls(host_methods::kPreloadInterstitial) > preloadsBefore) preloads.push_back(n);
+    }
+    EXPECT_EQ(shown, c.shownAfter);
+    EXPECT_EQ(preloads, c.preloadsAfter);
+    EXPECT_EQ(AdManager::getInstance()->videoCounter, static_cast<int>(c.scores.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, GameOverAdsTest,
+                         ::testing::Values(AdCase{"ScoresOfTen", {10, 10, 10, 10}, {4}, {3}},
+                                           AdCase{"ScoresOfThirty", {30, 30, 30}, {3}, {2}},
+                                           AdCase{"NothingScoredOnTheFourth", {0, 0, 0, 0, 5}, {5}, {3}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameOverSceneTest, TheBannerWaitsForTheTutorialAndTheVideoForTheFirstGift) {
+    storeTutorialCompleted(false);
+    GameScene* tutorial = open();
+    Game::getInstance()->setIsTutorial(false);  // a game over outside the tutorial run
+    tutorial->gameplay_gameover(4);
+    EXPECT_EQ(hostCalls(host_methods::kShowAd), 0);
+    EXPECT_EQ(hostCalls(host_methods::kFetchHeyzapVideoAd), 0) << "no gift opened yet";
+
+    storeTutorialCompleted(true);
+    settings().setIntegerForKey(game_keys::kGiftsCount, 1);
+    gameOverWith(4);
+    EXPECT_EQ(hostCalls(host_methods::kShowAd), 1);
+    EXPECT_EQ(hostCalls(host_methods::kFetchHeyzapVideoAd), 1);
+    EXPECT_EQ(AdManager::getInstance()->currentVideoType, WATCH_VIDEO_GAMEOVER_COINS);
+
+    host->answer(host_methods::kCheckForInternetConnection, HostSignature::ReturnsBoolean, false);
+    gameOverWith(4);
+    EXPECT_EQ(hostCalls(host_methods::kFetchHeyzapVideoAd), 1) << "offline, nothing is fetched";
+}
+
+TEST_F(GameOverSceneTest, TheAttemptIsPouredIntoTheLineAndNeverTakesItBelowNothing) {
+    settings().setIntegerForKey(game_keys::kCheckpointScore, 10);
+    GameScene* game = gameOverWith(20);
+    EXPECT_EQ(settings().getIntegerForKey(game_keys::kCheckpointScore, -1), 30);
+    CheckPointsLine* line = game->getGameOver()->getCheckPointsLine();
+    EXPECT_EQ(line->getCreationData().checkpointScore, 10) << "the line starts from before the attempt";
+    EXPECT_EQ(line->getScoreIndicator()->getShownScore(), 20);
+    stepSeconds(0.8f);
+    EXPECT_TRUE(played("gold_rush_line_fill"));
+    stepSeconds(2.2f);
+    EXPECT_NEAR(line->getMiddleBar()->getFillBg()->getScaleX(), 0.6f, 0.01f);  // 30 of 50
+    EXPECT_EQ(line->getScoreIndicator()->getShownScore(), 0);
+    EXPECT_FALSE(game->isGoldRushOffered());
+    EXPECT_FALSE(played("gold_rush_enabled"));
+
+    gameOverWith(-50);
+    EXPECT_EQ(settings().getIntegerForKey(game_keys::kCheckpointScore, -1), 0);
+    EXPECT_EQ(settings().getIntegerForKey(game_keys::kCheckpointIndex, 0), 0);
+}
+
+TEST_F(GameOverSceneTest, AFullLineOffersTheGoldRushWhichStartsAGoldRushScene) {
+    settings().setIntegerForKey(game_keys::kCheckpointIndex, 17);  // target 500
+    settings().setIntegerForKey(game_keys::kCheckpointScore, 480);
+    GameScene* game = gameOverWith(30);
+    EXPECT_EQ(settings().getIntegerForKey(game_keys::kCheckpointIndex, -1), 18);
+    EXPECT_EQ(settings().getIntegerForKey(game_keys::kCheckpointScore, -1), 0);
+    GameOver* screen = game->getGameOver();
+    EXPECT_TRUE(screen->getShowGoldRush());
+    stepSeconds(1);
+    EXPECT_FALSE(game->isGoldRushOffered()) << "the line is still filling";
+    EXPECT_FALSE(screen->getShownOffers().gift || screen->getShownOffers().newItems || screen->getShownOffers().video);
+
+    stepSeconds(2.5f);
+    ASSERT_TRUE(game->isGoldRushOffered());
+    EXPECT_TRUE(played("gold_rush_enabled"));
+    EXPECT_EQ(screen->getCheckPointsLine()->getRightCircle()->getBgSprite()->getTexture(),
+              engine::Sprite::create("checkpoints/checkpoint_active.png")->getTexture());
+    EXPECT_TRUE(screen->getGoldRushHeader()->getRibbon()->isVisible());
+
+    press(screen->getGoldRushButton());
+    EXPECT_TRUE(Game::getInstance()->getIsGoldRush());
+    GameScene* goldRush = waitForNewScene(game);
+    ASSERT_NE(goldRush, nullptr);
+    EXPECT_TRUE(goldRush->isGoldRushScene());
+}
+
+TEST_F(GameOverSceneTest, EachQuickHintShowsOnceBeforeItsGameOver) {
+    auto& s = settings();
+    s.setIntegerForKey(game_keys::kBuildUpFailedCounter, 2);
+    s.setIntegerForKey(game_keys::kLongJumpFailedCounter, 2);
+    GameScene* game = gameOverWith(7);
+    SpecialTutorialPopup* hint = game->getSpecialTutorialPopup();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(game->getGameOver(), nullptr);
+    EXPECT_TRUE(services->submitted.empty()) << "the game over waits for the hint";
+    ASSERT_NE(hint->getHintPicture(), nullptr);
+    EXPECT_EQ(hint->getHintPicture()->getTexture(),
+              engine::Sprite::create("howtoplay/release_earlier_pic.png")->getTexture());
+
+    // Got it: the long jump's hint comes next, then the game over itself.
+    stepSeconds(1);
+    press(hint->getGotItButton());
+    SpecialTutorialPopup* jumpHint = game->getSpecialTutorialPopup();
+    ASSERT_NE(jumpHint, nullptr);
+    EXPECT_EQ(jumpHint->getHintPicture()->getTexture(), engine::Sprite::create("howtoplay/jump_pic.png")->getTexture());
+    stepSeconds(1);
+    press(jumpHint->getGotItButton());
+    EXPECT_EQ(game->getSpecialTutorialPopup(), nullptr);
+    ASSERT_NE(game->getGameOver(), nullptr);
+    EXPECT_EQ(game->getGameOver()->getTopLabels()->getScoreLabel()->getString(), "7");
+    EXPECT_EQ(services->submitted.size(), 5u);
+
+    // A third failure shows neither again; a long jump result would have kept them away too.
+    s.setIntegerForKey(game_keys::kLongJumpFailedCounter, 3);
+    GameScene* later = gameOverWith(7);
+    EXPECT_EQ(later->getSpecialTutorialPopup(), nullptr);
+    EXPECT_NE(later->getGameOver(), nullptr);
+}
+
+TEST_F(GameOverSceneTest, AJumpHintNeedsTwoFailuresAndNoLongJumpResult) {
+    auto& s = settings();
+    s.setIntegerForKey(game_keys::kLongJumpFailedCounter, 1);
+    EXPECT_EQ(gameOverWith(1)->getSpecialTutorialPopup(), nullptr);
+    s.setIntegerForKey(game_keys::kLongJumpFailedCounter, 2);
+    s.setFloatForKey(game_keys::kLongJumpBestDistance, 5.2f);
+    EXPECT_EQ(gameOverWith(1)->getSpecialTutorialPopup(), nullptr);
+    EXPECT_FALSE(s.getBoolForKey(game_keys::kLongJumpPopupShown, false));
+}
+
+TEST_F(GameOverSceneTest, AResultOfTheAttemptCallsTheResultsButton) {
+    GameScene* game = open();
+    game->getGameplayLayer()->result_recorded = true;
+    game->gameplay_gameover(9);
+    EXPECT_TRUE(game->getGameOver()->getBottomButtons()->is_button_results_animating());
+    EXPECT_FALSE(gameOverWith(9)->getGameOver()->getBottomButtons()->is_button_results_animating())
+        << "an attempt without a time or distance";
+}
+
+}  // namespace
