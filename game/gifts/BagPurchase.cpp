@@ -1,5 +1,6 @@
 #include "game/gifts/BagPurchase.h"
 
+#include "engine/core/Log.h"
 #include "game/core/Game.h"
 #include "game/shop/ShopManager.h"
 #include "game/sound/SoundDirector.h"
@@ -9,10 +10,14 @@ namespace bag_purchase {
 Outcome buy(NewItemsLayer* bag) {
     const int price = bag->getWin_item_price();
     if (Game::getCoins() < price) return Outcome::NOT_ENOUGH_COINS;
+    auto shop = ShopManager::getInstance();
+    if (!shop->can_keep_items()) {
+        engine::log("The bag stays closed: the owned items cannot be saved this run");
+        return Outcome::ITEMS_NOT_KEPT;
+    }
     auto sound = SoundDirector::getInstance();
     sound->playSound(SOUND_BUTTON_CLICK);
     Game::addCoins(-price);
-    auto shop = ShopManager::getInstance();
     // Granted before the bag opens: the item stays "new" until the player wears it.
     const SHOP_ITEM item = shop->get_item_new_random();
     shop->set_item_purchase(item);

@@ -56,6 +56,10 @@ std::shared_ptr<ShopManager> ShopManager::getInstance() {
 
 void ShopManager::resetForTests() { sharedManager().reset(); }
 
+bool ShopManager::can_keep_items() const {
+    return data_ && data_->getLoadOutcome() != VXFileModel::LoadOutcome::Unreadable;
+}
+
 void ShopManager::preload() {
     data_ = ShopDataModel::create();
     if (!data_->isPurchased(3000)) {

@@ -34,6 +34,10 @@ public:
     void set_item_not_new(SHOP_ITEM item);
     bool is_item_not_new(SHOP_ITEM item) const;
 
+    // Whether items won now can be kept: false while the ownership file could not be
+    // read (they would live only until the game closes).
+    bool can_keep_items() const;
+
     // The item a bag gives: a locked item of an allowed grade, else any locked
     // item, else any offered item.
     SHOP_ITEM get_item_new_random();

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/files/FileUtils.h"
 #include "game/core/Game.h"
 #include "game/core/GameKeys.h"
 #include "game/gifts/BagPurchase.h"
@@ -101,6 +103,24 @@ TEST_P(BagPurchaseTest, TappingTheBuyButtonPaysOnlyWithTheWholePrice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Coins, BagPurchaseTest, ::testing::Values(PurchaseCase{149, false}, PurchaseCase{150, true}));
+
+// An ownership file that cannot be read (here a folder in its place) keeps this run's
+// items in memory only: no bag is sold, so no coins go on an item lost at the next launch.
+TEST_F(NewItemsLayerTest, NoBagIsSoldWhileTheOwnedItemsCannotBeSaved) {
+    storeInt(game_keys::kCoins, 400);
+    const std::string items = engine::FileUtils::getInstance().getWritablePath() + "m52a52a113";
+    std::filesystem::remove(items);
+    std::filesystem::create_directory(items);
+    ShopManager::resetForTests();
+    ASSERT_FALSE(ShopManager::getInstance()->can_keep_items());
+    showBag();
+    const int ownedBefore = ownedCount();
+    tapOn(bag->getBuyButton());
+    EXPECT_EQ(outcome, bag_purchase::Outcome::ITEMS_NOT_KEPT);
+    EXPECT_EQ(Game::getCoins(), 400);
+    EXPECT_EQ(ownedCount(), ownedBefore);
+    EXPECT_EQ(bag->getState(), 4);
+}
 
 TEST_F(NewItemsLayerTest, TapsDuringTheOpeningBuyNothingMore) {
     storeInt(game_keys::kCoins, 400);
