@@ -11,7 +11,7 @@ packages=(
   librsvg2-bin libvorbis-dev libogg-dev libpng-dev
   fonts-noto-core fonts-liberation fonts-comfortaa fonts-dejavu-core fonts-roboto-unhinted
   python3 xvfb xauth xdotool imagemagick
-  desktop-file-utils appstream
+  desktop-file-utils appstream openbox x11-utils
   default-jdk-headless
 )
 

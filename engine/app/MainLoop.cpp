@@ -8,8 +8,10 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Log.h"
+#include "engine/core/QuietStderr.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/KeyValueStore.h"
+#include "engine/render/FrameFit.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -55,7 +58,7 @@ public:
     ~Loop() { shutDown(); }
 
     int run() {
-        if (!start()) return 1;
+        if (!start()) return noDisplay_ ? kNoDisplayExitCode : 1;
         if (!app_.applicationDidFinishLaunching()) {
             log("The application did not finish launching; quitting");
             return 1;
@@ -90,11 +93,7 @@ private:
     }
 
     bool startWindow() {
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            log("Cannot open a window (%s); --headless runs without one", SDL_GetError());
-            return false;
-        }
-        sdlStarted_ = true;
+        if (!startVideo()) return false;
         const GLContextAttrs& attrs = Application::getGLContextAttrs();
         SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
@@ -102,8 +101,11 @@ private:
         SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alphaBits);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depthBits);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
-        window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width,
-                                   config_.height, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+        const Size size = windowSize();
+        const Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE |
+                             (config_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   static_cast<int>(size.width), static_cast<int>(size.height), flags);
         if (!window_) {
             log("Cannot open a window (%s); --headless runs without one", SDL_GetError());
             return false;
@@ -111,8 +113,42 @@ private:
         setWindowIcon();
         renderer_ = Renderer::createForWindow(window_, true);
         if (!renderer_) return false;
+        renderer_->showFrameOfSize(config_.width, config_.height);
         Platform::setWindow(window_);
         return true;
+    }
+
+    // SDL falls back to its off-screen driver when there is no display; that is no
+    // window a player can see, unless somebody asked for it by name (tests do).
+    bool startVideo() {
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        {
+            const QuietStderr quiet;  // the display libraries' own complaints
+            sdlStarted_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        }
+        const char* driver = sdlStarted_ ? SDL_GetCurrentVideoDriver() : nullptr;
+        const bool offscreenOnly =
+            driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) && !(asked && *asked);
+        if (sdlStarted_ && !offscreenOnly) return true;
+        log("No display to show a window on (%s); --headless runs the game without one",
+            sdlStarted_ ? "DISPLAY and WAYLAND_DISPLAY name none" : SDL_GetError());
+        noDisplay_ = true;
+        return false;
+    }
+
+    // The frame's size, scaled down to fit a smaller screen's usable area.
+    Size windowSize() const {
+        const Size frame(static_cast<float>(config_.width), static_cast<float>(config_.height));
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return frame;
+        return startingWindowSize(frame, Size(static_cast<float>(usable.w), static_cast<float>(usable.h)));
+    }
+
+    void toggleFullscreen() {
+        const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            log("Cannot switch fullscreen %s: %s", fullscreen ? "off" : "on", SDL_GetError());
+        }
     }
 
     void setWindowIcon() {
@@ -226,12 +262,10 @@ private:
         return Director::getInstance()->convertFramePixelToPoints(Vec2{x, y});
     }
 
-    // Window coordinates to frame pixels (they differ on high-density displays).
-    Vec2 pointsAtWindow(int x, int y) const {
-        int windowW = 1, windowH = 1;
-        SDL_GetWindowSize(window_, &windowW, &windowH);
-        const Size frame = Director::getInstance()->getFrameSize();
-        return pointsAtPixel(x * frame.width / std::max(windowW, 1), y * frame.height / std::max(windowH, 1));
+    // A point of the window to points: through the frame's fit in the window.
+    Vec2 pointsAtWindow(float x, float y) const {
+        const Vec2 pixel = renderer_->frameFromWindow(Vec2{x, y});
+        return pointsAtPixel(pixel.x, pixel.y);
     }
 
     Vec2 centre() const {
@@ -278,14 +312,15 @@ private:
             case SDL_WINDOWEVENT_FOCUS_LOST: enterBackground(); break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_FOCUS_GAINED: enterForeground(); break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED: updateFrameSize(); break;
             default: break;
         }
     }
 
     void handleFinger(const SDL_TouchFingerEvent& event) {
-        const Size frame = Director::getInstance()->getFrameSize();
-        const Vec2 at = pointsAtPixel(event.x * frame.width, event.y * frame.height);
+        // Fingers come as shares of the window.
+        int windowW = 0, windowH = 0;
+        SDL_GetWindowSize(window_, &windowW, &windowH);
+        const Vec2 at = pointsAtWindow(event.x * static_cast<float>(windowW), event.y * static_cast<float>(windowH));
         const TouchInput::Pointer finger{TouchInput::Source::Finger, event.fingerId};
         if (event.type == SDL_FINGERDOWN) {
             touches_.press(finger, at);
@@ -305,6 +340,10 @@ private:
             } else {
                 touches_.release(kSpace, centre());
             }
+            return;
+        }
+        if (event.keysym.sym == SDLK_F11) {
+            if (pressed) toggleFullscreen();  // the window's business, not the game's
             return;
         }
         const KeyCode key = keyCodeFor(event.keysym.sym);
@@ -352,6 +391,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<FrameCapture> capture_;
     bool sdlStarted_ = false;
+    bool noDisplay_ = false;
     bool inBackground_ = false;
     std::uint64_t framesRun_ = 0;
     std::optional<std::uint64_t> lastKept_;  // the newest frame drawn into an image

@@ -1,13 +1,20 @@
 #pragma once
 // The SDL main loop that runs an Application, in a window or headless.
 //
-// Window: portrait by default, the frame size is the window's drawable pixels. The
+// Window: portrait by default. The frame keeps the size asked for (width x height, the
+// one the game lays out in and picks its pictures for); the window opens at that size,
+// or scaled down to fit a smaller screen, is resizable, goes fullscreen and back with
+// F11 (or starts so), and always shows the whole frame centred between neutral bars
+// (FrameFit), nothing drawn outside it. The
 // left mouse button and touch-screen fingers are touches numbered as a phone does
 // (the first one down is touch 0), Space is a finger on the frame centre while held
 // (never touch 0), Escape and Backspace are the device back key; a press always
 // lasts at least one frame (TouchInput). Minimising or losing focus sends the application to the
 // background, restoring brings it back. Frames follow vsync and the Director's
 // animation interval; dt is measured and clamped to `longestFrame`.
+//
+// Without a display the window cannot open: one line says so and the run ends with
+// kNoDisplayExitCode. Without a sound device one line says sound is off.
 //
 // Headless: no window and no audio device; a software renderer draws into an
 // off-screen frame of the given size, every frame advances a fixed dt, and the loop
@@ -52,11 +59,15 @@ struct MainLoopConfig {
     std::function<void(std::uint64_t frame)> beforeFrame;
     // The window's icon: a PNG asset name ("" for none; a missing one is said once).
     std::string iconPath;
+    bool fullscreen = false;  // the window starts fullscreen (F11 toggles)
 };
 
 constexpr std::uint64_t kHeadlessFrames = 60;
+// A window was asked for where there is no display to show it.
+constexpr int kNoDisplayExitCode = 2;
 
-// Runs `app` to the end; returns the process exit code (0 fine, 1 failure).
+// Runs `app` to the end; returns the process exit code (0 fine, 1 failure,
+// kNoDisplayExitCode).
 int runMainLoop(Application& app, const MainLoopConfig& config);
 
 }  // namespace engine

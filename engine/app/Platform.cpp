@@ -67,6 +67,8 @@ bool Platform::isHeadless() { return state().headless; }
 
 void Platform::setWindow(SDL_Window* window) { state().window = window; }
 
+SDL_Window* Platform::getWindow() { return state().window; }
+
 void Platform::showMessageBox(const std::string& title, const std::string& text) {
     if (state().headless) {
         log("Message box \"%s\": %s", oneLine(title).c_str(), oneLine(text).c_str());

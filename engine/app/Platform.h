@@ -17,6 +17,7 @@ public:
     static bool isHeadless();
     // The window a message box belongs to (null: none).
     static void setWindow(SDL_Window* window);
+    static SDL_Window* getWindow();
 
     // Blocks until the player closes the box, as a phone's alert does.
     static void showMessageBox(const std::string& title, const std::string& text);

@@ -31,7 +31,7 @@ std::unique_ptr<AudioEngine> createAudioEngine(bool wantDevice) {
     if (wantDevice) {
         std::string why;
         if (auto mixer = MixerAudioEngine::open(why)) return mixer;
-        log("AudioEngine: no audio device (%s); sound stays silent", why.c_str());
+        log("Sound is off: no sound device could be opened (%s)", why.c_str());
     }
     return std::make_unique<SilentAudioEngine>();
 }

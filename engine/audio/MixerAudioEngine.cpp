@@ -2,6 +2,7 @@
 
 #include "engine/audio/PitchResampler.h"
 #include "engine/core/Log.h"
+#include "engine/core/QuietStderr.h"
 #include "engine/files/FileUtils.h"
 
 #include <SDL.h>
@@ -17,20 +18,22 @@ constexpr int kMostChannels = 256;
 }  // namespace
 
 std::unique_ptr<MixerAudioEngine> MixerAudioEngine::open(std::string& why) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    bool opened = false;
+    {
+        // A machine without a sound card makes the sound system print its own lines;
+        // the caller says it once, plainly.
+        const QuietStderr quiet;
+        // Floating point: sounds that add up past full scale are kept whole until the
+        // limiter at the end of the mix turns them down (16-bit mixing would clip them).
+        opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) == 0;
+    }
+    if (!opened) {
         why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
         log("AudioEngine: this SDL_mixer cannot decode OGG (%s)", Mix_GetError());
-    }
-    // Floating point: sounds that add up past full scale are kept whole until the
-    // limiter at the end of the mix turns them down (16-bit mixing would clip them).
-    if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
-        why = Mix_GetError();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
     }
     int frequency = 0;
     Uint16 format = 0;

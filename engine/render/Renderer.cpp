@@ -82,18 +82,40 @@ std::unique_ptr<Renderer> Renderer::createHeadless(int pixelsWide, int pixelsHig
     return std::unique_ptr<Renderer>(new Renderer(renderer, frame));
 }
 
-int Renderer::getFramePixelsWide() const {
-    if (_frame) return _frame->w;
+Size Renderer::getOutputSize() const {
+    if (_frame) return Size(static_cast<float>(_frame->w), static_cast<float>(_frame->h));
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
-    return w;
+    return Size(static_cast<float>(w), static_cast<float>(h));
+}
+
+int Renderer::getFramePixelsWide() const {
+    return static_cast<int>(_shownFrame.width > 0 ? _shownFrame.width : getOutputSize().width);
 }
 
 int Renderer::getFramePixelsHigh() const {
-    if (_frame) return _frame->h;
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(_renderer, &w, &h);
-    return h;
+    return static_cast<int>(_shownFrame.height > 0 ? _shownFrame.height : getOutputSize().height);
+}
+
+void Renderer::showFrameOfSize(int width, int height) {
+    _shownFrame = width > 0 && height > 0 ? Size(static_cast<float>(width), static_cast<float>(height)) : Size();
+}
+
+FrameFit Renderer::currentFit() const {
+    if (!(_shownFrame.width > 0)) return FrameFit::of(getOutputSize(), getOutputSize());
+    return FrameFit::of(_shownFrame, getOutputSize());
+}
+
+Vec2 Renderer::frameFromWindow(const Vec2& windowPoint) const {
+    // Window coordinates to output pixels (they differ on high-density displays).
+    Vec2 output = windowPoint;
+    if (SDL_Window* window = _frame ? nullptr : SDL_RenderGetWindow(_renderer)) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        const Size pixels = getOutputSize();
+        if (w > 0 && h > 0) output = {windowPoint.x * pixels.width / w, windowPoint.y * pixels.height / h};
+    }
+    return currentFit().toFrame(output);
 }
 
 void Renderer::beginFrame(Color4B clear) {
@@ -101,7 +123,24 @@ void Renderer::beginFrame(Color4B clear) {
     while (!_targets.empty()) endTarget();  // a target left open by a failed draw
     _clips.clear();
     SDL_RenderSetClipRect(_renderer, nullptr);
-    clearTarget(clear);
+    const Size output = getOutputSize();
+    const FrameFit fit = currentFit();
+    _frameClipped = !fit.fills(output);
+    if (!_frameClipped) {
+        clearTarget(clear);
+    } else {
+        // The bars first, then the frame's own background, and everything after
+        // stays inside the frame.
+        clearTarget(kBarColour);
+        const float x0 = std::round(fit.area.getMinX()), y0 = std::round(fit.area.getMinY());
+        _frameClip = {static_cast<int>(x0), static_cast<int>(y0),
+                      static_cast<int>(std::round(fit.area.getMaxX()) - x0),
+                      static_cast<int>(std::round(fit.area.getMaxY()) - y0)};
+        SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderFillRect(_renderer, &_frameClip);
+        applyClip();
+    }
+    if (_shownFrame.width > 0) setPointsToPixels(fit.frameToOutput() * getPointsToPixels());
 }
 
 void Renderer::endFrame() {
@@ -129,7 +168,7 @@ SDL_BlendMode Renderer::toSDL(BlendMode blend) const {
 void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
                              const uint16_t* indices, int indexCount) {
     if (!vertices || vertexCount <= 0) return;
-    if (!_clips.empty() && (_clips.back().w <= 0 || _clips.back().h <= 0)) return;  // clipped away
+    if (const SDL_Rect* clip = currentClip(); clip && (clip->w <= 0 || clip->h <= 0)) return;  // clipped away
     SDL_Texture* sdlTexture = nullptr;
     if (texture) {
         sdlTexture = texture->getSDLTexture();
@@ -179,7 +218,7 @@ void Renderer::pushClipRect(const Rect& worldRect) {
     const int x1 = static_cast<int>(std::lround(pixels.getMaxX()));
     const int y1 = static_cast<int>(std::lround(pixels.getMaxY()));
     SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    if (!_clips.empty()) clip = intersect(clip, _clips.back());
+    if (const SDL_Rect* outer = currentClip()) clip = intersect(clip, *outer);
     _batch.flush();
     _clips.push_back(clip);
     applyClip();
@@ -195,12 +234,18 @@ void Renderer::popClipRect() {
     applyClip();
 }
 
+const SDL_Rect* Renderer::currentClip() const {
+    if (!_clips.empty()) return &_clips.back();
+    return _frameClipped && _targets.empty() ? &_frameClip : nullptr;
+}
+
 void Renderer::applyClip() {
     // An empty clip is not handed to SDL (it would read it as "no clip"); drawTriangles skips instead.
-    if (_clips.empty() || _clips.back().w <= 0 || _clips.back().h <= 0) {
+    const SDL_Rect* clip = currentClip();
+    if (!clip || clip->w <= 0 || clip->h <= 0) {
         SDL_RenderSetClipRect(_renderer, nullptr);
     } else {
-        SDL_RenderSetClipRect(_renderer, &_clips.back());
+        SDL_RenderSetClipRect(_renderer, clip);
     }
 }
 
@@ -237,8 +282,9 @@ Image Renderer::readPixels() {
     if (target) {
         SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
     } else {
-        w = getFramePixelsWide();
-        h = getFramePixelsHigh();
+        const Size output = getOutputSize();
+        w = static_cast<int>(output.width);
+        h = static_cast<int>(output.height);
     }
     Image image(w, h);
     if (image.isEmpty()) return image;

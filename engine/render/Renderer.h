@@ -6,6 +6,10 @@
 // size. Either way triangles arrive in world points, go through the Director's
 // points-to-pixels transform, and leave as SDL_RenderGeometry calls: consecutive
 // triangles of one texture and one blend mode share a call (see GeometryBatch).
+//
+// A window may show a frame of its own size (showFrameOfSize): the frame is then fitted
+// into the window's pixels (FrameFit), centred between bars of a neutral colour, and
+// nothing is drawn on the bars.
 #include <SDL.h>
 
 #include <memory>
@@ -13,6 +17,8 @@
 #include <vector>
 
 #include "engine/core/Canvas.h"
+#include "engine/core/Size.h"
+#include "engine/render/FrameFit.h"
 #include "engine/render/GeometryBatch.h"
 #include "engine/render/Image.h"
 
@@ -36,9 +42,21 @@ public:
 
     SDL_Renderer* getSDLRenderer() const { return _renderer; }
     bool isHeadless() const { return _frame != nullptr; }
-    // The frame's size in pixels (a window's drawable size, which may exceed its size).
+    // The frame's size in pixels: the one set by showFrameOfSize, else the output's.
     int getFramePixelsWide() const;
     int getFramePixelsHigh() const;
+    // The pixels drawn into: a window's drawable size (which may exceed its size), or
+    // the headless frame.
+    Size getOutputSize() const;
+
+    // The window shows a frame of `width` x `height` pixels, fitted into whatever size
+    // the window has (each frame fits it anew).
+    void showFrameOfSize(int width, int height);
+    // A point of the window (window coordinates, as mouse events give them) in frame
+    // pixels; points on the bars land outside the frame.
+    Vec2 frameFromWindow(const Vec2& windowPoint) const;
+    // The colour of the bars beside a fitted frame.
+    static constexpr Color4B kBarColour{40, 40, 44, 255};
 
     void beginFrame(Color4B clear) override;
     // Sends what is pending and shows the frame in the window (headless: keeps it).
@@ -55,7 +73,8 @@ public:
     // Fills the current target (the frame, or the texture between begin/endTarget).
     void clearTarget(Color4B colour);
 
-    // The pixels drawn so far into the current target, as an RGBA image.
+    // The pixels drawn so far into the current target, as an RGBA image (the frame:
+    // the whole output, bars included).
     Image readPixels();
     // The pixels of a render target texture.
     Image readPixels(Texture* target);
@@ -70,6 +89,10 @@ private:
     void unregisterTexture(Texture* texture) { _textures.erase(texture); }
     SDL_BlendMode toSDL(BlendMode blend) const;
     void applyClip();
+    // The clip everything drawn must stay inside: the top of the stack, else (drawing
+    // into the frame) the fitted frame's pixels; null when there is none.
+    const SDL_Rect* currentClip() const;
+    FrameFit currentFit() const;
 
     struct SavedTarget {
         SDL_Texture* texture;
@@ -81,6 +104,9 @@ private:
     SDL_Surface* _frame = nullptr;  // headless only
     GeometryBatch _batch;
     std::vector<SDL_Rect> _clips;  // pixel rectangles, each inside the one before
+    Size _shownFrame;              // 0 x 0: the output is the frame
+    bool _frameClipped = false;    // this frame is fitted between bars
+    SDL_Rect _frameClip{};         // the output pixels the fitted frame covers
     std::vector<SavedTarget> _targets;
     std::unordered_set<Texture*> _textures;
     SDL_BlendMode _screenBlend = SDL_BLENDMODE_ADD;

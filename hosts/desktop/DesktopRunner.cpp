@@ -41,6 +41,7 @@ engine::MainLoopConfig loopConfigFor(const RunOptions& options) {
     config.width = options.width;
     config.height = options.height;
     config.headless = options.headless;
+    config.fullscreen = options.fullscreen;
     config.title = "Halvern Sports";
     config.iconPath = HALVERN_WINDOW_ICON;
     if (options.frames) config.frames = static_cast<std::uint64_t>(*options.frames);

@@ -80,6 +80,7 @@ private:
     static const std::map<std::string, Flag>& flags() {
         static const std::map<std::string, Flag> table = {{"--headless", &Parser::headless},
                                                           {"--offline", &Parser::offline},
+                                                          {"--fullscreen", &Parser::fullscreen},
                                                           {"--help", &Parser::help},
                                                           {"--version", &Parser::version},
                                                           {"-h", &Parser::help}};
@@ -110,6 +111,7 @@ private:
 
     void headless() { options_.headless = true; }
     void offline() { options_.offline = true; }
+    void fullscreen() { options_.fullscreen = true; }
     void help() { options_.help = true; }
     void version() { options_.version = true; }
 
@@ -283,6 +285,7 @@ std::string usageText(const std::string& program) {
            "  --res-dir DIR        the game's resources (else $HALVERN_RES_DIR, then the installed ones)\n"
            "  --size WxH           frame size in pixels (default 540x960)\n"
            "  --headless           no window and no audio device\n"
+           "  --fullscreen         start fullscreen (F11 switches back and forth)\n"
            "  --frames N           run N frames, then quit (headless default: 60)\n"
            "  --fixed-dt S         every frame advances S seconds (headless default: 1/60)\n"
            "  --screenshot FILE    write the last frame as a PNG\n"
@@ -294,7 +297,8 @@ std::string usageText(const std::string& program) {
            "  --autoplay MS        the bot plays, tapping within MS milliseconds of the right moment\n"
            "  --version            print the version and quit\n"
            "  --help               print this and quit\n"
-           "In a window: the mouse is the finger, Space taps the centre, Escape or Backspace is the back key.\n";
+           "In a window: the mouse is the finger, Space taps the centre, Escape or Backspace is the back key,\n"
+           "F11 switches fullscreen.\n";
 }
 
 }  // namespace desktop

@@ -6,6 +6,7 @@
 //                        place, res/ beside bin/; see ResourceFolder.h)
 //   --size WxH           frame size in pixels (default 540x960, portrait)
 //   --headless           no window and no audio device; software drawing
+//   --fullscreen         the window starts fullscreen (F11 switches back and forth)
 //   --frames N           run N frames, then quit (headless default: 60)
 //   --fixed-dt S         every frame advances S seconds (headless default: 1/60)
 //   --screenshot FILE    write the last frame as a PNG
@@ -44,6 +45,7 @@ struct RunOptions {
     int width = 540;
     int height = 960;
     bool headless = false;
+    bool fullscreen = false;
     std::optional<int> frames;
     std::optional<double> fixedDt;
     std::string screenshot;

@@ -12,6 +12,7 @@
 #include "engine/core/LayerColor.h"
 #include "engine/core/RefPtr.h"
 #include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Touch.h"
 #include "engine/files/FileUtils.h"
@@ -272,6 +273,84 @@ TEST_F(MainLoopTest, TheViewIsTheFrameAndTheWindowIsDrawnIntoTheScreenshot) {
     EXPECT_EQ(app.designAtLaunch.height, 400);
     EXPECT_EQ(app.audioBackend, "sdl_mixer") << "the dummy audio driver opens as a device";
     ASSERT_TRUE(std::filesystem::exists(shot));
+}
+
+TEST_F(MainLoopTest, AResizedWindowShowsTheWholeFrameBetweenBarsWithNothingDrawnOnThemAndClicksLandInTheFrame) {
+    // Scenery far wider and taller than the 200x400 frame.
+    struct SpillingApp : RecordingApp {
+        bool applicationDidFinishLaunching() override {
+            RecordingApp::applicationDidFinishLaunching();
+            auto* scenery = engine::LayerColor::create(engine::Color4B(230, 20, 20, 255), 1000, 1000);
+            scenery->setPosition({-400, -300});
+            Director::getInstance()->getRunningScene()->addChild(scenery);
+            return true;
+        }
+    } spilling;
+    const std::string shot = data.file("resized.png");
+    engine::MainLoopConfig config;
+    config.width = 200;
+    config.height = 400;
+    config.frames = 6;
+    config.fixedDt = 1.0 / 60;
+    config.screenshotPath = shot;
+    config.beforeFrame = [](std::uint64_t frame) {
+        if (frame == 1) SDL_SetWindowSize(engine::Platform::getWindow(), 400, 400);
+        // The frame shows at scale 1 from x = 100 to 300: the window's corners of the
+        // frame are its own corners.
+        if (frame == 3) push(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 0));
+        if (frame == 4) push(mouseButton(SDL_MOUSEBUTTONUP, 299, 399));
+    };
+    ASSERT_EQ(engine::runMainLoop(spilling, config), 0);
+    EXPECT_EQ(spilling.frameAtLaunch.width, 200);
+
+    const engine::Image image = engine::Image::loadFromFile(shot);
+    ASSERT_EQ(image.getWidth(), 400);
+    ASSERT_EQ(image.getHeight(), 400);
+    const engine::Color4B bar = engine::Renderer::kBarColour;
+    int wrong = 0;
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            const engine::Color4B c = image.getPixel(x, y);
+            const bool onBar = x < 100 || x >= 300;
+            const bool isBar = c.r == bar.r && c.g == bar.g && c.b == bar.b;
+            wrong += onBar != isBar;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    ASSERT_EQ(spilling.heard.size(), 2u);
+    EXPECT_NEAR(spilling.heard[0].at.x, 0, 0.01f);
+    EXPECT_NEAR(spilling.heard[0].at.y, 400, 0.01f);
+    EXPECT_NEAR(spilling.heard[1].at.x, 199, 0.01f);
+    EXPECT_NEAR(spilling.heard[1].at.y, 1, 0.01f);
+}
+
+TEST_F(MainLoopTest, AFrameLargerThanTheScreenOpensAWindowScaledDownAndKeepsItsSize) {
+    SDL_Rect screen{};
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+    SDL_GetDisplayUsableBounds(0, &screen);
+    SDL_Quit();
+    const int tall = screen.h * 2;
+    const std::string shot = data.file("large.png");
+    engine::MainLoopConfig config;
+    config.width = tall / 2;
+    config.height = tall;
+    config.frames = 3;
+    config.screenshotPath = shot;
+    config.beforeFrame = [](std::uint64_t frame) {
+        // The middle of the window is the middle of the frame.
+        int w = 0, h = 0;
+        SDL_GetWindowSize(engine::Platform::getWindow(), &w, &h);
+        if (frame == 1) push(mouseButton(SDL_MOUSEBUTTONDOWN, w / 2, h / 2));
+    };
+    ASSERT_EQ(engine::runMainLoop(app, config), 0);
+    EXPECT_EQ(app.frameAtLaunch.width, tall / 2);
+    EXPECT_EQ(app.frameAtLaunch.height, tall);
+    const engine::Image image = engine::Image::loadFromFile(shot);
+    EXPECT_EQ(image.getHeight(), screen.h);
+    EXPECT_NEAR(image.getWidth(), screen.h / 2, 1);
+    ASSERT_EQ(app.heard.size(), 1u);
+    EXPECT_NEAR(app.heard[0].at.x, tall / 4, 2);
+    EXPECT_NEAR(app.heard[0].at.y, tall / 2, 2);
 }
 
 TEST_F(MainLoopTest, AFailedLaunchOrAQuitRequestEndsTheRun) {

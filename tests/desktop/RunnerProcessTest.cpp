@@ -17,9 +17,11 @@ using Outcome = testing_support::ProgramOutcome;
 using testing_support::readWholeText;
 
 Outcome runProgram(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
-                   const testing_support::TempDir& folder) {
-    return testing_support::runProgram(HALVERN_SPORTS_BIN, args, env, folder);
+                   const testing_support::TempDir& folder, const std::vector<std::string>& unset = {}) {
+    return testing_support::runProgram(HALVERN_SPORTS_BIN, args, env, folder, unset);
 }
+
+size_t linesOf(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
 
 const std::map<std::string, std::string> kHeadlessEnv = {{"SDL_AUDIODRIVER", "dummy"}};
 
@@ -95,7 +97,7 @@ TEST(RunnerProcess, ABadCommandLineExitsWithCodeTwoAndOneLine) {
     for (const auto& args : std::vector<std::vector<std::string>>{{"--frames", "0"}, {"--size", "wide"}, {"--nope"}}) {
         const Outcome run = runProgram(args, kHeadlessEnv, folder);
         EXPECT_EQ(run.exitCode, 2) << args[0];
-        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(linesOf(run.err), 1u) << run.err;
         EXPECT_TRUE(run.out.empty()) << run.out;
     }
     const Outcome help = runProgram({"--help"}, kHeadlessEnv, folder);
@@ -130,6 +132,32 @@ TEST(RunnerProcess, UnderAnXServerItOpensAWindowAndShowsTheSplashAtEverySizeClas
         ASSERT_EQ(picture.getHeight(), height) << size;
         expectSplash(picture);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RunnerProcess, WithoutADisplayTheWindowSaysSoInOneLineAndExitsTwo) {
+    testing_support::TempDir folder;
+    // No display named and no driver asked for: what a player's terminal without one has.
+    const Outcome run = runProgram({"--frames", "5", "--data-dir", folder.file("data")}, {{"SDL_AUDIODRIVER", "dummy"}},
+                                   folder, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(linesOf(run.err), 1u) << run.err;
+    EXPECT_NE(run.err.find("No display"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+}
+
+TEST(RunnerProcess, WithoutASoundCardOneLineSaysSoundIsOffAndTheSoundSystemSaysNothing) {
+    testing_support::TempDir folder;
+    const Outcome run = runProgram({"--frames", "5", "--data-dir", folder.file("data")},
+                                   {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "alsa"}}, folder);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const size_t off = run.err.find("Sound is off");
+    if (off == std::string::npos) GTEST_SKIP() << "this machine has a sound card";
+    EXPECT_EQ(run.err.find("Sound is off", off + 1), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("ALSA lib"), std::string::npos) << run.err;
 }
 
 }  // namespace
