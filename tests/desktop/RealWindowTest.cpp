@@ -261,10 +261,14 @@ TEST_F(RealWindowTest, TheWindowShowsTheLogoTheMoonAndTheJavelinWholeAt1080x1920
         config.fixedDt = 1.0 / 60;
         config.frames = 60 * 120;
         config.screenshotPath = shotPath(shot.name);
-        config.beforeFrame = [&shot](std::uint64_t) {
-            if (shot.moment(GameScene::running())) engine::Platform::requestQuit();
+        bool reached = false;
+        config.beforeFrame = [&shot, &reached](std::uint64_t) {
+            if (reached || !shot.moment(GameScene::running())) return;
+            reached = true;
+            engine::Platform::requestQuit();
         };
         ASSERT_EQ(engine::runMainLoop(game, config), 0);
+        EXPECT_TRUE(reached) << "the moment never came";
         EXPECT_TRUE(std::filesystem::exists(config.screenshotPath));
     }
 }
