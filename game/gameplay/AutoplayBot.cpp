@@ -19,6 +19,9 @@ namespace {
 constexpr int kFinger = 0;
 // Never closer than this to the edge of a window, in points.
 constexpr float kEdge = 1.0f;
+// The speed it reckons with is last frame's, and a tap eases it up: it keeps this share
+// of a frame's travel from each edge too, or at speed a window one frame wide slips by.
+constexpr float kRisingSpeedShare = 0.1f;
 
 float slantOf(const engine::Node* node, const Track* track) {
     return static_cast<float>(std::tan(node->getSkewX() * std::numbers::pi / 180.0)) *
@@ -185,11 +188,12 @@ void AutoplayBot::planTap(TrackPartElement* mark, const Window& window, Plan& pl
     const float speed = seenSpeed();
     const float half = 0.5f * stepPerFrame();
     // Aim so that even the largest error stays inside the window, at the strip if it can.
-    const float room = speed * skill_.timingError + kEdge;
+    const float room = speed * skill_.timingError + kEdge + kRisingSpeedShare * stepPerFrame();
     const float from = window.safeFrom + half + room;
     const float to = window.safeTo - half - room;
     const float preferred = 0.5f * (window.preferFrom + window.preferTo);
-    const float aim = from <= to ? std::clamp(preferred, from, to) : 0.5f * (window.safeFrom + window.safeTo);
+    float aim = preferred;
+    if (skill_.aim == AutoplayAim::Safe) aim = from <= to ? std::clamp(preferred, from, to) : 0.5f * (window.safeFrom + window.safeTo);
     errorsFor(mark, plan);
     plan.target = mark;
     plan.pressX = aim + speed * plan.pressError - half;
@@ -209,11 +213,19 @@ bool AutoplayBot::planBuildUp(TrackPartBuildUp* part, float fromX, Plan& plan) {
         const float left = centreX(segment) - 0.5f * segment->getContentSize().width;
         const float right = centreX(segment) + 0.5f * segment->getContentSize().width;
         if (right - step - room <= fromX || !onScreen(left)) continue;
-        // Down once over the ground, up while still over it: the finger never crosses a gap.
         errorsFor(segment, plan);
         plan.target = segment;
-        plan.pressX = left + room + kEdge + speed * plan.pressError;
-        plan.releaseX = right - step - room - kEdge + speed * plan.releaseError;
+        if (skill_.aim == AutoplayAim::Strip) {
+            // From the middle of the start strip to the middle of the end strip.
+            const TrackPartElement* start = nearestOfKind(part, ELEMENT_BUILD_UP_START, segment->getPositionX());
+            const TrackPartElement* end = nearestOfKind(part, ELEMENT_BUILD_UP_END, segment->getPositionX());
+            plan.pressX = (start ? centreX(start) : left) + speed * plan.pressError;
+            plan.releaseX = (end ? centreX(end) : right) - 0.5f * step + speed * plan.releaseError;
+        } else {
+            // Down once over the ground, up while still over it: the finger never crosses a gap.
+            plan.pressX = left + room + kEdge + speed * plan.pressError;
+            plan.releaseX = right - step - room - kEdge + speed * plan.releaseError;
+        }
         plan.lastX = plan.releaseX;
         plan.hold = true;
         return true;

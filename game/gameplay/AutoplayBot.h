@@ -7,10 +7,13 @@
 //
 // Skill: a human's timing scatters around the aim. Each press and lift is off by a
 // normal draw whose two standard deviations are timingError seconds (so about 19 in
-// 20 land within ±timingError; 0 plays perfectly). The bot aims so that an error of
-// timingError still lands well, and it sees the athlete reactionDelay seconds late,
-// reckoning on from there. Its draws come from its own generator, so a bot never
-// changes the game's random numbers.
+// 20 land within ±timingError; 0 plays perfectly), and the bot sees the athlete
+// reactionDelay seconds late, reckoning on from there. Its aim is one of two: Safe
+// keeps the whole scatter inside what keeps the athlete on its feet (on the strip when
+// it fits), as a careful player does; Strip aims at what the screen invites - the
+// centre of the perfect strip, and for a build-up from the start strip to the end
+// strip - whatever its scatter, as most players do. Its draws come from its own
+// generator, so a bot never changes the game's random numbers.
 #include <cstdint>
 #include <deque>
 #include <random>
@@ -24,9 +27,12 @@ class Track;
 class TrackPart;
 class TrackPartBuildUp;
 
+enum class AutoplayAim { Safe, Strip };
+
 struct AutoplaySkill {
     float timingError = 0;    // seconds, two standard deviations of the scatter
     float reactionDelay = 0;  // seconds
+    AutoplayAim aim = AutoplayAim::Safe;
 };
 
 class AutoplayBot {

@@ -18,6 +18,7 @@
 #include "engine/render/Sprite.h"
 #include "game/core/GameTypes.h"
 #include "game/gameplay/AttemptRules.h"
+#include "game/gameplay/FallCause.h"
 #include "game/gameplay/StatusFieldType.h"
 #include "game/gameplay/WorldGeometry.h"
 #include "game/track/TrackTypes.h"
@@ -68,8 +69,8 @@ public:
     float convert_meters_to_pixels(float metres) const { return geometry_.metersToPixels(metres); }
     const WorldGeometry& getGeometry() const { return geometry_; }
 
-    // The one way an attempt fails.
-    void player_fall();
+    // The one way an attempt fails; `cause` is kept in fall_cause for the figures.
+    void player_fall(FALL_CAUSE cause = FALL_NONE);
     // Throws the javelin `metres` far; ignored while one is in the air.
     void player_throw_javelin(float metres);
 
@@ -105,6 +106,7 @@ public:
     int discipline_index = 0;
     bool start_shot_played = false;
     int perfect_streak = 0;
+    FALL_CAUSE fall_cause = FALL_NONE;  // what ended the attempt, once it fell
 
     GameplayLayer() = default;
 

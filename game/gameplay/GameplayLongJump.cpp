@@ -41,7 +41,7 @@ void GameplayLayer::chargeStep(Track* track, TrackPart* part) {
     if (!buildUp->filling_in_progress(at)) {
         // Pressed over ground that cannot be filled.
         drawTapEffect(track);
-        player_fall();
+        player_fall(FALL_BUILD_UP_GAP);
         is_part_armed = false;
         sound->stopBuildUpSound();
         return;
@@ -57,14 +57,14 @@ void GameplayLayer::leaveBuildUp(Track* track) {
         if (buildUp && buildUp->getEndStrip()) buildUp->getEndStrip()->setColor(kFailedStrip);
     };
     if (is_touching) {
-        player_fall();
+        player_fall(FALL_BUILD_UP_TOO_LONG);
         countFailure(game_keys::kBuildUpFailedCounter);
         showStatus(STATUS_FIELD_MISSED, "TOO MUCH");
         tintEndStrip();
     } else if (buildUp) {
         const float filled = buildUp->getFilledPercent();
         if (filled == 0) {
-            player_fall();
+            player_fall(FALL_BUILD_UP_EMPTY);
             showStatus(STATUS_FIELD_MISSED, "MISSED");
             tintEndStrip();
         } else {
@@ -84,7 +84,7 @@ void GameplayLayer::leaveBuildUp(Track* track) {
 void GameplayLayer::checkTakeoffFoul() {
     // Still running: the athlete ran past the take-off mark without jumping.
     if (player->getAnimationType() != athlete_anim::kRun) return;
-    player_fall();
+    player_fall(FALL_TAKEOFF_FOUL);
     countFailure(game_keys::kLongJumpFailedCounter);
     showStatus(STATUS_FIELD_MISSED, "MISSED");
 }

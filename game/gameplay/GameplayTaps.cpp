@@ -31,7 +31,7 @@ void GameplayLayer::checkMissedMarks(const Track* track, TrackPart* part) {
         const float farEdge =
             part->convertToWorldSpace(element->getPosition()).x + 0.5f * (box.width - box.tanSkewX * trackHeight);
         if (athleteX > farEdge) {
-            player_fall();
+            player_fall(FALL_MISSED_MARK);
             showStatus(STATUS_FIELD_MISSED, "MISSED");
             return;
         }
@@ -48,7 +48,7 @@ void GameplayLayer::judgeTap(Track* track, TrackPart* part, TrackPartElement* el
         if (!is_finished && hud_delegate) hud_delegate->timer_show(true);
     }
     if (result == TAP_NOTHING_UNDER) {
-        player_fall();
+        player_fall(FALL_BARE_TRACK);
         return;
     }
     if (result == TAP_SPENT) return;
@@ -160,7 +160,7 @@ void GameplayLayer::touchHurdle(TrackPartElement* element) {
     if (a == kRun || a == kFallFast || a == kFallSlow || a == kFallNormal) {
         hurdle->fall_hardle();
         if (!is_finished) {
-            player_fall();
+            player_fall(FALL_HURDLE_HIT);
             showStatus(STATUS_FIELD_MISSED, "MISSED");
         }
     } else if (a == kHurdleFly && !isGoldRush()) {
@@ -168,7 +168,8 @@ void GameplayLayer::touchHurdle(TrackPartElement* element) {
     }
 }
 
-void GameplayLayer::player_fall() {
+void GameplayLayer::player_fall(FALL_CAUSE cause) {
+    if (!is_finished) fall_cause = cause;
     auto& settings = *VXUserDefault::getInstance();
     settings.setIntegerForKey(game_keys::kGameOverCounter, Game::get_game_over_counter() + 1);
     TRACK_BY_SPORT_DISCIPLINE d = player->getDiscipline();

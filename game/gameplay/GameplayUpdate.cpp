@@ -165,7 +165,7 @@ void GameplayLayer::appendTracks(TrackPart* part) {
     if (discipline_index == static_cast<int>(discipline_order.size())) discipline_index = 0;
     perfect_streak = 0;
     connector_counter = 1;
-    speed_bonus += 0.0075f;
+    speed_bonus = std::min(speed_bonus + attempt_rules::kSpeedBonusPerDiscipline, attempt_rules::kMaxSpeedBonus);
 }
 
 void GameplayLayer::enterPart(Track* track, TrackPart* part) {

@@ -51,11 +51,15 @@ bool DesktopGame::applicationDidFinishLaunching() {
     if (options.headless && options.seed) installReplaySources(*options.seed, options.fixedDt.value_or(1.0 / 60));
     installDesktopServices();
     installDesktopHost(options);
-    if (options.autoplayErrorMs) {
+    if (!options.autoplay.empty()) {
         // The bot's timing error in seconds; a bot with an error also reacts late now and then.
-        const float error = static_cast<float>(*options.autoplayErrorMs) / 1000.0f;
-        setAutoplay(AutoplaySkill{error, error > 0 ? 0.1f : 0.0f}, options.seed.value_or(1));
+        const BotSkill& skill = options.autoplay.front();
+        const float error = static_cast<float>(skill.errorMs) / 1000.0f;
+        setAutoplay(AutoplaySkill{error, error > 0 ? 0.1f : 0.0f,
+                                  skill.aimAtStrip ? AutoplayAim::Strip : AutoplayAim::Safe},
+                    options.seed.value_or(1));
     }
+    if (attemptListener_) recorder_ = std::make_unique<AttemptRecorder>(attemptListener_, attemptLimitSeconds_);
     return AppDelegate::applicationDidFinishLaunching();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/files/FileUtils.h"
 #include "hosts/desktop/ResourceFolder.h"
+#include "hosts/desktop/Simulation.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -91,6 +92,12 @@ int runDesktop(const std::string& program, const std::vector<std::string>& args,
         return 1;
     }
     engine::FileUtils::getInstance().setResourceRoot(resources.folder);
+    if (options.simulate) return runSimulation(program, options);
+    return runGame(program, options, app, adjust);
+}
+
+int runGame(const std::string& program, const RunOptions& options, engine::Application& app,
+            const std::function<void(engine::MainLoopConfig&)>& adjust) {
     if (!options.screenshotFolder.empty()) {
         std::error_code error;
         std::filesystem::create_directories(options.screenshotFolder, error);

@@ -24,6 +24,10 @@ int runDesktop(int argc, char** argv, engine::Application& app);
 int runDesktop(const std::string& program, const std::vector<std::string>& args, engine::Application& app,
                const std::function<void(engine::MainLoopConfig&)>& adjust = {});
 
+// Plays the game as `options` (already checked) ask, the resources already found.
+int runGame(const std::string& program, const RunOptions& options, engine::Application& app,
+            const std::function<void(engine::MainLoopConfig&)>& adjust = {});
+
 // The options of the run in progress (defaults before and after one), e.g. for the
 // desktop host's network check (--offline).
 const RunOptions& currentRunOptions();

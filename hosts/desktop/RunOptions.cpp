@@ -96,7 +96,12 @@ private:
                                                             {"--seed", &Parser::seed},
                                                             {"--tap", &Parser::tap},
                                                             {"--hold", &Parser::hold},
-                                                            {"--autoplay", &Parser::autoplay}};
+                                                            {"--autoplay", &Parser::autoplay},
+                                                            {"--simulate", &Parser::simulate},
+                                                            {"--report", &Parser::report},
+                                                            {"--jobs", &Parser::jobs},
+                                                            {"--career", &Parser::career},
+                                                            {"--attempt-limit", &Parser::attemptLimit}};
         return table;
     }
 
@@ -178,12 +183,59 @@ private:
         options_.seed = number;
     }
 
+    // MS[:AIM] or, for a balance run, a list of them; AIM is safe, strip or both.
     void autoplay(const std::string& value) {
-        int milliseconds = 0;
-        if (!parseWhole(value, milliseconds) || milliseconds < 0 || milliseconds > 1000) {
-            return fail("--autoplay: '" + value + "' is not a timing error in milliseconds from 0 to 1000");
+        const std::string wrong =
+            "--autoplay: '" + value + "' is not MS[:AIM] (MS from 0 to 1000, AIM safe, strip or both), or a list of them";
+        options_.autoplay.clear();
+        std::string_view rest = value;
+        while (true) {
+            const size_t comma = rest.find(',');
+            std::string_view item = rest.substr(0, comma), msText = item, aim = "safe";
+            if (const size_t colon = item.find(':'); colon != std::string_view::npos) {
+                msText = item.substr(0, colon);
+                aim = item.substr(colon + 1);
+            }
+            int milliseconds = 0;
+            if (!parseWhole(msText, milliseconds) || milliseconds < 0 || milliseconds > 1000) return fail(wrong);
+            if (aim != "safe" && aim != "strip" && aim != "both") return fail(wrong);
+            if (aim != "strip") options_.autoplay.push_back({milliseconds, false});
+            if (aim != "safe") options_.autoplay.push_back({milliseconds, true});
+            if (comma == std::string_view::npos) break;
+            rest = rest.substr(comma + 1);
         }
-        options_.autoplayErrorMs = milliseconds;
+    }
+
+    void simulate(const std::string& value) {
+        int attempts = 0;
+        if (!parseWhole(value, attempts) || attempts < 1) {
+            return fail("--simulate: '" + value + "' is not a whole number of attempts of at least 1");
+        }
+        options_.simulate = attempts;
+        options_.headless = true;
+    }
+
+    void report(const std::string& value) {
+        if (value.empty()) return fail("--report needs a folder");
+        options_.reportFolder = value;
+    }
+
+    void jobs(const std::string& value) {
+        if (!parseWhole(value, options_.jobs) || options_.jobs < 1 || options_.jobs > 256) {
+            return fail("--jobs: '" + value + "' is not a number of players at a time from 1 to 256");
+        }
+    }
+
+    void career(const std::string& value) {
+        if (!parseWhole(value, options_.career) || options_.career < 1) {
+            return fail("--career: '" + value + "' is not a whole number of attempts of at least 1");
+        }
+    }
+
+    void attemptLimit(const std::string& value) {
+        if (!parseReal(value, options_.attemptLimitSeconds) || options_.attemptLimitSeconds <= 0) {
+            return fail("--attempt-limit: '" + value + "' is not a number of seconds above 0");
+        }
     }
 
     // FRAME or FRAME:X,Y
@@ -241,6 +293,15 @@ private:
     int nextTouchId() { return gestures_++ % 10; }
 
     void finish() {
+        if (options_.simulate) {
+            if (options_.autoplay.empty()) return fail("--simulate needs the bot's skill: --autoplay MS[:AIM],...");
+            if (options_.reportFolder.empty()) return fail("--simulate needs a folder for its report: --report DIR");
+            if (!options_.script.empty() || options_.frames || !options_.screenshot.empty()) {
+                return fail("--simulate plays on its own: --tap, --hold, --frames and --screenshot do not go with it");
+            }
+        } else if (options_.autoplay.size() > 1) {
+            return fail("--autoplay: a list of skills is for a balance run (--simulate N)");
+        }
         // A headless run without --frames still ends, after its default count; a window
         // runs until it is closed (-1).
         const int frames = options_.frames     ? *options_.frames
@@ -294,7 +355,11 @@ std::string usageText(const std::string& program) {
            "  --offline            the network check answers offline\n"
            "  --tap FRAME[:X,Y]    scripted tap at frame FRAME (0 is the first), at the centre or at pixel X,Y\n"
            "  --hold FROM:TO       scripted finger down at frame FROM, lifted at frame TO\n"
-           "  --autoplay MS        the bot plays, tapping within MS milliseconds of the right moment\n"
+           "  --autoplay MS[:AIM]  the bot plays, tapping within MS milliseconds of the right moment,\n"
+           "                       aiming safe (default) or at the strip\n"
+           "  --simulate N         balance run: N attempts for each skill of --autoplay MS[:AIM],... (AIM may\n"
+           "                       be both), headless, written to --report DIR; --jobs J players at a time,\n"
+           "                       --career K attempts per player (100), --attempt-limit S seconds (600)\n"
            "  --version            print the version and quit\n"
            "  --help               print this and quit\n"
            "In a window: the mouse is the finger, Space taps the centre, Escape or Backspace is the back key,\n"

@@ -16,7 +16,14 @@
 //   --tap FRAME[:X,Y]    scripted tap at frame FRAME (0 = the first frame), at the
 //                        frame centre or at pixel X,Y (origin top-left)
 //   --hold FROM:TO       scripted finger down at frame FROM, lifted at frame TO
-//   --autoplay MS        the bot plays every attempt, with a timing error of MS ms
+//   --autoplay MS[:AIM]  the bot plays every attempt, with a timing error of MS ms,
+//                        aiming safe (the default: its whole scatter on the safe side) or
+//                        at the strip (what the screen invites)
+//   --simulate N         the balance run: N attempts for each skill of --autoplay (a list
+//                        MS[:AIM],... where AIM may also be "both"), headless and undrawn,
+//                        written to --report DIR (Simulation.h); with --jobs J players at
+//                        a time, --career K attempts per simulated player (default 100),
+//                        --attempt-limit S game seconds at most per attempt (default 600)
 //   --version            print the game's version and quit
 //   --help               print this and quit
 //
@@ -39,6 +46,13 @@ struct ScriptedTouch {
     float x = 0, y = 0;  // frame pixels, origin top-left, when not at the centre
 };
 
+// How the bot plays: its timing error and where it aims.
+struct BotSkill {
+    int errorMs = 0;
+    bool aimAtStrip = false;
+    bool operator==(const BotSkill&) const = default;
+};
+
 struct RunOptions {
     std::string dataDir;  // empty: the default writable directory
     std::string resDir;   // empty: looked for (ResourceFolder.h)
@@ -53,7 +67,12 @@ struct RunOptions {
     std::string screenshotFolder;
     std::optional<std::uint32_t> seed;
     bool offline = false;
-    std::optional<int> autoplayErrorMs;  // the bot plays when set
+    std::vector<BotSkill> autoplay;      // the bot plays when set; more than one only to simulate
+    std::optional<int> simulate;         // attempts per skill of the balance run
+    std::string reportFolder;
+    int jobs = 0;  // 0: half the processors
+    int career = 100;
+    double attemptLimitSeconds = 600;
     std::vector<ScriptedTouch> script;   // in frame order, lifts before touches of one frame
     bool help = false;
     bool version = false;

@@ -41,7 +41,7 @@ TEST(RunOptions, EveryOptionIsRead) {
     EXPECT_EQ(o.screenshot, "out.png");
     EXPECT_EQ(o.seed, 4294967295u);
     EXPECT_TRUE(o.offline);
-    EXPECT_EQ(o.autoplayErrorMs, 40);
+    EXPECT_EQ(o.autoplay, (std::vector<desktop::BotSkill>{{40, false}}));
     EXPECT_TRUE(o.help);
 
     const auto joined = parseRunOptions({"--frames=5", "--size=100x200", "--seed=7"});
@@ -49,6 +49,20 @@ TEST(RunOptions, EveryOptionIsRead) {
     EXPECT_EQ(joined.options.frames, 5);
     EXPECT_EQ(joined.options.width, 100);
     EXPECT_EQ(joined.options.seed, 7u);
+
+    using desktop::BotSkill;
+    EXPECT_EQ(parseRunOptions({"--autoplay", "40:strip"}).options.autoplay, (std::vector<BotSkill>{{40, true}}));
+    const auto balance = parseRunOptions({"--simulate", "2000", "--autoplay", "0,60:both,120:strip", "--report", "out",
+                                          "--jobs", "6", "--career", "50", "--attempt-limit", "90"});
+    ASSERT_TRUE(balance.ok()) << balance.error;
+    EXPECT_EQ(balance.options.simulate, 2000);
+    EXPECT_TRUE(balance.options.headless);
+    EXPECT_EQ(balance.options.autoplay,
+              (std::vector<BotSkill>{{0, false}, {60, false}, {60, true}, {120, true}}));
+    EXPECT_EQ(balance.options.reportFolder, "out");
+    EXPECT_EQ(balance.options.jobs, 6);
+    EXPECT_EQ(balance.options.career, 50);
+    EXPECT_DOUBLE_EQ(balance.options.attemptLimitSeconds, 90);
 
     const auto series = parseRunOptions({"--screenshot-every", "30", "shots", "--headless"});
     ASSERT_TRUE(series.ok()) << series.error;
@@ -128,6 +142,16 @@ TEST(RunOptions, BadCommandLinesSayWhatIsWrongInOneLine) {
         {{"--screenshot-every", "10"}, "two values"},
         {{"--screenshot-every=10", "shots"}, "two values"},
         {{"--screenshot-every", "10", ""}, "folder"},
+        {{"--autoplay", "40:wild"}, "--autoplay"},
+        {{"--autoplay", "40,"}, "--autoplay"},
+        {{"--autoplay", "40,80"}, "--simulate"},
+        {{"--simulate", "10", "--report", "out"}, "--autoplay"},
+        {{"--simulate", "10", "--autoplay", "40"}, "--report"},
+        {{"--simulate", "0", "--autoplay", "40", "--report", "out"}, "--simulate"},
+        {{"--simulate", "10", "--autoplay", "40", "--report", "out", "--tap", "5"}, "plays on its own"},
+        {{"--jobs", "0"}, "--jobs"},
+        {{"--career", "-3"}, "--career"},
+        {{"--attempt-limit", "0"}, "--attempt-limit"},
         {{"--autoplay", "fast"}, "--autoplay"},
         {{"--autoplay", "5000"}, "--autoplay"},
         {{"--autoplay", "-1"}, "--autoplay"},

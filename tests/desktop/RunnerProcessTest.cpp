@@ -80,6 +80,55 @@ TEST(RunnerProcess, ScreenshotEveryWritesTheSeriesBesideTheLastFrame) {
     EXPECT_EQ(std::count(blocked.err.begin(), blocked.err.end(), '\n'), 1) << blocked.err;
 }
 
+TEST(RunnerProcess, ABalanceRunWritesTheSameRowsForTheSameSeedWhateverTheJobs) {
+    testing_support::TempDir folder;
+    const auto simulate = [&](const std::string& report, const std::string& jobs) {
+        return runProgram({"--simulate", "4", "--career", "2", "--autoplay", "200:both", "--seed", "3", "--jobs", jobs,
+                           "--report", folder.file(report)},
+                          kHeadlessEnv, folder);
+    };
+    const Outcome first = simulate("first", "1");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const Outcome second = simulate("second", "3");
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    const std::string rows = readAll(folder.file("first/attempts.csv"));
+    EXPECT_EQ(rows, readAll(folder.file("second/attempts.csv")));
+    EXPECT_NE(first.err.find("attempts 8/8 (100%)"), std::string::npos) << first.err;
+
+    // Two skills of four attempts, each played by two players of two attempts.
+    std::istringstream lines(rows);
+    std::string header, line;
+    std::getline(lines, header);
+    EXPECT_EQ(header, "skill_ms,aim,player,attempt,seed,score,disciplines,reached,ended_in,cause,seconds,coins");
+    std::vector<std::string> starts;
+    while (std::getline(lines, line)) {
+        starts.push_back(line.substr(0, line.find(',', line.find(',', line.find(',', line.find(',') + 1) + 1) + 1)));
+        EXPECT_EQ(line.find("still_running"), std::string::npos) << "a clumsy bot falls: " << line;
+        EXPECT_EQ(line.find(",none,"), std::string::npos) << line;
+    }
+    EXPECT_EQ(starts, (std::vector<std::string>{"200,safe,0,1", "200,safe,0,2", "200,safe,1,1", "200,safe,1,2",
+                                                "200,strip,0,1", "200,strip,0,2", "200,strip,1,1", "200,strip,1,2"}));
+    for (const char* file : {"README.md", "scores.png", "disciplines.png", "endings.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(folder.file(std::string("first/") + file))) << file;
+    }
+}
+
+TEST(RunnerProcess, ABalanceAttemptThatNeverEndsStopsAtItsLimitAndTheNextOneStarts) {
+    testing_support::TempDir folder;
+    const Outcome run = runProgram({"--simulate", "2", "--autoplay", "0", "--attempt-limit", "20", "--seed", "1",
+                                    "--report", folder.file("report")},
+                                   kHeadlessEnv, folder);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string rows = readAll(folder.file("report/attempts.csv"));
+    std::size_t stopped = 0;
+    for (std::size_t at = 0; (at = rows.find(",still_running,20.0", at)) != std::string::npos; ++at) ++stopped;
+    EXPECT_EQ(stopped, 2u) << rows;
+
+    const Outcome bad = runProgram({"--simulate", "2", "--autoplay", "40"}, kHeadlessEnv, folder);
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("--report"), std::string::npos) << bad.err;
+}
+
 TEST(RunnerProcess, AfterTheSplashTheLaunchIsCountedInThePlayersFiles) {
     testing_support::TempDir folder;
     const Outcome run =

@@ -70,6 +70,31 @@ TEST_F(BotTest, APerfectBotPlaysAWholeCycleAndOnIntoTheNextWithoutFalling) {
                 bot.presses(), layer->speed_bonus);
 }
 
+TEST_F(BotTest, APerfectPlayerGoesOnForEverAtTheFastestSpeedAndTheHardestMarks) {
+    // Every best stored, so each track after the first is planned from the score: a
+    // score this high lays the hardest marks and build-ups.
+    auto& settings = *VXUserDefault::getInstance();
+    settings.setIntegerForKey("RunBestTime", 1000);
+    settings.setIntegerForKey("HurdlesBestTime", 1500);
+    settings.setFloatForKey("JavelinThrowBestDistance", 60);
+    settings.setFloatForKey("LongJumpBestDistance", 6);
+    for (const AutoplayAim aim : {AutoplayAim::Safe, AutoplayAim::Strip}) {
+        SCOPED_TRACE(aim == AutoplayAim::Safe ? "safe aim" : "strip aim");
+        if (layer) layer->removeFromParent();
+        ASSERT_NE(build(), nullptr);
+        layer->score = 500;
+        // One short of the most the disciplines add: the next one reaches it, the others add nothing.
+        layer->speed_bonus = attempt_rules::kMaxSpeedBonus - attempt_rules::kSpeedBonusPerDiscipline / 2;
+        layer->start();
+        AutoplayBot bot(layer, {0, 0, aim}, 4);
+        const auto entered = play(bot, 6, 60 * 300);
+        EXPECT_FALSE(layer->is_finished) << "fell with cause " << fallCauseName(layer->fall_cause) << " in discipline "
+                                         << disciplineUnderAthlete() << " at speed bonus " << layer->speed_bonus;
+        EXPECT_EQ(entered.size(), 6u);
+        EXPECT_FLOAT_EQ(layer->speed_bonus, attempt_rules::kMaxSpeedBonus);
+    }
+}
+
 TEST_F(BotTest, APerfectBotClearsEveryHurdleAtEverySpeed) {
     VXUserDefault::getInstance()->setIntegerForKey("RunBestTime", 1000);
     for (float startSpeeds = 1.0f; startSpeeds <= 3.51f; startSpeeds += 0.25f) {
