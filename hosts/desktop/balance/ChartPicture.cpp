@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/AutoreleasePool.h"
 #include "engine/core/LayerColor.h"
 #include "engine/render/Image.h"
 #include "engine/render/Label.h"
@@ -17,7 +18,7 @@ ChartPicture::ChartPicture(int width, int height, engine::Color4B background)
     : width_(width), height_(height), background_(background), root_(engine::Node::create()) {}
 
 void ChartPicture::rect(float x, float y, float w, float h, engine::Color4B colour) {
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0 || !root_) return;
     auto* block = engine::LayerColor::create(colour, w, h);
     block->setPosition({x, static_cast<float>(height_) - y - h});
     root_->addChild(block);
@@ -26,7 +27,7 @@ void ChartPicture::rect(float x, float y, float w, float h, engine::Color4B colo
 void ChartPicture::line(float x0, float y0, float x1, float y1, float thickness, engine::Color4B colour) {
     const float dx = x1 - x0, dy = y1 - y0;
     const float length = std::hypot(dx, dy);
-    if (length <= 0) return;
+    if (length <= 0 || !root_) return;
     auto* bar = engine::LayerColor::create(colour, length, thickness);
     bar->setAnchorPoint({0, 0.5f});
     bar->setPosition({x0, static_cast<float>(height_) - y0});
@@ -37,6 +38,7 @@ void ChartPicture::line(float x0, float y0, float x1, float y1, float thickness,
 
 void ChartPicture::text(const std::string& text, float x, float y, float size, Align align, engine::Color4B colour,
                         bool bold) {
+    if (!root_) return;
     auto* label = engine::Label::createWithTTF(text, bold ? kBoldFont : kFont, size);
     if (!label) return;
     label->setTextColor(colour);
@@ -46,7 +48,7 @@ void ChartPicture::text(const std::string& text, float x, float y, float size, A
 }
 
 bool ChartPicture::savePng(const std::string& path) {
-    auto renderer = engine::Renderer::createHeadless(width_, height_);
+    auto renderer = root_ ? engine::Renderer::createHeadless(width_, height_) : nullptr;
     if (!renderer) return false;
     renderer->setPointsToPixels({1, 0, 0, -1, 0, static_cast<float>(height_)});
     renderer->beginFrame(background_);
@@ -54,6 +56,14 @@ bool ChartPicture::savePng(const std::string& path) {
     const engine::Image image = renderer->readPixels();
     renderer->endFrame();
     // The pictures of the text belong to this renderer: they go before it does.
-    root_ = engine::Node::create();
+    dropNodes();
     return image.savePng(path);
+}
+
+ChartPicture::~ChartPicture() { dropNodes(); }
+
+void ChartPicture::dropNodes() {
+    root_.reset();
+    // Nothing steps frames here, so the nodes made for the picture are let go now.
+    engine::AutoreleasePool::getInstance().drain();
 }

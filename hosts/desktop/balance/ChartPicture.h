@@ -13,6 +13,9 @@ public:
     enum class Align { Left, Centre, Right };
 
     ChartPicture(int width, int height, engine::Color4B background);
+    ~ChartPicture();
+    ChartPicture(const ChartPicture&) = delete;
+    ChartPicture& operator=(const ChartPicture&) = delete;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -21,10 +24,13 @@ public:
     // Text of `size` pixels whose line is centred on y; x is its left end, middle or right end.
     void text(const std::string& text, float x, float y, float size, Align align, engine::Color4B colour,
               bool bold = false);
-    // Draws everything once and writes it (atomically); false when it could not.
+    // Draws everything and writes it (atomically); false when it could not. A picture
+    // is saved once: its nodes go with the renderer that drew them.
     bool savePng(const std::string& path);
 
 private:
+    void dropNodes();
+
     int width_, height_;
     engine::Color4B background_;
     engine::RefPtr<engine::Node> root_;
