@@ -91,8 +91,8 @@ TEST(RunnerProcess, ABalanceRunWritesTheSameRowsForTheSameSeedWhateverTheJobs) {
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const Outcome second = simulate("second", "3");
     ASSERT_EQ(second.exitCode, 0) << second.err;
-    const std::string rows = readAll(folder.file("first/attempts.csv"));
-    EXPECT_EQ(rows, readAll(folder.file("second/attempts.csv")));
+    const std::string rows = readWholeText(folder.file("first/attempts.csv"));
+    EXPECT_EQ(rows, readWholeText(folder.file("second/attempts.csv")));
     EXPECT_NE(first.err.find("attempts 8/8 (100%)"), std::string::npos) << first.err;
 
     // Two skills of four attempts, each played by two players of two attempts.
@@ -119,7 +119,7 @@ TEST(RunnerProcess, ABalanceAttemptThatNeverEndsStopsAtItsLimitAndTheNextOneStar
                                     "--report", folder.file("report")},
                                    kHeadlessEnv, folder);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::string rows = readAll(folder.file("report/attempts.csv"));
+    const std::string rows = readWholeText(folder.file("report/attempts.csv"));
     std::size_t stopped = 0;
     for (std::size_t at = 0; (at = rows.find(",still_running,20.0", at)) != std::string::npos; ++at) ++stopped;
     EXPECT_EQ(stopped, 2u) << rows;
