@@ -72,7 +72,14 @@ struct Progress {
 class StoreReader {
 public:
     explicit StoreReader(const std::string& path) {
-        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) db_ = nullptr;
+        // Opened as the next launch opens it: a store killed in the middle of a write
+        // leaves a write-ahead log that only a writing connection may replay, and the
+        // replay is part of what must come out whole.
+        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            sqlite3_close(db_);
+            db_ = nullptr;
+        }
+        if (db_) sqlite3_busy_timeout(db_, 2000);
     }
     ~StoreReader() { sqlite3_close(db_); }
     StoreReader(const StoreReader&) = delete;
@@ -80,10 +87,13 @@ public:
 
     std::string integrity() const {
         sqlite3_stmt* check = nullptr;
+        if (!db_) return "cannot open";
         std::string result = "cannot check";
         if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
             sqlite3_step(check) == SQLITE_ROW) {
             result = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        } else {
+            result += std::string(": ") + sqlite3_errmsg(db_);
         }
         sqlite3_finalize(check);
         return result;
