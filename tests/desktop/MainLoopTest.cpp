@@ -11,11 +11,12 @@
 #include "engine/core/EventListener.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/RefPtr.h"
-#include "engine/render/Image.h"
-#include "engine/render/Renderer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Touch.h"
 #include "engine/files/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "tests/fixtures/SdlEvents.h"
 #include "tests/fixtures/TempDir.h"
 
 #include <SDL.h>
@@ -88,41 +89,11 @@ public:
     std::vector<Heard> heard;
 };
 
-void push(SDL_Event event) { SDL_PushEvent(&event); }
-
-SDL_Event mouseButton(Uint32 type, int x, int y) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.button.x = x;
-    event.button.y = y;
-    return event;
-}
-
-SDL_Event key(Uint32 type, SDL_Keycode code) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.sym = code;
-    return event;
-}
-
-SDL_Event windowEvent(Uint8 what) {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = what;
-    return event;
-}
-
-SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
-    SDL_Event event{};
-    event.type = type;
-    event.tfinger.fingerId = id;
-    event.tfinger.x = x;
-    event.tfinger.y = y;
-    return event;
-}
+using testing_support::finger;
+using testing_support::key;
+using testing_support::mouseButton;
+using testing_support::push;
+using testing_support::windowEvent;
 
 class MainLoopTest : public ::testing::Test {
 protected:

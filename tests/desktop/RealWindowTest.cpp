@@ -138,11 +138,12 @@ Mark nextMark(const GameplayLayer* layer, float beyond) {
     return found;
 }
 
-// Where the athlete is when the frame after next judges a click sent now: the click
-// arrives with the next frame's events, and that frame moves the athlete first.
-float judgedAt(const GameplayLayer* layer) {
+// Whether a click sent now is judged with the athlete within half a frame's run of
+// `aim`: the click arrives with the next frame's events, and the frame after that
+// moves the athlete before it judges.
+bool judgedNear(const GameplayLayer* layer, float aim) {
     const float step = (1.0f / 60) * layer->world_speed * (1 + layer->speed_bonus);
-    return layer->player->getPositionX() + 2 * step;
+    return std::fabs(layer->player->getPositionX() + 2 * step - aim) <= 0.5f * step + 0.01f;
 }
 
 TEST_F(RealWindowTest, AQuickClickOnTheStripIsPerfectAndOneOnTheMarksRightHalfIsJudged) {
@@ -152,6 +153,14 @@ TEST_F(RealWindowTest, AQuickClickOnTheStripIsPerfectAndOneOnTheMarksRightHalfIs
     int waitFrames = 0;
     bool perfectShown = false, rightHalfJudged = false, fell = false;
     GameScene* played = nullptr;
+    // Clicks once the athlete will be judged at `aim`, then moves on to `next`.
+    const auto clickAt = [&](const GameplayLayer* layer, float aim, Stage next) {
+        if (!judgedNear(layer, aim)) return;
+        scoreBefore = layer->score;
+        click(270, 480);
+        waitFrames = 0;
+        stage = next;
+    };
     const int code = play(540, 960, [&](GameScene* game) {
         if (!game || HasFatalFailure()) return !HasFatalFailure();
         if (!played) played = game;
@@ -167,15 +176,7 @@ TEST_F(RealWindowTest, AQuickClickOnTheStripIsPerfectAndOneOnTheMarksRightHalfIs
                 return waitFrames < 60 * 5;
             case Stage::Strip: {
                 if (!target.mark) target = nextMark(layer, layer->player->getPositionX() + 60);
-                if (!target.mark) return true;
-                const float centre = worldX(layer, target.strip);
-                const float at = judgedAt(layer);
-                const float step = at - layer->player->getPositionX();
-                if (std::fabs(at - centre) > 0.5f * step + 0.01f) return true;
-                scoreBefore = layer->score;
-                click(270, 480);
-                waitFrames = 0;
-                stage = Stage::RightHalf;
+                if (target.mark) clickAt(layer, worldX(layer, target.strip), Stage::RightHalf);
                 return true;
             }
             case Stage::RightHalf: {
@@ -191,14 +192,7 @@ TEST_F(RealWindowTest, AQuickClickOnTheStripIsPerfectAndOneOnTheMarksRightHalfIs
                 // Between the strip's right end and the mark's: the right half, off the strip.
                 const float from = worldX(layer, target.strip) + halfWidth(target.strip);
                 const float to = worldX(layer, target.mark) + halfWidth(target.mark);
-                const float aim = 0.5f * (from + to);
-                const float at = judgedAt(layer);
-                const float step = at - layer->player->getPositionX();
-                if (std::fabs(at - aim) > 0.5f * step + 0.01f) return true;
-                scoreBefore = layer->score;
-                click(270, 480);
-                waitFrames = 0;
-                stage = Stage::Done;
+                clickAt(layer, 0.5f * (from + to), Stage::Done);
                 return true;
             }
             case Stage::Done:

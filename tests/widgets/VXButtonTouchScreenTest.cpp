@@ -14,6 +14,7 @@
 #include "engine/core/Singletons.h"
 #include "engine/files/FileUtils.h"
 #include "game/widgets/VXButton.h"
+#include "tests/fixtures/SdlEvents.h"
 #include "tests/fixtures/TempDir.h"
 
 namespace {
@@ -35,14 +36,8 @@ public:
     int presses = 0;
 };
 
-// SDL gives fingers their own ids and places as fractions of the window.
 void pushFinger(Uint32 type, SDL_FingerID id, float x, float y) {
-    SDL_Event event{};
-    event.type = type;
-    event.tfinger.fingerId = id;
-    event.tfinger.x = x;
-    event.tfinger.y = y;
-    SDL_PushEvent(&event);
+    testing_support::push(testing_support::finger(type, id, x, y));
 }
 
 int runWithFingers(ButtonApp& app, std::map<std::uint64_t, std::function<void()>> script) {
