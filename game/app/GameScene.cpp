@@ -45,6 +45,8 @@ GameScene* GameScene::running() {
 }
 
 GameScene::~GameScene() {
+    // A share picture that never got made leaves no report to wait for: input comes back.
+    if (shareComposing_) engine::Director::getInstance()->getEventDispatcher()->setEnabled(true);
     auto shop = ShopManager::getInstance();
     if (shop->getDelegate() == this) shop->setDelegate(nullptr);
     auto ads = AdManager::getInstance();
@@ -89,6 +91,7 @@ void GameScene::buildHud() {
     VXButton* pause = hudLayer_->getPausebutton();
     pause->setVoidTouchDownCallback([this] { didSelect_hud_pause(); });
     pause->setVisible(false);
+    hudLayer_->getCoins()->setVoidTouchDownCallback([this] { didSelect_hud_stars_shop(); });
     addChild(hudLayer_, 1);
 }
 
@@ -118,6 +121,11 @@ void GameScene::buildMainMenu() {
     bar->getLeaderboardsButton()->setVoidTouchDownCallback([this] { didSelect_menu_leaderboards(); });
     if (VXButton* customize = bar->getCustomizeButton()) {
         customize->setVoidTouchDownCallback([this] { didSelect_menu_shop(); });
+    }
+    if (VXButton* share = bar->getShareButton())
+        share->setVoidTouchDownCallback([this] { didSelect_share_mainmenu(); });
+    if (VXButton* results = bar->getResultsButton()) {
+        results->setVoidTouchDownCallback([this] { didSelect_menu_results(); });
     }
     VXButton* info = mainMenu_->getInfoButton();
     info->setVoidTouchDownCallback([this] { didSelect_hud_info(); });
@@ -179,13 +187,6 @@ void GameScene::gameplay_did_collect_coin() {
 void GameScene::shop_item_selected_didchange(SHOP_ITEM) {
     if (gameplayLayer_->player) gameplayLayer_->player->refresh_skin();
     if (shopLayer_) shopLayer_->getPreview()->refreshAthlete();
-}
-
-void GameScene::ad_video_didchange_state(WATCH_VIDEO_TYPE, WATCH_VIDEO_STATE state) {
-    if (state != WATCH_VIDEO_COMPLETED) return;
-    auto ads = AdManager::getInstance();
-    ads->interstitialCounter = 0;
-    ads->videoCounter = 0;
 }
 
 // --- Sound, leaderboards, links ---------------------------------------------------------------

@@ -10,11 +10,13 @@
 // clears when it takes a screen away, null while the screen is not shown.
 #include "engine/core/KeyCode.h"
 #include "engine/core/Layer.h"
+#include "game/app/ShareMessage.h"
 #include "game/core/AdManagerDelegate.h"
 #include "game/core/GamePausable.h"
 #include "game/core/GameServices.h"
 #include "game/gameplay/GameplayDelegate.h"
 #include "game/hud/ExitLayer.h"
+#include "game/screens/LoadingLayer.h"
 #include "game/shop/ShopManagerDelegate.h"
 
 namespace engine {
@@ -74,8 +76,9 @@ public:
     // --- ShopManagerDelegate ---------------------------------------------------------
     void shop_item_selected_didchange(SHOP_ITEM item) override;
     // --- AdManagerDelegate -----------------------------------------------------------
-    // A video watched to the end starts both ad counts afresh; the rewards come with
-    // the screens that offer the videos.
+    // A video watched to the end starts both ad counts afresh and pays its reward (the
+    // coins shop's and the game over's 15 coins, or the second gift); a change of
+    // availability refreshes the coins shop's video cell (GameSceneRewards.cpp).
     void ad_video_didchange_state(WATCH_VIDEO_TYPE type, WATCH_VIDEO_STATE state) override;
     // The game services' notifications (signed in or not) change nothing here.
 
@@ -114,6 +117,37 @@ public:
     // The dressing room (GameSceneShop.cpp).
     void didSelect_menu_shop();
     void didSelect_back_shop();
+    // The bag of new items, or the all-unlocked message when nothing is left to win
+    // (GameSceneBag.cpp).
+    void didSelect_shop_bag();
+    void didSelect_menu_get_new_items();
+    void didSelect_new_item_open();
+    void didSelect_new_item_play();
+    void didSelect_back_new_item();
+    void didSelect_back_allitemsunlocked();
+    // The gift, the coins shop and the rewarded videos (GameSceneRewards.cpp).
+    void didSelect_gift();
+    void didSelect_gift_openbox();
+    void didSelect_gift_play();
+    void didSelect_gift_getonemore();
+    void didSelect_hud_stars_shop();
+    void didSelect_back_starsshop();
+    void didSelect_starshop_video();
+    void didSelect_video_reward();
+    // The overlay over everything while a video or a gift is being prepared; showing
+    // it twice keeps the first.
+    void set_loading(bool show, LOADING_TYPE type);
+    // The best results (GameSceneResults.cpp).
+    void didSelect_menu_results();
+    void didSelect_back_results();
+    // Sharing a picture of the game (GameSceneShare.cpp): input is off from the press
+    // until the host reports its share sheet closed.
+    void share(share_type type);
+    void didSelect_share_newitem();
+    void didSelect_share_gamover();
+    void didSelect_share_mainmenu();
+    void didSelect_share_results();
+    void didSelect_share_gameover_goldrush();
 
     // Plays again (or goes back to the menu) in a fresh scene, in the mode Game's flags
     // now name. A scene rebuilds once: later requests while the fade runs do nothing.
@@ -140,6 +174,13 @@ public:
     // The checkpoints line has filled and the gold rush button is coming in.
     bool isGoldRushOffered() const { return goldRushOffered_; }
     bool isPaused() const { return paused_; }
+
+    GiftReceiveLayer* getGiftReceiveLayer() const { return giftReceiveLayer_; }
+    NewItemsLayer* getNewItemsLayer() const { return newItemsLayer_; }
+    ShopStarsLayer* getCoinsShopLayer() const { return coinsShopLayer_; }
+    AllItemsUnlockedLayer* getAllItemsUnlockedLayer() const { return allItemsUnlockedLayer_; }
+    ResultsLayer* getResultsLayer() const { return resultsLayer_; }
+    LoadingLayer* getLoadingLayer() const { return loadingLayer_; }
 
     GameScene() = default;
 
@@ -169,8 +210,20 @@ private:
     // The click every button press makes.
     static void click();
     static void openLink(const char* address);
+    // The game-over screen and the main menu step aside for a screen over them, and
+    // come back when it closes.
+    void setGameOverAndMenuVisible(bool visible);
+    // The game-over screen's offer after coins changed: the bag once the coins buy one
+    // and an item is still locked, the gift once they no longer do.
+    void refreshGameOverGiftButton();
+    void offerBagInPlaceOfGift();
+    void offerGiftInPlaceOfBag();
+    // The picture of a share: composed over the scene, drawn off screen, saved and
+    // handed to the host with its message.
+    void composeSharePicture(share_type type);
 
-    bool goldRushScene_ = false;  // the mode this scene was built in
+    bool goldRushScene_ = false;   // the mode this scene was built in
+    bool shareComposing_ = false;  // input is off until the picture goes to the host
     bool rebuilding_ = false;
     bool paused_ = false;    // game_pause has frozen the attempt
     bool resuming_ = false;  // the pause menu is on its way out

@@ -13,6 +13,7 @@ void GameScene::gameplay_gameover_goldenrush(bool perfect) {
     BottomButtons* bar = goldRushGameOver_->getBottomButtons();
     bar->getBigPlayButton()->setVoidTouchDownCallback([this] { didSelect_menu_goldrush_restart(); });
     bar->getRateButton()->setVoidTouchDownCallback([this] { didSelect_menu_rate(); });
+    bar->getShareButton()->setVoidTouchDownCallback([this] { didSelect_share_gameover_goldrush(); });
     addChild(goldRushGameOver_);
     goldRushGameOver_->setPerfect(perfect);
     goldRushGameOver_->animateOnEnter();

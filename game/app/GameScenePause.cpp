@@ -145,15 +145,24 @@ void GameScene::onExitLayerSelectedYes() {
     engine::Platform::requestQuit();
 }
 
-// The device back key closes what is open, the first that applies.
+// The device back key closes what is open, the first that applies; nothing while the
+// loading overlay shows.
 void GameScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key != engine::KeyCode::Back) return;
+    if (key != engine::KeyCode::Back || loadingLayer_) return;
     if (howToPlayLayer_) {
         didSelect_back_howtoplay();
     } else if (pauseLayer_) {
         didSelect_pause_resume();
+    } else if (coinsShopLayer_) {
+        didSelect_back_starsshop();
+    } else if (newItemsLayer_) {
+        didSelect_back_new_item();
+    } else if (allItemsUnlockedLayer_) {
+        didSelect_back_allitemsunlocked();
     } else if (shopLayer_) {
         didSelect_back_shop();
+    } else if (resultsLayer_) {
+        didSelect_back_results();
     } else if (exitLayer_) {
         onExitLayerSelectedNo();
     } else {

@@ -1,5 +1,6 @@
 // The game scene's dressing room: opened from the menu's customise button, closed by its
-// back button or the back key. While it shows, the HUD's coins are white over its room.
+// back button or the back key; its bag button opens the bag (GameSceneBag.cpp). While it shows, the HUD's coins are
+// white over its room.
 #include "game/app/GameScene.h"
 #include "game/hud/HudLayer.h"
 #include "game/wardrobe/ShopLayer.h"
@@ -10,6 +11,7 @@ void GameScene::didSelect_menu_shop() {
     shopLayer_ = ShopLayer::create();
     if (!shopLayer_) return;
     shopLayer_->getBackButton()->setVoidTouchDownCallback([this] { didSelect_back_shop(); });
+    shopLayer_->getBagButton()->setVoidTouchDownCallback([this] { didSelect_shop_bag(); });
     addChild(shopLayer_);
     hudLayer_->setCoinsColorWhite();
 }

@@ -8,8 +8,8 @@ void PlatformManager::setShareDidFinishCallBack(NativeHelper::ShareCallback call
     NativeHelper::setShareCallback(std::move(callback));
 }
 
-void PlatformManager::share(const std::string& imagePath, const std::string& text) {
-    NativeHelper::callFuncStr(kShowShareImageWithText, text, imagePath);
+bool PlatformManager::share(const std::string& imagePath, const std::string& text) {
+    return NativeHelper::callFuncStr(kShowShareImageWithText, text, imagePath);
 }
 
 void PlatformManager::fetchVideoAds() { NativeHelper::callFunc(kFetchHeyzapVideoAd); }

@@ -12,8 +12,9 @@ public:
     static bool isInternetConnection();
     // What the share sheet reports when it closes, whatever the outcome.
     static void setShareDidFinishCallBack(NativeHelper::ShareCallback callback);
-    // The host receives the message first and the picture's path second.
-    static void share(const std::string& imagePath, const std::string& text);
+    // The host receives the message first and the picture's path second. False when
+    // the host has no share sheet (then no report of it closing will ever come).
+    static bool share(const std::string& imagePath, const std::string& text);
 
     static void fetchVideoAds();
     static bool isHeyzapAvalaible();

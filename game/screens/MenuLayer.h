@@ -50,6 +50,9 @@ public:
     void video_button_animation(bool on);
     VXButton* getGoldRushButton();
     engine::Label* getGoldRushLabel();
+    // The gift and new-items buttons once made, else null (asking does not make them).
+    GiftMenuButton* findGiftButton() const { return giftButton_; }
+    VXButton* findNewItemsButton() const { return newItemsButton_; }
     // The node inside the video button holding its coin icon and "+15".
     engine::Node* getVideoButtonIconNode() const { return videoIconNode_; }
 

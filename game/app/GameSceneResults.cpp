@@ -1,0 +1,73 @@
+// The game scene's best results: opened from the menu and the game-over screen, where
+// looking at them calms the results button (records beaten and first results seen).
+#include "game/app/GameScene.h"
+#include "game/core/Game.h"
+#include "game/core/GameKeys.h"
+#include "game/gameplay/GameplayLayer.h"
+#include "game/hud/HudLayer.h"
+#include "game/screens/GameOver.h"
+#include "game/screens/MainMenu.h"
+#include "game/screens/ResultsLayer.h"
+#include "game/toolkit/VXUserDefault.h"
+
+namespace {
+// Stores every beaten world record as seen; true when one was not seen before.
+bool markBeatenRecordsSeen() {
+    bool newlySeen = false;
+    for (TRACK_BY_SPORT_DISCIPLINE d :
+         {DISCIPLINE_RUNNING, DISCIPLINE_HURDLES, DISCIPLINE_JAVELIN, DISCIPLINE_LONG_JUMP}) {
+        if (!Game::beat_world_record(d) || Game::get_did_see_world_record_beat(d)) continue;
+        VXUserDefault::getInstance()->setBoolForKey(game_keys::seenWorldRecordBeat(d).c_str(), true);
+        newlySeen = true;
+    }
+    return newlySeen;
+}
+
+bool allFourResults() {
+    return Game::getRunBestTime() != 0 && Game::getHurdlesBestTime() != 0 && Game::getJavelinThrowBestDistance() != 0 &&
+           Game::getLongJumpBestDistance() != 0;
+}
+}  // namespace
+
+void GameScene::didSelect_menu_results() {
+    click();
+    if (!resultsLayer_) {
+        resultsLayer_ = ResultsLayer::create();
+        resultsLayer_->getBackButton()->setVoidTouchDownCallback([this] { didSelect_back_results(); });
+        resultsLayer_->getShareButton()->setVoidTouchDownCallback([this] { didSelect_share_results(); });
+        resultsLayer_->getLeaderboardsButton()->setVoidTouchDownCallback([this] { didSelect_menu_leaderboards(); });
+        addChild(resultsLayer_);
+    }
+    hudLayer_->getCoins()->setVisible(false);
+    const bool newlySeen = markBeatenRecordsSeen();
+
+    if (gameOver_) {
+        gameOver_->setVisible(false);
+        if (!newlySeen || gameplayLayer_->result_recorded) {
+            gameOver_->getBottomButtons()->set_button_results_animation(false);
+        }
+    }
+    if (mainMenu_) {
+        BottomButtons* bar = mainMenu_->getBottomButtons();
+        if (!newlySeen) bar->set_button_results_animation(false);
+        auto& settings = *VXUserDefault::getInstance();
+        if (!settings.getBoolForKey(game_keys::kResultsPressed, false)) {
+            settings.setBoolForKey(game_keys::kResultsPressed, true);
+            bar->set_button_results_animation(false);
+        }
+        if (!settings.getBoolForKey(game_keys::kResultsPressedAllDisciplines, false) && allFourResults()) {
+            settings.setBoolForKey(game_keys::kResultsPressedAllDisciplines, true);
+            bar->set_button_results_animation(false);
+        }
+        mainMenu_->setVisible(false);
+    }
+}
+
+void GameScene::didSelect_back_results() {
+    click();
+    if (!resultsLayer_) return;
+    resultsLayer_->removeFromParent();
+    resultsLayer_ = nullptr;
+    hudLayer_->getCoins()->setVisible(true);
+    setGameOverAndMenuVisible(true);
+}
