@@ -1,6 +1,8 @@
 #include "game/screens/LoadingLayer.h"
 
 #include "engine/core/Actions.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListener.h"
 #include "engine/core/LayerColor.h"
 #include "game/core/SpaceDirector.h"
 #include "game/widgets/NodeFit.h"
