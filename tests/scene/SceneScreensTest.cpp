@@ -66,7 +66,9 @@ protected:
         press(game->getShopLayer()->getBagButton());
         NewItemsLayer* bag = game->getNewItemsLayer();
         EXPECT_NE(bag, nullptr);
-        if (bag) EXPECT_GT(stepUntil([bag] { return bag->getState() == 4; }), 0);
+        if (bag) {
+            EXPECT_GT(stepUntil([bag] { return bag->getState() == 4; }), 0);
+        }
         return bag;
     }
 
