@@ -91,35 +91,35 @@ void GameplayLayer::update(float dt) {
 }
 
 bool GameplayLayer::updateTrack(Track* track, TrackPart*& part, bool& nearEnd) {
-    // 7.1 A track that has left the picture on the left goes.
+    // A track that has left the picture on the left goes.
     if (world->convertToWorldSpace(track->getPosition()).x < -1.25f * track->getContentSize().width) {
         tracks.erase(std::find(tracks.begin(), tracks.end(), track));
         track->removeFromParent();
         return false;
     }
-    // 7.2 Where the athlete is.
+    // Where the athlete is.
     track->regulate_visibility();
     part = track->interact_trackpart_with_player(player);
     nearEnd = !isGoldRush() && !isTutorial() && track->is_close_to_end(camera->getAnchor());
     const TRACK_BY_SPORT_DISCIPLINE discipline = track->getDiscipline();
 
-    // 7.3 A speed-up mark run past untapped.
+    // A speed-up mark run past untapped.
     if (!is_finished && part) checkMissedMarks(track, part);
-    // 7.4 The run-up charge.
+    // The run-up charge.
     if (part && part->getTrackpart_id() == PART_BUILD_UP && is_part_armed && !is_finished) chargeStep(track, part);
-    // 7.5 The athlete takes the discipline of each track in turn: the newest one stays.
+    // The athlete takes the discipline of each track in turn: the newest one stays.
     if (player->getDiscipline() != discipline) {
         player->setDiscipline(discipline);
         if (hud_delegate) hud_delegate->set_current_discipline_for_timer(discipline);
     }
-    // 7.6 A part entered fires its action once.
+    // A part entered fires its action once.
     if (part && !javelin && part->getTrackpart_id() != player->getCurrentPartId() && !is_finished) {
         is_part_armed = true;
         player->setCurrentPartId(part->getTrackpart_id());
         enterPart(track, part);
         player->setPreviousPartId(player->getCurrentPartId());
     }
-    // 7.7, 7.8 What the athlete meets: hurdles and coins, even after a fall.
+    // What the athlete meets: hurdles and coins, even after a fall.
     TrackPartElement* element = track->interact_trackpart_element_with_player(player);
     if (element) {
         if ((discipline == DISCIPLINE_HURDLES || discipline == DISCIPLINE_GOLD_RUSH) && is_part_armed &&
@@ -128,7 +128,7 @@ bool GameplayLayer::updateTrack(Track* track, TrackPart*& part, bool& nearEnd) {
         }
         if (element->getKind() == ELEMENT_COIN && element->isActive()) collectCoin(element);
     }
-    // 7.9 The rules of the running attempt.
+    // The rules of the running attempt.
     if (!is_finished && !javelin) {
         const trackpart_element kind = element ? element->getKind() : ELEMENT_NONE;
         if (kind == ELEMENT_SAND_PIT && discipline == DISCIPLINE_LONG_JUMP) showJumpDistance();

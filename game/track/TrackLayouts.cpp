@@ -102,7 +102,7 @@ const std::map<TRACK_BY_SPORT_DISCIPLINE, std::vector<LayoutRow>> kLayouts = {
 Placement at(trackpart_element kind, float x, float y) { return {kind, {x, y}}; }
 
 // clang-format off
-// Part 2, the finish: lines narrowing toward the finish line, the line, the flag.
+// The finish part (kind 2): lines narrowing toward the finish line, the line, the flag.
 const std::vector<Placement> kFinish = {
     at(ELEMENT_LINE, 0.5f, 0.5f),
     at(ELEMENT_LINE, 0.75f, 0.5f),
