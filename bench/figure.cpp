@@ -50,10 +50,13 @@ double median(std::vector<double> values) {
 
 }  // namespace
 
-int runFigures(int repeats) {
+int runFigures(int repeats, const std::string& only) {
     std::vector<std::string> missedNames;
     std::sort(figures().begin(), figures().end(), [](const Figure& a, const Figure& b) { return a.name < b.name; });
+    std::size_t run = 0;
     for (const Figure& figure : figures()) {
+        if (!only.empty() && figure.name != only) continue;
+        ++run;
         // One noisy run must not flip a figure: report the medians of several.
         std::vector<double> ours, reference, ratios;
         std::string unit, note;
@@ -68,13 +71,15 @@ int runFigures(int repeats) {
         const double ratio = median(ratios);
         if (ratio > figure.target) missedNames.push_back(figure.name);
         if (!note.empty()) std::printf("%s\n", note.c_str());
-        std::printf("figure %s: ours %.3f %s, reference %.3f %s, ratio %.2f (target <= %.2f)\n", figure.name.c_str(),
-                    median(ours), unit.c_str(), median(reference), unit.c_str(), ratio, figure.target);
+        // Two decimals, or four for a target below a hundredth, so that it still reads.
+        const int digits = figure.target < 0.01 ? 4 : 2;
+        std::printf("figure %s: ours %.3f %s, reference %.3f %s, ratio %.*f (target <= %.*f)\n", figure.name.c_str(),
+                    median(ours), unit.c_str(), median(reference), unit.c_str(), digits, ratio, digits, figure.target);
         std::fflush(stdout);
     }
     std::string missed;
     for (const std::string& name : missedNames) missed += " " + name;
-    std::printf("figures: %zu, medians of %d runs each, %zu missed their target%s%s\n", figures().size(),
+    std::printf("figures: %zu, medians of %d runs each, %zu missed their target%s%s\n", run,
                 std::max(1, repeats), missedNames.size(), missedNames.empty() ? "" : ":", missed.c_str());
     std::fflush(stdout);
     return static_cast<int>(missedNames.size());

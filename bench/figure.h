@@ -21,8 +21,9 @@ bool registerFigure(std::string name, double target, std::function<FigureResult(
 // Best-of-`repeats` wall time of `iterations` calls of `work`, in microseconds per call.
 double microsecondsPerCall(const std::function<void()>& work, int iterations, int repeats = 5);
 
-// Runs every registered figure `repeats` times and prints one summary line per figure
-// with the medians of its runs, then a closing line; returns how many missed their target.
-int runFigures(int repeats);
+// Runs every registered figure (or only the one named `only`) `repeats` times and prints
+// one summary line per figure with the medians of its runs, then a closing line;
+// returns how many missed their target.
+int runFigures(int repeats, const std::string& only = "");
 
 }  // namespace bench

@@ -1,6 +1,7 @@
 // bench-all: the Google Benchmark cases of every area, then one summary line per figure.
 //   --figures-only   skip the Google Benchmark cases
 //   --repeats N      runs of each figure, whose medians are reported (default 5)
+//   --figure NAME    only that figure (with --figures-only: nothing else runs)
 // Exits with 1 when a figure misses its target, so scripts can check the figures.
 #include <benchmark/benchmark.h>
 
@@ -15,7 +16,9 @@
 int main(int argc, char** argv) {
     bool figuresOnly = false;
     int repeats = 5;
+    std::string only;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--figure") == 0 && i + 1 < argc) only = argv[i + 1];
         if (std::strcmp(argv[i], "--figures-only") == 0) figuresOnly = true;
         if (std::strcmp(argv[i], "--repeats") == 0 && i + 1 < argc) repeats = std::max(1, std::atoi(argv[i + 1]));
     }
@@ -26,5 +29,5 @@ int main(int argc, char** argv) {
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
     }
-    return bench::runFigures(repeats) > 0 ? 1 : 0;
+    return bench::runFigures(repeats, only) > 0 ? 1 : 0;
 }
