@@ -85,11 +85,14 @@ void AutoplayBot::beforeFrame(float dt) {
         planned_ = false;
         return;
     }
+    // A target it has been waiting for is pressed when its moment comes, late or not (the
+    // scatter decides, as for a player); one first seen past its last good moment is let go.
+    const bool waited = planned_ && plan_.target.get() == candidate.target.get();
     plan_ = candidate;
     planned_ = true;
     if (next < plan_.pressX) return;
     done_.push_back(plan_.target);
-    if (next >= plan_.lastX) {  // seen too late
+    if (!waited && next >= plan_.lastX) {  // seen too late
         planned_ = false;
         return;
     }

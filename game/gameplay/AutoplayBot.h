@@ -51,7 +51,7 @@ private:
         engine::RefPtr<engine::Node> target;  // the mark or ground segment it is for
         float pressX = 0;
         float releaseX = 0;
-        float lastX = 0;  // beyond this the gesture would do harm: it is given up
+        float lastX = 0;  // a target first seen beyond this is given up: pressing would do harm
         bool hold = false;
         // Drawn once per target, in seconds.
         float pressError = 0;
