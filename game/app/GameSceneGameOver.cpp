@@ -148,6 +148,11 @@ void GameScene::wireGameOverButtons() {
     wire(bar->getRateButton(), [this] { didSelect_menu_rate(); });
     wire(bar->getLeaderboardsButton(), [this] { didSelect_menu_leaderboards(); });
     wire(gameOver_->getInfoButton(), [this] { didSelect_hud_info(); });
+    wire(bar->getResultsButton(), [this] { didSelect_menu_results(); });
+    wire(bar->getShareButton(), [this] { didSelect_share_gamover(); });
+    wire(gameOver_->getGiftButton(), [this] { didSelect_gift(); });
+    wire(gameOver_->getVideoButton(), [this] { didSelect_video_reward(); });
+    wire(gameOver_->getNewItemsButton(), [this] { didSelect_menu_get_new_items(); });
     if (gameplayLayer_->result_recorded) bar->set_button_results_animation(true);
 }
 

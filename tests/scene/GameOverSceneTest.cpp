@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "game/hud/HudLayer.h"
 #include "game/screens/GameOver.h"
 #include "game/screens/SpecialTutorialPopup.h"
+#include "game/toolkit/VXTimers.h"
 #include "game/toolkit/VXUserDefault.h"
 #include "tests/fixtures/ScriptedHost.h"
 #include "tests/scene/GameSceneFixture.h"
@@ -235,6 +237,62 @@ TEST_F(GameOverSceneTest, AResultOfTheAttemptCallsTheResultsButton) {
     EXPECT_TRUE(game->getGameOver()->getBottomButtons()->is_button_results_animating());
     EXPECT_FALSE(gameOverWith(9)->getGameOver()->getBottomButtons()->is_button_results_animating())
         << "an attempt without a time or distance";
+}
+
+// The game over's bar and offers lead to the screens behind them.
+TEST_F(GameOverSceneTest, TheResultsButtonAfterAFirstRunningWorldRecordMarksItSeenAndCalms) {
+    settings().setIntegerForKey(game_keys::kRunBestTime, 950);
+    GameScene* game = open();
+    game->getGameplayLayer()->result_recorded = true;
+    game->gameplay_gameover(20);
+    BottomButtons* bar = game->getGameOver()->getBottomButtons();
+    EXPECT_TRUE(bar->is_button_results_animating());
+    stepSeconds(1);
+    press(bar->getResultsButton());
+    ASSERT_NE(game->getResultsLayer(), nullptr);
+    EXPECT_TRUE(Game::get_did_see_world_record_beat(DISCIPLINE_RUNNING));
+    EXPECT_FALSE(game->getGameOver()->isVisible());
+    EXPECT_FALSE(bar->is_button_results_animating());
+    pressBackKey();
+    EXPECT_EQ(game->getResultsLayer(), nullptr);
+    EXPECT_TRUE(game->getGameOver()->isVisible());
+    EXPECT_FALSE(bar->is_button_results_animating()) << "and it stays calm";
+}
+
+TEST_F(GameOverSceneTest, EachOfferOpensItsScreen) {
+    host->answer(host_methods::kShowHeyzapVideoAdWithCallBack, HostSignature::NoArguments);
+    host->answer(host_methods::kShowShareImageWithText, HostSignature::TwoStrings);
+    struct Case {
+        const char* name;
+        int coins;
+        bool giftReady;
+        bool video;
+        std::function<bool(GameScene*)> opened;
+        std::function<VXButton*(GameOver*)> button;
+    };
+    const Case cases[] = {
+        {"gift", 20, true, false, [](GameScene* g) { return g->getGiftReceiveLayer() != nullptr; },
+         [](GameOver* o) { return o->getGiftButton(); }},
+        {"bag", 150, false, false, [](GameScene* g) { return g->getNewItemsLayer() != nullptr; },
+         [](GameOver* o) { return o->getNewItemsButton(); }},
+        {"video", 20, false, true,
+         [this](GameScene*) { return hostCalls(host_methods::kShowHeyzapVideoAdWithCallBack) > 0; },
+         [](GameOver* o) { return o->getVideoButton(); }},
+        {"share", 20, false, false, [this](GameScene*) { return hostCalls(host_methods::kShowShareImageWithText) > 0; },
+         [](GameOver* o) { return o->getBottomButtons()->getShareButton(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings().setIntegerForKey(game_keys::kCoins, c.coins);
+        settings().setIntegerForKey(game_keys::kGiftKey,
+                                    static_cast<int>(VXTimers::getTime() - (c.giftReady ? 999 : 0)));
+        host->answer(host_methods::kIsHeyzapAvailable, HostSignature::ReturnsBoolean, c.video);
+        GameScene* game = gameOverWith(5);
+        stepSeconds(1);
+        press(c.button(game->getGameOver()));
+        stepSeconds(0.7f);
+        EXPECT_TRUE(c.opened(game));
+    }
 }
 
 }  // namespace

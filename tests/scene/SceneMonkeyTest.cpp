@@ -1,0 +1,250 @@
+// Twenty minutes of a monkey at the controls of the whole game, from the launch on, with
+// the desktop host answering (videos that count down and pay, shares that are saved):
+// random taps anywhere, taps on whatever button is on show, drags, the back key, and the
+// game sent to the background and back, all from a fixed seed. Every game minute the
+// monkey is taken off and a player's way out is followed (the back key, NO, the way on of
+// each panel) until the main menu stands alone again: no screen is left that input cannot
+// leave. The store is read back from its files each time: the coins never below zero,
+// the owned items only ever more. The sanitizer build runs it too, for crashes and leaks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/files/FileUtils.h"
+#include "engine/files/KeyValueStore.h"
+#include "game/app/AppDelegate.h"
+#include "game/core/Game.h"
+#include "game/core/GameKeys.h"
+#include "game/core/HostBridge.h"
+#include "game/core/SpaceDirector.h"
+#include "game/gameplay/GameplayLayer.h"
+#include "game/gifts/GiftReceiveLayer.h"
+#include "game/hud/ExitLayer.h"
+#include "game/hud/PauseLayer.h"
+#include "game/screens/GameOver.h"
+#include "game/screens/GoldRushGameOver.h"
+#include "game/screens/MainMenu.h"
+#include "game/screens/SpecialTutorialPopup.h"
+#include "game/screens/TutorialCompleteLayer.h"
+#include "game/screens/TutorialPopup.h"
+#include "game/shop/ShopManager.h"
+#include "game/toolkit/VXTimers.h"
+#include "game/toolkit/VXUserDefault.h"
+#include "game/widgets/NodeShown.h"
+#include "game/widgets/VXButton.h"
+#include "hosts/desktop/bridge/DesktopHost.h"
+#include "tests/scene/GameSceneFixture.h"
+
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+constexpr int kMonkeyMinutes = 20;
+// A player finds the way back to the menu well within this.
+constexpr int kWayOutFrameLimit = 60 * 150;
+constexpr long kClockStart = 1'750'000'000;
+
+class SceneMonkeyTest : public scene_testing::GameSceneFixture {
+protected:
+    void SetUp() override {
+        GameSceneFixture::SetUp();
+        if (IsSkipped()) return;
+        // The gift box and the bag open as after the splash.
+        for (const char* prize : {"spine/gift/gift", "spine/bag/bag"}) {
+            SpaceDirector::getInstance()->preload_spine_json_data(prize);
+        }
+        desktop::DesktopHostSettings host;
+        host.dataFolder = engine::FileUtils::getInstance().getWritablePath();
+        host.picturesFolder = data->dir().file("pictures");
+        HostBridge::install(std::make_unique<desktop::DesktopHost>(host));
+        // The gift's wall clock runs with the game, so the gifts come in the monkey's time.
+        VXTimers::setClockForTests(
+            [this] { return kClockStart + static_cast<long>(director->getTotalFrames() / kFramesPerSecond); });
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        ASSERT_GT(stepUntil([&] { return current() != nullptr; }, 300), 0);
+    }
+    void TearDown() override {
+        VXTimers::setClockForTests(nullptr);
+        HostBridge::install(nullptr);
+        GameSceneFixture::TearDown();
+    }
+
+    // Every button the player can see and press now.
+    static void collectButtons(engine::Node* node, std::vector<VXButton*>& into) {
+        if (!node->isVisible()) return;
+        if (auto* button = dynamic_cast<VXButton*>(node)) {
+            if (button->isActive() && button->getContentSize().width > 0 && onScreen(button)) into.push_back(button);
+        }
+        for (engine::Node* child : node->getChildren()) collectButtons(child, into);
+    }
+    static bool onScreen(const engine::Node* node) {
+        const engine::Size size = node->getContentSize();
+        const engine::Vec2 middle = node->convertToWorldSpace({size.width / 2, size.height / 2});
+        const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+        return middle.x >= 0 && middle.y >= 0 && middle.x <= visible.width && middle.y <= visible.height;
+    }
+    engine::Vec2 middleOf(const VXButton* button) const {
+        const engine::Size size = button->getContentSize();
+        return button->convertToWorldSpace({size.width / 2, size.height / 2});
+    }
+
+    // One thing the monkey does, then the frames it lets pass.
+    void monkeyAround() {
+        const engine::Size visible = director->getVisibleSize();
+        std::uniform_real_distribution<float> x(0, visible.width), y(0, visible.height);
+        const int roll = std::uniform_int_distribution<int>(0, 99)(random);
+        if (roll < 45) {
+            std::vector<VXButton*> buttons;
+            if (engine::Scene* running = director->getRunningScene()) collectButtons(running, buttons);
+            if (!buttons.empty()) {
+                const engine::Vec2 at =
+                    middleOf(buttons[std::uniform_int_distribution<size_t>(0, buttons.size() - 1)(random)]);
+                tap(at.x, at.y);
+            }
+        } else if (roll < 65) {
+            tap(x(random), y(random));
+        } else if (roll < 77) {
+            engine::Vec2 at{x(random), y(random)};
+            touchDown(at.x, at.y);
+            for (int i = std::uniform_int_distribution<int>(3, 20)(random); i > 0; --i) {
+                at += engine::Vec2{std::uniform_real_distribution<float>(-40, 40)(random),
+                                   std::uniform_real_distribution<float>(-40, 40)(random)};
+                stepFrames(1);
+                touchMove(at.x, at.y);
+            }
+            stepFrames(1);
+            touchUp(at.x, at.y);
+        } else if (roll < 85) {
+            pressBackKey();
+        } else if (roll < 88) {
+            app.applicationDidEnterBackground();
+            stepFrames(std::uniform_int_distribution<int>(1, 30)(random));
+            app.applicationWillEnterForeground();
+        }
+        stepFrames(std::uniform_int_distribution<int>(1, roll >= 88 ? 180 : 30)(random));
+        noteScreensOnShow();
+    }
+    // Which screens the monkey has reached.
+    void noteScreensOnShow() {
+        GameScene* game = current();
+        if (!game) return;
+        const std::pair<const char*, bool> screens[] = {
+            {"dressing room", game->getShopLayer()},
+            {"bag", game->getNewItemsLayer()},
+            {"coins shop", game->getCoinsShopLayer()},
+            {"results", game->getResultsLayer()},
+            {"gift", game->getGiftReceiveLayer()},
+            {"loading", game->getLoadingLayer()},
+            {"game over", game->getGameOver()},
+            {"exit dialog", game->getExitLayer()},
+            {"pause", game->getPauseLayer()},
+            {"how to play", game->getHowToPlayLayer()},
+            {"all items", game->getAllItemsUnlockedLayer()},
+            {"hint", game->getSpecialTutorialPopup()},
+            {"gold rush result", game->getGoldRushGameOver()},
+            {"sharing", !director->getEventDispatcher()->isEnabled()},
+        };
+        for (const auto& [name, shown] : screens) {
+            if (shown) reached.insert(name);
+        }
+    }
+
+    // The main menu alone on a game scene, nothing over it.
+    static bool atTheMenu(GameScene* game) {
+        return game && !game->isRebuilding() && game->getMainMenu() && !game->getGameplayLayer()->is_started &&
+               !game->getShopLayer() && !game->getNewItemsLayer() && !game->getAllItemsUnlockedLayer() &&
+               !game->getCoinsShopLayer() && !game->getResultsLayer() && !game->getGiftReceiveLayer() &&
+               !game->getLoadingLayer() && !game->getExitLayer() && !game->getHowToPlayLayer() &&
+               !game->getPauseLayer() && !game->getTutorialPopup() &&
+               engine::Director::getInstance()->getEventDispatcher()->isEnabled();
+    }
+    // The button a player presses to go on from the panel on top, if any.
+    static VXButton* wayOn(GameScene* game) {
+        if (ExitLayer* exit = game->getExitLayer()) return exit->getNoButton();
+        if (PauseLayer* pause = game->getPauseLayer()) return pause->mainMenuButton;
+        if (GiftReceiveLayer* gift = game->getGiftReceiveLayer()) {
+            return gift->getPlayButton()->isVisible() ? gift->getPlayButton() : gift->getGifButton();
+        }
+        if (TutorialPopup* popup = game->getTutorialPopup()) return popup->getStartButton();
+        if (TutorialCompleteLayer* complete = game->getTutorialCompleteLayer()) return complete->getGotItButton();
+        if (SpecialTutorialPopup* hint = game->getSpecialTutorialPopup()) return hint->getGotItButton();
+        if (GoldRushGameOver* result = game->getGoldRushGameOver())
+            return result->getBottomButtons()->getBigPlayButton();
+        if (GameOver* over = game->getGameOver()) {
+            return game->isGoldRushOffered() ? over->getGoldRushButton() : over->getBottomButtons()->getReplayButton();
+        }
+        return nullptr;
+    }
+    // Follows a player's way back to the menu; false when none was found in time.
+    bool findTheWayOut() {
+        for (int frames = 0; frames < kWayOutFrameLimit; frames += 20) {
+            GameScene* game = current();
+            if (atTheMenu(game)) return true;
+            if (game && !game->isRebuilding() && !game->getLoadingLayer() &&
+                director->getEventDispatcher()->isEnabled()) {
+                VXButton* button = wayOn(game);
+                const bool backKeyFirst = game->getShopLayer() || game->getNewItemsLayer() ||
+                                          game->getCoinsShopLayer() || game->getResultsLayer() ||
+                                          game->getHowToPlayLayer() || game->getAllItemsUnlockedLayer();
+                if (backKeyFirst || !button) {
+                    // During an attempt nothing is pressed: the athlete falls by himself.
+                    if (backKeyFirst) pressBackKey();
+                } else if (button->isActive() && isShownWithAncestors(button)) {
+                    const engine::Vec2 at = middleOf(button);
+                    tap(at.x, at.y);
+                }
+            }
+            stepFrames(20);
+        }
+        return atTheMenu(current());
+    }
+
+    // What the files say: the coins, and the items owned.
+    void expectTheStoreConsistent(std::set<SHOP_ITEM>& ownedBefore) {
+        engine::KeyValueStore::closeInstance();
+        const int coins = VXUserDefault::getInstance()->getIntegerForKey(game_keys::kCoins, 0);
+        EXPECT_GE(coins, 0);
+        const auto owned = ShopManager::getInstance()->get_items_purchased(SHOP_ITEMS_CATEGORY_ALL, -1);
+        const std::set<SHOP_ITEM> now(owned.begin(), owned.end());
+        EXPECT_TRUE(std::includes(now.begin(), now.end(), ownedBefore.begin(), ownedBefore.end()))
+            << "an owned item was lost";
+        ownedBefore = now;
+    }
+
+    AppDelegate app;
+    std::mt19937 random{20240611};
+    std::set<std::string> reached;
+};
+
+TEST_F(SceneMonkeyTest, TwentyMinutesOfRandomInputLeaveNoScreenStuckAndTheStoreWhole) {
+    // Coins enough for a bag now and then.
+    VXUserDefault::getInstance()->setIntegerForKey(game_keys::kCoins, 400);
+    std::set<SHOP_ITEM> owned;
+    expectTheStoreConsistent(owned);
+    int framesPlayed = 0;
+    for (int minute = 1; minute <= kMonkeyMinutes; ++minute) {
+        SCOPED_TRACE("minute " + std::to_string(minute));
+        const int until = minute * 60 * kFramesPerSecond;
+        while (framesPlayed < until) {
+            const std::uint64_t before = director->getTotalFrames();
+            monkeyAround();
+            framesPlayed += static_cast<int>(director->getTotalFrames() - before);
+        }
+        ASSERT_TRUE(findTheWayOut()) << "a screen the player could not leave";
+        expectTheStoreConsistent(owned);
+    }
+    for (const char* screen : {"dressing room", "bag", "coins shop", "results", "gift", "loading", "game over",
+                               "exit dialog", "pause", "how to play", "sharing"}) {
+        EXPECT_TRUE(reached.count(screen)) << "the monkey never reached the " << screen;
+    }
+    std::string all;
+    for (const std::string& screen : reached) all += screen + "; ";
+    RecordProperty("screens_reached", all);
+}
+
+}  // namespace
