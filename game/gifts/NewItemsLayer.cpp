@@ -178,8 +178,9 @@ void NewItemsLayer::makeBuyable() {
 
 void NewItemsLayer::openBag() {
     if (!buyButton_ || !bagButton_) return;
-    // Paid: further taps on the bag or the button must not buy again.
-    buyButton_->stopActionByTag(kBuyPulseActionTag);
+    // Paid: further taps on the bag or the button must not buy again. Its pulse and a
+    // grow-in still under way (a quick buyer) both stop, so it shrinks away for good.
+    buyButton_->stopAllActions();
     buyButton_->setActive(false);
     getBackButton()->setActive(false);
     bagButton_->setVoidTouchDownCallback(nullptr);

@@ -102,6 +102,22 @@ TEST_P(BagPurchaseTest, TappingTheBuyButtonPaysOnlyWithTheWholePrice) {
     }
 }
 
+// A buyer quick enough to pay while the price is still growing in sees it shrink away
+// for good, not grow back over the item.
+TEST_F(NewItemsLayerTest, APriceBoughtWhileItGrowsInShrinksAwayForGood) {
+    storeInt(game_keys::kCoins, 150);
+    bag = NewItemsLayer::create();
+    scene->addChild(bag);
+    bag->setBuyCallback([this] { outcome = bag_purchase::buy(bag); });
+    bag->setState(0);
+    bag->setWin_item_price(150);
+    ASSERT_TRUE(stepUntil([this] { return bag->getState() == 4; }));
+    bag->did_select_buy_new_item();
+    ASSERT_EQ(outcome, bag_purchase::Outcome::OPENED);
+    stepSeconds(1.0f);
+    EXPECT_EQ(bag->getBuyButton()->getScale(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Coins, BagPurchaseTest, ::testing::Values(PurchaseCase{149, false}, PurchaseCase{150, true}));
 
 // An ownership file that cannot be read (here a folder in its place) keeps this run's

@@ -13,11 +13,15 @@
 #include "game/app/GameLinks.h"
 #include "game/app/ShareMessage.h"
 #include "game/athlete/Player.h"
+#include "game/core/GameKeys.h"
 #include "game/core/NativeHelper.h"
 #include "game/core/PlatformManager.h"
+#include "game/core/SpaceDirector.h"
 #include "game/gameplay/GameplayLayer.h"
+#include "game/gifts/NewItemsLayer.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/ResultsLayer.h"
+#include "game/toolkit/VXUserDefault.h"
 #include "tests/fixtures/ScriptedHost.h"
 #include "tests/scene/GameSceneFixture.h"
 
@@ -121,6 +125,36 @@ TEST_F(ShareSceneTest, TheResultsShareHidesTheResultsButtonsOnlyForThePicture) {
         .savePng(std::string(HALVERN_RES_DIR) + "/../test-screenshots/share-results.png");
     NativeHelper::onShareDidFinish(true);
     EXPECT_TRUE(inputOn());
+}
+
+// The new item's share: the item on a blue ground under "LOOK WHAT I'VE GOT!"; the
+// ground leaves the bag with the picture taken.
+TEST_F(ShareSceneTest, TheNewItemShareShowsTheWonItemOnBlue) {
+    SpaceDirector::getInstance()->preload_spine_json_data("spine/bag/bag");
+    VXUserDefault::getInstance()->setIntegerForKey(game_keys::kCoins, 150);
+    GameScene* game = open();
+    game->didSelect_shop_bag();
+    NewItemsLayer* bag = game->getNewItemsLayer();
+    ASSERT_NE(bag, nullptr);
+    ASSERT_GT(stepUntil([bag] { return bag->getState() == 4; }), 0);
+    bag->did_select_buy_new_item();
+    ASSERT_GT(stepUntil([bag] { return bag->getState() == 7; }), 0);
+    stepSeconds(1.0f);
+    const size_t partsBefore = bag->getChildren().size();
+    press(bag->getShareButton());
+    stepSeconds(0.7f);
+    ASSERT_NE(shareCall(), nullptr);
+    EXPECT_TRUE(analyticsSent("SHARE", "BUTTON_PRESS", "NEW_ITEM"));
+    EXPECT_EQ(bag->getChildren().size(), partsBefore);
+    const engine::Image picture =
+        engine::Image::loadFromFile(engine::FileUtils::getInstance().getWritablePath() + "snapshot.png");
+    // Below the bag's field, the ground is the share's blue.
+    const engine::Color4B ground = picture.getPixel(2, frameHeight * 4 / 5);
+    EXPECT_EQ(ground.r, 16);
+    EXPECT_EQ(ground.g, 163);
+    EXPECT_EQ(ground.b, 255);
+    picture.savePng(std::string(HALVERN_RES_DIR) + "/../test-screenshots/share-new-item.png");
+    NativeHelper::onShareDidFinish(true);
 }
 
 // A host without a share sheet would never report it closed: input comes straight back.
