@@ -79,8 +79,8 @@ int runFigures(int repeats, const std::string& only) {
     }
     std::string missed;
     for (const std::string& name : missedNames) missed += " " + name;
-    std::printf("figures: %zu, medians of %d runs each, %zu missed their target%s%s\n", run,
-                std::max(1, repeats), missedNames.size(), missedNames.empty() ? "" : ":", missed.c_str());
+    std::printf("figures: %zu, medians of %d runs each, %zu missed their target%s%s\n", run, std::max(1, repeats),
+                missedNames.size(), missedNames.empty() ? "" : ":", missed.c_str());
     std::fflush(stdout);
     return static_cast<int>(missedNames.size());
 }

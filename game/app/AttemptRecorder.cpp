@@ -3,10 +3,10 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "game/app/GameScene.h"
+#include "game/athlete/Player.h"
 #include "game/core/Game.h"
 #include "game/core/GameKeys.h"
 #include "game/toolkit/VXUserDefault.h"
-#include "game/athlete/Player.h"
 #include "game/track/Track.h"
 
 namespace {
@@ -22,9 +22,7 @@ AttemptRecorder::AttemptRecorder(Listener listener, double limitSeconds)
                                                               0, engine::Scheduler::REPEAT_FOREVER, 0, false);
 }
 
-AttemptRecorder::~AttemptRecorder() {
-    engine::Director::getInstance()->getScheduler()->unschedule(kScheduleKey, this);
-}
+AttemptRecorder::~AttemptRecorder() { engine::Director::getInstance()->getScheduler()->unschedule(kScheduleKey, this); }
 
 void AttemptRecorder::afterFrame(float dt) {
     GameScene* scene = GameScene::running();

@@ -22,9 +22,9 @@ struct AttemptRecord {
     std::vector<TRACK_BY_SPORT_DISCIPLINE> disciplines;
     TRACK_BY_SPORT_DISCIPLINE endedIn = DISCIPLINE_OVERALL;  // under the athlete at the end
     FALL_CAUSE cause = FALL_NONE;
-    bool fell = false;     // false: still running at the time limit
-    double seconds = 0;    // game time from the start to the fall
-    int coins = 0;         // picked up during the attempt
+    bool fell = false;   // false: still running at the time limit
+    double seconds = 0;  // game time from the start to the fall
+    int coins = 0;       // picked up during the attempt
 };
 
 class AttemptRecorder {

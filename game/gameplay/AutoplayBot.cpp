@@ -195,8 +195,9 @@ void AutoplayBot::planTap(TrackPartElement* mark, const Window& window, Plan& pl
     const float from = window.safeFrom + half + room;
     const float to = window.safeTo - half - room;
     const float preferred = 0.5f * (window.preferFrom + window.preferTo);
-    float aim = preferred;
-    if (skill_.aim == AutoplayAim::Safe) aim = from <= to ? std::clamp(preferred, from, to) : 0.5f * (window.safeFrom + window.safeTo);
+    const float middle = 0.5f * (window.safeFrom + window.safeTo);
+    const float safeAim = from <= to ? std::clamp(preferred, from, to) : middle;
+    const float aim = skill_.aim == AutoplayAim::Strip ? preferred : safeAim;
     errorsFor(mark, plan);
     plan.target = mark;
     plan.pressX = aim + speed * plan.pressError - half;

@@ -55,9 +55,9 @@ bool DesktopGame::applicationDidFinishLaunching() {
         // The bot's timing error in seconds; a bot with an error also reacts late now and then.
         const BotSkill& skill = options.autoplay.front();
         const float error = static_cast<float>(skill.errorMs) / 1000.0f;
-        setAutoplay(AutoplaySkill{error, error > 0 ? 0.1f : 0.0f,
-                                  skill.aimAtStrip ? AutoplayAim::Strip : AutoplayAim::Safe},
-                    options.seed.value_or(1));
+        setAutoplay(
+            AutoplaySkill{error, error > 0 ? 0.1f : 0.0f, skill.aimAtStrip ? AutoplayAim::Strip : AutoplayAim::Safe},
+            options.seed.value_or(1));
     }
     if (attemptListener_) recorder_ = std::make_unique<AttemptRecorder>(attemptListener_, attemptLimitSeconds_);
     return AppDelegate::applicationDidFinishLaunching();

@@ -185,8 +185,8 @@ private:
 
     // MS[:AIM] or, for a balance run, a list of them; AIM is safe, strip or both.
     void autoplay(const std::string& value) {
-        const std::string wrong =
-            "--autoplay: '" + value + "' is not MS[:AIM] (MS from 0 to 1000, AIM safe, strip or both), or a list of them";
+        const std::string wrong = "--autoplay: '" + value +
+                                  "' is not MS[:AIM] (MS from 0 to 1000, AIM safe, strip or both), or a list of them";
         options_.autoplay.clear();
         std::string_view rest = value;
         while (true) {

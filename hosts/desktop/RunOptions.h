@@ -67,13 +67,13 @@ struct RunOptions {
     std::string screenshotFolder;
     std::optional<std::uint32_t> seed;
     bool offline = false;
-    std::vector<BotSkill> autoplay;      // the bot plays when set; more than one only to simulate
-    std::optional<int> simulate;         // attempts per skill of the balance run
+    std::vector<BotSkill> autoplay;  // the bot plays when set; more than one only to simulate
+    std::optional<int> simulate;     // attempts per skill of the balance run
     std::string reportFolder;
     int jobs = 0;  // 0: half the processors
     int career = 100;
     double attemptLimitSeconds = 600;
-    std::vector<ScriptedTouch> script;   // in frame order, lifts before touches of one frame
+    std::vector<ScriptedTouch> script;  // in frame order, lifts before touches of one frame
     bool help = false;
     bool version = false;
 };

@@ -74,7 +74,8 @@ std::vector<PlayerJob> planPlayers(const RunOptions& options, const std::string&
             job.player = player;
             job.attempts = std::min(left, options.career);
             job.seed = simulatedPlayerSeed(seed, skill, player);
-            const std::string name = std::to_string(skill.errorMs) + "-" + aimName(skill) + "-" + std::to_string(player);
+            const std::string name =
+                std::to_string(skill.errorMs) + "-" + aimName(skill) + "-" + std::to_string(player);
             job.dataFolder = work + "/" + name;
             job.rowsFile = work + "/" + name + ".csv";
             job.logFile = work + "/" + name + ".log";
@@ -277,7 +278,8 @@ int runSimulation(const std::string& program, const RunOptions& options) {
         return 1;
     }
     const std::vector<PlayerJob> players = planPlayers(options, work);
-    const int jobs = options.jobs > 0 ? options.jobs : std::max(1, static_cast<int>(std::thread::hardware_concurrency()) / 2);
+    const int jobs =
+        options.jobs > 0 ? options.jobs : std::max(1, static_cast<int>(std::thread::hardware_concurrency()) / 2);
     const long total = static_cast<long>(*options.simulate) * static_cast<long>(options.autoplay.size());
 
     ProgressLine progress(total);
@@ -301,11 +303,11 @@ int runSimulation(const std::string& program, const RunOptions& options) {
             ::waitpid(player.pid, &status, 0);
             ::close(player.progress);
             if ((!WIFEXITED(status) || WEXITSTATUS(status) != 0) && failure.empty()) {
-                failure = "player " + std::to_string(player.job->player) + " of " +
-                          std::to_string(player.job->skill.errorMs) + ":" + aimName(player.job->skill) +
-                          (WIFSIGNALED(status) ? " was killed by signal " + std::to_string(WTERMSIG(status))
-                                               : " failed") +
-                          "; its log is " + player.job->logFile;
+                failure =
+                    "player " + std::to_string(player.job->player) + " of " +
+                    std::to_string(player.job->skill.errorMs) + ":" + aimName(player.job->skill) +
+                    (WIFSIGNALED(status) ? " was killed by signal " + std::to_string(WTERMSIG(status)) : " failed") +
+                    "; its log is " + player.job->logFile;
             }
         }
         ended.clear();

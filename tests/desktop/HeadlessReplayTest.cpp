@@ -65,17 +65,16 @@ Played play(const std::string& folder, bool drawEveryFrame) {
     Played played;
     {
         desktop::DesktopGame game;
-        played.exitCode = desktop::runDesktop(
-            "halvern-sports",
-            {"--headless", "--seed", "7", "--autoplay", "250", "--frames", "3600", "--size", "135x240", "--data-dir",
-             folder},
-            game, [&](engine::MainLoopConfig& config) {
-                if (!drawEveryFrame) return;
-                config.captureFrame = [](std::uint64_t) { return true; };
-                config.onCapture = [&](std::uint64_t, const engine::Image& image) {
-                    if (!image.isEmpty()) ++played.framesDrawn;
-                };
-            });
+        played.exitCode = desktop::runDesktop("halvern-sports",
+                                              {"--headless", "--seed", "7", "--autoplay", "250", "--frames", "3600",
+                                               "--size", "135x240", "--data-dir", folder},
+                                              game, [&](engine::MainLoopConfig& config) {
+                                                  if (!drawEveryFrame) return;
+                                                  config.captureFrame = [](std::uint64_t) { return true; };
+                                                  config.onCapture = [&](std::uint64_t, const engine::Image& image) {
+                                                      if (!image.isEmpty()) ++played.framesDrawn;
+                                                  };
+                                              });
     }
     engine::singletons::resetAll();
     played.stored = rowsOf(folder + "/settings.db");

@@ -25,9 +25,10 @@ TEST(RunOptions, DefaultsAreAPortraitWindow) {
 }
 
 TEST(RunOptions, EveryOptionIsRead) {
-    const auto parsed = parseRunOptions({"--data-dir", "/tmp/save", "--res-dir", "/opt/res", "--version", "--size", "720x1280", "--headless", "--frames",
-                                         "120", "--fixed-dt", "0.02", "--screenshot", "out.png", "--seed", "4294967295",
-                                         "--offline", "--autoplay", "40", "--help"});
+    const auto parsed =
+        parseRunOptions({"--data-dir", "/tmp/save",  "--res-dir", "/opt/res",   "--version", "--size",       "720x1280",
+                         "--headless", "--frames",   "120",       "--fixed-dt", "0.02",      "--screenshot", "out.png",
+                         "--seed",     "4294967295", "--offline", "--autoplay", "40",        "--help"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const RunOptions& o = parsed.options;
     EXPECT_EQ(o.dataDir, "/tmp/save");
@@ -57,8 +58,7 @@ TEST(RunOptions, EveryOptionIsRead) {
     ASSERT_TRUE(balance.ok()) << balance.error;
     EXPECT_EQ(balance.options.simulate, 2000);
     EXPECT_TRUE(balance.options.headless);
-    EXPECT_EQ(balance.options.autoplay,
-              (std::vector<BotSkill>{{0, false}, {60, false}, {60, true}, {120, true}}));
+    EXPECT_EQ(balance.options.autoplay, (std::vector<BotSkill>{{0, false}, {60, false}, {60, true}, {120, true}}));
     EXPECT_EQ(balance.options.reportFolder, "out");
     EXPECT_EQ(balance.options.jobs, 6);
     EXPECT_EQ(balance.options.career, 50);
@@ -182,8 +182,7 @@ TEST(RunOptions, TouchesInsideTheRunAreAccepted) {
 TEST(RunOptions, UsageNamesEveryOption) {
     const std::string usage = desktop::usageText("halvern-sports");
     for (const char* option : {"--data-dir", "--size", "--headless", "--frames", "--fixed-dt", "--screenshot", "--seed",
-                               "--offline", "--tap", "--hold", "--autoplay", "--res-dir", "--version",
-                               "--help"}) {
+                               "--offline", "--tap", "--hold", "--autoplay", "--res-dir", "--version", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

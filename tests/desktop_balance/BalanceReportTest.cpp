@@ -56,7 +56,8 @@ TEST(BalanceRows, ALineReadsBackAsTheRowItWasAndBrokenLinesAreRefused) {
 TEST(BalanceStats, EachSkillHasItsPercentilesReachedDisciplinesAndEndings) {
     std::vector<BalanceRow> rows;
     for (int score = 1; score <= 10; ++score) {
-        rows.push_back(row(40, false, score * 10, "running+hurdles", "hurdles", score <= 7 ? "hurdle_hit" : "bare_track"));
+        rows.push_back(
+            row(40, false, score * 10, "running+hurdles", "hurdles", score <= 7 ? "hurdle_hit" : "bare_track"));
     }
     rows.push_back(row(0, false, 900, "running+hurdles+javelin+long_jump", "running", "still_running"));
     rows.push_back(row(40, false, 5, "running", "running", "missed_mark"));

@@ -23,12 +23,12 @@ const Color4B kFaint{120, 120, 130, 255};
 const Color4B kGrid{225, 225, 232, 255};
 const Color4B kSafe{52, 120, 200, 255};
 const Color4B kStrip{232, 120, 36, 255};
-const Color4B kDisciplineColours[] = {{224, 82, 70, 255}, {245, 170, 40, 255}, {46, 160, 100, 255}, {70, 110, 220, 255}};
-const Color4B kCauseColours[] = {{224, 82, 70, 255},  {150, 60, 140, 255}, {245, 170, 40, 255},
-                                 {120, 80, 40, 255},  {70, 110, 220, 255}, {60, 190, 210, 255},
-                                 {46, 160, 100, 255}, {190, 190, 200, 255}};
+const Color4B kDisciplineColours[] = {
+    {224, 82, 70, 255}, {245, 170, 40, 255}, {46, 160, 100, 255}, {70, 110, 220, 255}};
+const Color4B kCauseColours[] = {{224, 82, 70, 255},  {150, 60, 140, 255}, {245, 170, 40, 255}, {120, 80, 40, 255},
+                                 {70, 110, 220, 255}, {60, 190, 210, 255}, {46, 160, 100, 255}, {190, 190, 200, 255}};
 const char* const kDisciplineTitles[] = {"running", "hurdles", "javelin throw", "long jump"};
-const char* const kCauseTitles[] = {"missed mark",  "tap on bare track", "hurdle hit",   "build-up held too long",
+const char* const kCauseTitles[] = {"missed mark",    "tap on bare track",  "hurdle hit",    "build-up held too long",
                                     "build-up empty", "pressed over a gap", "take-off foul", "still running"};
 
 constexpr float kLabelWidth = 190;
@@ -70,9 +70,14 @@ void title(ChartPicture& picture, const std::string& text, const std::string& no
     picture.text(note, kMargin, 48, 13, Align::Left, kFaint);
 }
 
+// A square of colour and what it stands for, centred on y.
+void key(ChartPicture& picture, float x, float y, Color4B colour, const std::string& text, float size = 13) {
+    picture.rect(x, y - 6, 12, 12, colour);
+    picture.text(text, x + 18, y, size, Align::Left, kInk);
+}
+
 void skillLabel(ChartPicture& picture, const SkillFigures& s, float y) {
-    picture.rect(kMargin, y - 6, 12, 12, aimColour(s));
-    picture.text(s.label(), kMargin + 20, y, 14, Align::Left, kInk);
+    key(picture, kMargin, y, aimColour(s), s.label(), 14);
 }
 
 bool drawScores(const std::vector<SkillFigures>& skills, const std::string& path) {
@@ -109,15 +114,16 @@ bool drawScores(const std::vector<SkillFigures>& skills, const std::string& path
 }
 
 bool drawDisciplines(const std::vector<SkillFigures>& skills, const std::string& path) {
-    constexpr float kBar = 9, kTop = 96, kAxis = 40;
+    constexpr float kBar = 12, kTop = 96, kAxis = 40;
     constexpr float kRow = kBar * 4 + 14;
     const int height = static_cast<int>(kTop + kRow * skills.size() + kAxis);
     ChartPicture picture(960, height, kPaper);
-    title(picture, "Attempts that reach each discipline", "share of the attempts of each skill");
+    title(picture, "Attempts that reach each discipline",
+          "share of each skill's attempts (an attempt opens with the first discipline without a best; once all four "
+          "have one, with the last one played)");
     float legendX = kMargin;
     for (std::size_t d = 0; d < kDisciplines.size(); ++d) {
-        picture.rect(legendX, 68, 12, 12, kDisciplineColours[d]);
-        picture.text(kDisciplineTitles[d], legendX + 18, 74, 13, Align::Left, kInk);
+        key(picture, legendX, 74, kDisciplineColours[d], kDisciplineTitles[d]);
         legendX += 140;
     }
     const float left = kMargin + kLabelWidth, width = 960 - kMargin * 2 - kLabelWidth - 50;
@@ -135,8 +141,8 @@ bool drawDisciplines(const std::vector<SkillFigures>& skills, const std::string&
             const float share = s.attempts > 0 ? static_cast<float>(s.reached[d]) / static_cast<float>(s.attempts) : 0;
             const float y = rowTop + kBar * static_cast<float>(d);
             picture.rect(left, y, width * share, kBar - 2, kDisciplineColours[d]);
-            picture.text(percent(s.reached[d], s.attempts), left + width * share + 6, y + kBar / 2 - 1, 10,
-                         Align::Left, kFaint);
+            picture.text(percent(s.reached[d], s.attempts), left + width * share + 6, y + kBar / 2 - 1, 10, Align::Left,
+                         kFaint);
         }
     }
     return picture.savePng(path);
@@ -155,15 +161,13 @@ bool drawEndings(const std::vector<SkillFigures>& skills, const std::string& pat
             legendX = kMargin;
             legendY += 20;
         }
-        picture.rect(legendX, legendY - 6, 12, 12, kCauseColours[c]);
-        picture.text(kCauseTitles[c], legendX + 18, legendY, 13, Align::Left, kInk);
+        key(picture, legendX, legendY, kCauseColours[c], kCauseTitles[c]);
         legendX += 210;
     }
     const float left = kMargin + kLabelWidth;
     const float cell = (960 - kMargin - left) / 4;
     for (std::size_t d = 0; d < kDisciplines.size(); ++d) {
-        picture.text(kDisciplineTitles[d], left + cell * static_cast<float>(d), kTop - 14, 14, Align::Left, kInk,
-                     true);
+        picture.text(kDisciplineTitles[d], left + cell * static_cast<float>(d), kTop - 14, 14, Align::Left, kInk, true);
         picture.rect(left + cell * static_cast<float>(d) - 4, kTop - 4, 1, kRow * static_cast<float>(skills.size()),
                      kGrid);
     }
@@ -175,8 +179,8 @@ bool drawEndings(const std::vector<SkillFigures>& skills, const std::string& pat
             float x = left + cell * static_cast<float>(d);
             int endedHere = 0;
             for (std::size_t c = 0; c < kCauses.size(); ++c) {
-                const float share = s.attempts > 0 ? static_cast<float>(s.ended[d][c]) / static_cast<float>(s.attempts)
-                                                   : 0;
+                const float share =
+                    s.attempts > 0 ? static_cast<float>(s.ended[d][c]) / static_cast<float>(s.attempts) : 0;
                 picture.rect(x, y - 8, (cell - 46) * share, 16, kCauseColours[c]);
                 x += (cell - 46) * share;
                 endedHere += s.ended[d][c];
@@ -219,8 +223,9 @@ std::string markdown(const std::vector<SkillFigures>& skills, const ReportSettin
         "athlete 0.1 s late) and its aim: *safe* keeps its whole scatter inside what keeps the athlete on its feet, "
         "*strip* aims at the centre of the perfect strip (and holds a build-up from its start strip to its end "
         "strip), as the screen invites.\n\n";
-    page += "| skill | attempts | median score | 10th-90th | best | mean time | reach hurdles | javelin | long jump | "
-            "a second round | still running | ends most often |\n";
+    page +=
+        "| skill | attempts | median score | 10th-90th | best | mean time | reach hurdles | javelin | long jump | "
+        "a second round | still running | ends most often |\n";
     page += "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
     for (const SkillFigures& s : skills) {
         page += "| " + s.label() + " | " + std::to_string(s.attempts) + " | " + number(s.score.p50) + " | " +
@@ -230,10 +235,11 @@ std::string markdown(const std::vector<SkillFigures>& skills, const ReportSettin
                 percent(s.reachedAtLeast[4], s.attempts) + " | " + percent(s.stillRunning, s.attempts) + " | " +
                 mostCommonEnding(s) + " |\n";
     }
-    page += "\n![Score of an attempt](scores.png)\n\n![Attempts that reach each discipline](disciplines.png)\n\n"
-            "![What ends the attempts](endings.png)\n\n";
-    page += "Made with `build/bin/halvern-sports --simulate " + std::to_string(settings.attemptsPerSkill) +
-            " --autoplay ";
+    page +=
+        "\n![Score of an attempt](scores.png)\n\n![Attempts that reach each discipline](disciplines.png)\n\n"
+        "![What ends the attempts](endings.png)\n\n";
+    page +=
+        "Made with `build/bin/halvern-sports --simulate " + std::to_string(settings.attemptsPerSkill) + " --autoplay ";
     for (std::size_t i = 0; i < skills.size(); ++i) {
         page += (i ? "," : "") + std::to_string(skills[i].skillMs) + (skills[i].aimAtStrip ? ":strip" : ":safe");
     }
@@ -243,8 +249,8 @@ std::string markdown(const std::vector<SkillFigures>& skills, const ReportSettin
 
 }  // namespace
 
-bool writeBalanceReport(const std::string& folder, const std::vector<BalanceRow>& rows,
-                        const ReportSettings& settings, std::string& error) {
+bool writeBalanceReport(const std::string& folder, const std::vector<BalanceRow>& rows, const ReportSettings& settings,
+                        std::string& error) {
     const std::vector<SkillFigures> skills = balance_stats::figuresOf(rows);
     const auto in = [&folder](const char* name) {
         return std::filesystem::absolute(std::filesystem::path(folder) / name).string();

@@ -22,5 +22,5 @@ struct ReportSettings {
 };
 
 // False, with `error` saying why, when a file could not be written.
-bool writeBalanceReport(const std::string& folder, const std::vector<BalanceRow>& rows,
-                        const ReportSettings& settings, std::string& error);
+bool writeBalanceReport(const std::string& folder, const std::vector<BalanceRow>& rows, const ReportSettings& settings,
+                        std::string& error);

@@ -26,15 +26,17 @@ bool isWord(std::string_view text) {
 
 }  // namespace
 
-std::string header() { return "skill_ms,aim,player,attempt,seed,score,disciplines,reached,ended_in,cause,seconds,coins\n"; }
+std::string header() {
+    return "skill_ms,aim,player,attempt,seed,score,disciplines,reached,ended_in,cause,seconds,coins\n";
+}
 
 std::string line(const BalanceRow& row) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.2f", row.seconds);
-    return std::to_string(row.skillMs) + "," + (row.aimAtStrip ? "strip" : "safe") + "," +
-           std::to_string(row.player) + "," + std::to_string(row.attempt) + "," + std::to_string(row.seed) + "," +
-           std::to_string(row.score) + "," + std::to_string(row.disciplines) + "," + row.reached + "," + row.endedIn + "," + row.cause +
-           "," + seconds + "," + std::to_string(row.coins) + "\n";
+    return std::to_string(row.skillMs) + "," + (row.aimAtStrip ? "strip" : "safe") + "," + std::to_string(row.player) +
+           "," + std::to_string(row.attempt) + "," + std::to_string(row.seed) + "," + std::to_string(row.score) + "," +
+           std::to_string(row.disciplines) + "," + row.reached + "," + row.endedIn + "," + row.cause + "," + seconds +
+           "," + std::to_string(row.coins) + "\n";
 }
 
 std::optional<BalanceRow> parse(std::string_view text) {

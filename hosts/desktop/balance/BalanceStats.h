@@ -12,8 +12,9 @@ namespace balance_stats {
 // The four disciplines in their first-launch order, as the rows name them.
 inline const std::array<const char*, 4> kDisciplines = {"running", "hurdles", "javelin", "long_jump"};
 // What can end an attempt, in the order the charts stack them.
-inline const std::array<const char*, 8> kCauses = {"missed_mark",  "bare_track",     "hurdle_hit",   "build_up_too_long",
-                                                   "build_up_empty", "build_up_gap", "takeoff_foul", "still_running"};
+inline const std::array<const char*, 8> kCauses = {"missed_mark",       "bare_track",     "hurdle_hit",
+                                                   "build_up_too_long", "build_up_empty", "build_up_gap",
+                                                   "takeoff_foul",      "still_running"};
 
 struct Percentiles {
     double p10 = 0, p25 = 0, p50 = 0, p75 = 0, p90 = 0, max = 0;
