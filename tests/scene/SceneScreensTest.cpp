@@ -7,6 +7,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/RefPtr.h"
 #include "game/core/AdManager.h"
 #include "game/core/Game.h"
 #include "game/core/GameKeys.h"
@@ -119,7 +120,7 @@ TEST_F(SceneScreensTest, WithEverythingOwnedTheBagButtonSaysSoAndTheBackKeyClose
     game->didSelect_menu_shop();
     game->didSelect_shop_bag();
     game->didSelect_shop_bag();
-    AllItemsUnlockedLayer* message = game->getAllItemsUnlockedLayer();
+    const engine::RefPtr<AllItemsUnlockedLayer> message(game->getAllItemsUnlockedLayer());
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(game->getNewItemsLayer(), nullptr);
     pressBackKey();
