@@ -30,14 +30,7 @@ protected:
         EXPECT_GT(stepUntil([&] { return game->getGameOver() != nullptr; }, 600), 0);
         return game;
     }
-    // Only the pictured frame is drawn.
-    void picture(const std::string& name, float afterSeconds) {
-        stepSeconds(afterSeconds);
-        director->setCanvas(renderer.get());
-        stepFrames(1);
-        saveScreenshot("scene-" + name + "-" + sizeName());
-        director->setCanvas(nullptr);
-    }
+    void picture(const std::string& name, float afterSeconds) { pictureScene(name + "-" + sizeName(), afterSeconds); }
     void expectOnScreen(GameOver* screen) {
         const engine::Rect frame{0, 0, static_cast<float>(frameWidth), static_cast<float>(frameHeight)};
         expectInside(screen->getCheckPointsLine()->getRightCircle(), frame, "next checkpoint");

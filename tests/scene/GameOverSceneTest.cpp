@@ -30,8 +30,7 @@ protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
         if (IsSkipped()) return;
-        host = &testing_support::installScriptedHost();
-        host->answer(host_methods::kCheckForInternetConnection, HostSignature::ReturnsBoolean, true);
+        host = &installOnlineHost();
         // Past the very first game over, which offers only the replay.
         settings().setBoolForKey(game_keys::kFirstGameOver, true);
     }

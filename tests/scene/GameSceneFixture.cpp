@@ -6,6 +6,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Scene.h"
 #include "game/core/GameKeys.h"
+#include "game/core/PlatformManager.h"
 #include "game/core/SpaceDirector.h"
 #include "game/gameplay/AttemptSetup.h"
 #include "game/toolkit/VXUserDefault.h"
@@ -85,6 +86,20 @@ void GameSceneFixture::pressBackKey() {
     director->getEventDispatcher()->injectKeyPressed(engine::KeyCode::Back);
     director->getEventDispatcher()->injectKeyReleased(engine::KeyCode::Back);
     stepFrames(1);
+}
+
+void GameSceneFixture::pictureScene(const std::string& name, float afterSeconds) {
+    stepSeconds(afterSeconds);
+    director->setCanvas(renderer.get());
+    stepFrames(1);
+    saveScreenshot("scene-" + name);
+    director->setCanvas(nullptr);
+}
+
+testing_support::ScriptedHost& GameSceneFixture::installOnlineHost() {
+    testing_support::ScriptedHost& host = testing_support::installScriptedHost();
+    host.answer(host_methods::kCheckForInternetConnection, HostSignature::ReturnsBoolean, true);
+    return host;
 }
 
 std::vector<std::string> GameSceneFixture::soundCalls() const { return audio->describeCalls(); }

@@ -14,6 +14,7 @@
 #include "game/core/GameServices.h"
 #include "tests/app/RecordingServices.h"
 #include "tests/fixtures/GameFixture.h"
+#include "tests/fixtures/ScriptedHost.h"
 
 class VXButton;
 
@@ -55,6 +56,11 @@ protected:
     // A tap on the middle of the screen.
     void tapScreen();
     void pressBackKey();
+    // After `afterSeconds`, one frame drawn (logic tests draw none) and saved as
+    // build/test-screenshots/scene-NAME.png.
+    void pictureScene(const std::string& name, float afterSeconds);
+    // A scripted host that is online; tests answer more of its methods as they need.
+    static testing_support::ScriptedHost& installOnlineHost();
     std::vector<std::string> soundCalls() const;
     bool analyticsSent(const std::string& category, const std::string& action, const std::string& label) const;
 

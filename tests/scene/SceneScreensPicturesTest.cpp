@@ -27,20 +27,12 @@ protected:
     void SetUp() override {
         AtSizeClass::SetUp();
         if (IsSkipped()) return;
-        testing_support::ScriptedHost& host = testing_support::installScriptedHost();
-        host.answer(host_methods::kCheckForInternetConnection, HostSignature::ReturnsBoolean, true);
-        host.answer(host_methods::kIsHeyzapAvailable, HostSignature::ReturnsBoolean, true);
+        installOnlineHost().answer(host_methods::kIsHeyzapAvailable, HostSignature::ReturnsBoolean, true);
         for (const char* prize : {"spine/gift/gift", "spine/bag/bag"}) {
             SpaceDirector::getInstance()->preload_spine_json_data(prize);
         }
     }
-    void picture(const std::string& name, float afterSeconds) {
-        stepSeconds(afterSeconds);
-        director->setCanvas(renderer.get());
-        stepFrames(1);
-        saveScreenshot("scene-" + name + "-" + sizeName());
-        director->setCanvas(nullptr);
-    }
+    void picture(const std::string& name, float afterSeconds) { pictureScene(name + "-" + sizeName(), afterSeconds); }
     engine::Rect screen() const { return {0, 0, static_cast<float>(frameWidth), static_cast<float>(frameHeight)}; }
 };
 

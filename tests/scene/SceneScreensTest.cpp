@@ -39,8 +39,7 @@ protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
         if (IsSkipped()) return;
-        host = &testing_support::installScriptedHost();
-        host->answer(host_methods::kCheckForInternetConnection, HostSignature::ReturnsBoolean, true);
+        host = &installOnlineHost();
         host->answer(host_methods::kIsHeyzapAvailable, HostSignature::ReturnsBoolean, true);
         host->answer(host_methods::kShowHeyzapVideoAdWithCallBack, HostSignature::NoArguments);
         host->answer(host_methods::kFetchHeyzapVideoAd, HostSignature::NoArguments);
