@@ -13,12 +13,14 @@
 #include "game/app/GameLinks.h"
 #include "game/app/ShareMessage.h"
 #include "game/athlete/Player.h"
+#include "game/core/Game.h"
 #include "game/core/GameKeys.h"
 #include "game/core/NativeHelper.h"
 #include "game/core/PlatformManager.h"
 #include "game/core/SpaceDirector.h"
 #include "game/gameplay/GameplayLayer.h"
 #include "game/gifts/NewItemsLayer.h"
+#include "game/screens/GoldRushGameOver.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/ResultsLayer.h"
 #include "game/toolkit/VXUserDefault.h"
@@ -155,6 +157,38 @@ TEST_F(ShareSceneTest, TheNewItemShareShowsTheWonItemOnBlue) {
     EXPECT_EQ(ground.b, 255);
     picture.savePng(std::string(HALVERN_RES_DIR) + "/../test-screenshots/share-new-item.png");
     NativeHelper::onShareDidFinish(true);
+}
+
+// The gold rush result's share: the checkpoint reached in white under the logo, the
+// result raised clear of the bar, both back in place once the picture is taken.
+TEST_F(ShareSceneTest, TheGoldRushShareTellsTheCheckpointAndARunsPerfection) {
+    Game::getInstance()->setIsGoldRush(true);
+    VXUserDefault::getInstance()->setIntegerForKey(game_keys::kCheckpointIndex, 3);
+    GameScene* game = open();
+    Game::getInstance()->setGoldRushCoins(42);
+    game->gameplay_gameover_goldenrush(false);
+    GoldRushGameOver* result = game->getGoldRushGameOver();
+    ASSERT_NE(result, nullptr);
+    stepSeconds(1.5f);
+    const engine::Vec2 resultPlace = result->getResultSprite()->getPosition();
+    press(result->getBottomButtons()->getShareButton());
+    stepSeconds(0.7f);
+    const testing_support::HostCall* call = shareCall();
+    ASSERT_NE(call, nullptr);
+    EXPECT_EQ(call->args[0].rfind("I just have collected 42 coins in Gold Rush run of #HalvernSports game! #", 0), 0u);
+    EXPECT_TRUE(analyticsSent("SHARE", "BUTTON_PRESS", "GOLD_RUSH"));
+    EXPECT_TRUE(result->getBottomButtons()->isVisible());
+    EXPECT_EQ(result->getResultSprite()->getPosition(), resultPlace);
+    engine::Image::loadFromFile(engine::FileUtils::getInstance().getWritablePath() + "snapshot.png")
+        .savePng(std::string(HALVERN_RES_DIR) + "/../test-screenshots/share-gold-rush.png");
+    NativeHelper::onShareDidFinish(true);
+
+    result->setPerfect(true);
+    game->didSelect_share_gameover_goldrush();
+    stepSeconds(0.7f);
+    EXPECT_TRUE(analyticsSent("SHARE", "BUTTON_PRESS", "GOLD_RUSH_PERFECT"));
+    NativeHelper::onShareDidFinish(true);
+    Game::getInstance()->setIsGoldRush(false);
 }
 
 // A host without a share sheet would never report it closed: input comes straight back.
