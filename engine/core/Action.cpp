@@ -18,9 +18,9 @@ void Action::operator delete(void* memory, std::size_t size) noexcept {
     SmallObjectPool::actions().deallocate(memory, size);
 }
 
-void Action::startWithTarget(Node* target) { _target = target; }
+void Action::startWithTarget(Node* target) { target_ = target; }
 
-void Action::stop() { _target = nullptr; }
+void Action::stop() { target_ = nullptr; }
 
 bool Action::isDone() const { return true; }
 
@@ -33,7 +33,7 @@ void FiniteTimeAction::setDuration(float seconds) {
         log("Action: duration %g is not a non-negative time; using 0", static_cast<double>(seconds));
         seconds = 0;
     }
-    _duration = seconds;
+    duration_ = seconds;
 }
 
 bool ActionInterval::initWithDuration(float seconds) {
@@ -43,35 +43,35 @@ bool ActionInterval::initWithDuration(float seconds) {
 
 void ActionInterval::startWithTarget(Node* target) {
     Action::startWithTarget(target);
-    _elapsed = 0;
-    _started = false;
+    elapsed_ = 0;
+    started_ = false;
 }
 
 namespace {
 constexpr double kTimeEpsilon = 1e-6;
 }
 
-bool ActionInterval::isDone() const { return _started && _elapsed + kTimeEpsilon >= _duration; }
+bool ActionInterval::isDone() const { return started_ && elapsed_ + kTimeEpsilon >= duration_; }
 
 void ActionInterval::step(float dt) {
     // The first step counts: an action run during a frame has lived through it.
-    _started = true;
-    _elapsed += std::max(0.0f, dt);
-    const bool ended = _elapsed + kTimeEpsilon >= _duration;
-    update(ended ? 1.0f : static_cast<float>(_elapsed / _duration));
+    started_ = true;
+    elapsed_ += std::max(0.0f, dt);
+    const bool ended = elapsed_ + kTimeEpsilon >= duration_;
+    update(ended ? 1.0f : static_cast<float>(elapsed_ / duration_));
 }
 
 void ActionInstant::startWithTarget(Node* target) {
     Action::startWithTarget(target);
-    _done = false;
+    done_ = false;
 }
 
 void ActionInstant::step(float) { update(1); }
 
 void ActionInstant::update(float) {
-    if (_done) return;
-    _done = true;
-    if (_target) perform();
+    if (done_) return;
+    done_ = true;
+    if (target_) perform();
 }
 
 }  // namespace engine

@@ -39,9 +39,9 @@ public:
     // actions, leaving getTarget() null.
     virtual void update(float progress);
 
-    Node* getTarget() const { return _target; }
-    int getTag() const { return _tag; }
-    void setTag(int tag) { _tag = tag; }
+    Node* getTarget() const { return target_; }
+    int getTag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
 
 protected:
     Action() = default;
@@ -49,22 +49,22 @@ protected:
     template <class T, class... Args>
     T* cloneWithTag(Args&&... args) const {
         T* copy = createRef<T>(std::forward<Args>(args)...);
-        if (copy) copy->setTag(_tag);
+        if (copy) copy->setTag(tag_);
         return copy;
     }
 
-    Node* _target = nullptr;
-    int _tag = INVALID_TAG;
+    Node* target_ = nullptr;
+    int tag_ = INVALID_TAG;
 };
 
 class FiniteTimeAction : public Action {
 public:
-    float getDuration() const { return _duration; }
+    float getDuration() const { return duration_; }
 
 protected:
     // Stores a duration, logging and zeroing a negative or non-finite one.
     void setDuration(float seconds);
-    float _duration = 0;
+    float duration_ = 0;
 };
 
 // An action spread over its duration: each step advances the elapsed time and
@@ -74,29 +74,29 @@ public:
     void startWithTarget(Node* target) override;
     bool isDone() const override;
     void step(float dt) override;
-    float getElapsed() const { return static_cast<float>(_elapsed); }
+    float getElapsed() const { return static_cast<float>(elapsed_); }
 
 protected:
     bool initWithDuration(float seconds);
 
     // Frame times add up in double and an end within a microsecond counts as
     // reached, so a 0.5 s action at 60 fps ends on frame 30, not 31.
-    double _elapsed = 0;
-    bool _started = false;
+    double elapsed_ = 0;
+    bool started_ = false;
 };
 
 // An action that happens at once: its first step completes it.
 class ActionInstant : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
-    bool isDone() const override { return _done; }
+    bool isDone() const override { return done_; }
     void step(float dt) override;
     // Performs the action; called once with progress 1.
     void update(float progress) override;
 
 protected:
     virtual void perform() = 0;
-    bool _done = false;
+    bool done_ = false;
 };
 
 }  // namespace engine

@@ -9,9 +9,9 @@
 namespace engine {
 
 ActionManager::ActionManager() {
-    _entries.reserve(256);
-    _pending.reserve(32);
-    _toRelease.reserve(32);
+    entries_.reserve(256);
+    pending_.reserve(32);
+    toRelease_.reserve(32);
 }
 
 ActionManager::~ActionManager() { removeAllActions(); }
@@ -22,27 +22,27 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         return;
     }
     auto running = [action](const Entry& e) { return e.action == action && !e.dead; };
-    if (std::any_of(_entries.begin(), _entries.end(), running) ||
-        std::any_of(_pending.begin(), _pending.end(), running)) {
+    if (std::any_of(entries_.begin(), entries_.end(), running) ||
+        std::any_of(pending_.begin(), pending_.end(), running)) {
         log("ActionManager::addAction: the action is already running; run a clone instead. Ignored");
         return;
     }
     action->retain();
-    target->_hasActions = true;
-    (_stepping ? _pending : _entries).push_back(Entry{action, target, paused, false});
+    target->hasActions_ = true;
+    (stepping_ ? pending_ : entries_).push_back(Entry{action, target, paused, false});
     action->startWithTarget(target);
 }
 
 void ActionManager::kill(Entry& entry) {
     if (entry.dead) return;
     entry.dead = true;
-    _hasDead = true;
+    hasDead_ = true;
 }
 
 template <class Match>
 void ActionManager::stopWhere(Match&& match, bool firstOnly) {
     bool stoppedOne = false;
-    for (auto* list : {&_entries, &_pending}) {
+    for (auto* list : {&entries_, &pending_}) {
         for (Entry& e : *list) {
             if (firstOnly && stoppedOne) break;
             if (e.dead || !match(e)) continue;
@@ -51,7 +51,7 @@ void ActionManager::stopWhere(Match&& match, bool firstOnly) {
             stoppedOne = true;
         }
     }
-    if (!_stepping) removeDead();
+    if (!stepping_) removeDead();
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -76,7 +76,7 @@ void ActionManager::removeAllActions() {
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    for (auto* list : {&_entries, &_pending}) {
+    for (auto* list : {&entries_, &pending_}) {
         for (const Entry& e : *list) {
             if (!e.dead && e.target == target && e.action->getTag() == tag) return e.action;
         }
@@ -86,7 +86,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 
 int ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     int count = 0;
-    for (auto* list : {&_entries, &_pending}) {
+    for (auto* list : {&entries_, &pending_}) {
         for (const Entry& e : *list) count += (!e.dead && e.target == target) ? 1 : 0;
     }
     return count;
@@ -94,14 +94,14 @@ int ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
 
 int ActionManager::getNumberOfRunningActions() const {
     int count = 0;
-    for (auto* list : {&_entries, &_pending}) {
+    for (auto* list : {&entries_, &pending_}) {
         for (const Entry& e : *list) count += e.dead ? 0 : 1;
     }
     return count;
 }
 
 void ActionManager::pauseTarget(const Node* target) {
-    for (auto* list : {&_entries, &_pending}) {
+    for (auto* list : {&entries_, &pending_}) {
         for (Entry& e : *list) {
             if (e.target == target) e.paused = true;
         }
@@ -109,7 +109,7 @@ void ActionManager::pauseTarget(const Node* target) {
 }
 
 void ActionManager::resumeTarget(const Node* target) {
-    for (auto* list : {&_entries, &_pending}) {
+    for (auto* list : {&entries_, &pending_}) {
         for (Entry& e : *list) {
             if (e.target == target) e.paused = false;
         }
@@ -117,12 +117,12 @@ void ActionManager::resumeTarget(const Node* target) {
 }
 
 void ActionManager::update(float dt) {
-    if (_stepping) return;
-    _stepping = true;
+    if (stepping_) return;
+    stepping_ = true;
     // While stepping, entries are only marked dead and new ones wait in
-    // _pending, so the list neither moves nor grows during this loop.
-    Entry* const entries = _entries.data();
-    const std::size_t count = _entries.size();
+    // pending_, so the list neither moves nor grows during this loop.
+    Entry* const entries = entries_.data();
+    const std::size_t count = entries_.size();
     constexpr std::size_t kLookAhead = 2;
     for (std::size_t i = 0; i < count; ++i) {
         // Actions and their nodes are scattered over the heap: fetch the ones a
@@ -144,20 +144,20 @@ void ActionManager::update(float dt) {
             action->stop();
         }
     }
-    _stepping = false;
-    for (const Entry& e : _pending) _entries.push_back(e);
-    _pending.clear();
+    stepping_ = false;
+    for (const Entry& e : pending_) entries_.push_back(e);
+    pending_.clear();
     removeDead();
 }
 
 void ActionManager::removeDead() {
-    if (!_hasDead || _stepping) return;
-    _hasDead = false;
-    for (auto* list : {&_entries, &_pending}) {
+    if (!hasDead_ || stepping_) return;
+    hasDead_ = false;
+    for (auto* list : {&entries_, &pending_}) {
         std::size_t kept = 0;
         for (const Entry& e : *list) {
             if (e.dead) {
-                _toRelease.push_back(e.action);
+                toRelease_.push_back(e.action);
             } else {
                 (*list)[kept++] = e;
             }
@@ -165,15 +165,15 @@ void ActionManager::removeDead() {
         list->resize(kept);
     }
     // Releasing may destroy a node (a callback's captures) whose destructor stops
-    // more actions; those join _toRelease and this loop releases them too.
-    if (_releasing) return;
-    _releasing = true;
-    for (std::size_t i = 0; i < _toRelease.size(); ++i) {
-        Action* action = _toRelease[i];
+    // more actions; those join toRelease_ and this loop releases them too.
+    if (releasing_) return;
+    releasing_ = true;
+    for (std::size_t i = 0; i < toRelease_.size(); ++i) {
+        Action* action = toRelease_[i];
         action->release();
     }
-    _toRelease.clear();
-    _releasing = false;
+    toRelease_.clear();
+    releasing_ = false;
 }
 
 }  // namespace engine

@@ -45,12 +45,12 @@ private:
     void stopWhere(Match&& match, bool firstOnly);
     void removeDead();
 
-    std::vector<Entry> _entries;
-    std::vector<Entry> _pending;  // added during a step
-    std::vector<Action*> _toRelease;
-    bool _stepping = false;
-    bool _releasing = false;
-    bool _hasDead = false;
+    std::vector<Entry> entries_;
+    std::vector<Entry> pending_;  // added during a step
+    std::vector<Action*> toRelease_;
+    bool stepping_ = false;
+    bool releasing_ = false;
+    bool hasDead_ = false;
 };
 
 }  // namespace engine

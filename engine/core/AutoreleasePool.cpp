@@ -12,24 +12,24 @@ AutoreleasePool& AutoreleasePool::getInstance() {
 }
 
 AutoreleasePool::AutoreleasePool() {
-    _objects.reserve(256);
-    _draining.reserve(256);
+    objects_.reserve(256);
+    draining_.reserve(256);
 }
 
-void AutoreleasePool::addObject(Ref* object) { _objects.push_back(object); }
+void AutoreleasePool::addObject(Ref* object) { objects_.push_back(object); }
 
 void AutoreleasePool::drain() {
-    // A destructor may autorelease more objects; they land in _objects and are
+    // A destructor may autorelease more objects; they land in objects_ and are
     // drained in the next round.
-    while (!_objects.empty()) {
-        _draining.swap(_objects);
-        for (Ref* object : _draining) object->release();
-        _draining.clear();
+    while (!objects_.empty()) {
+        draining_.swap(objects_);
+        for (Ref* object : draining_) object->release();
+        draining_.clear();
     }
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {
-    return std::find(_objects.begin(), _objects.end(), object) != _objects.end();
+    return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
 }
 
 }  // namespace engine

@@ -14,12 +14,12 @@ public:
     // Releases every held reference, including ones added while draining.
     void drain();
     bool contains(const Ref* object) const;
-    std::size_t size() const { return _objects.size(); }
+    std::size_t size() const { return objects_.size(); }
 
 private:
     AutoreleasePool();
-    std::vector<Ref*> _objects;
-    std::vector<Ref*> _draining;  // kept between frames so draining does not allocate
+    std::vector<Ref*> objects_;
+    std::vector<Ref*> draining_;  // kept between frames so draining does not allocate
 };
 
 }  // namespace engine

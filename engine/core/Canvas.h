@@ -52,11 +52,11 @@ public:
 
     // Set by the Director before every beginFrame: world points to frame pixels,
     // pixel origin at the top-left of the frame, y down.
-    void setPointsToPixels(const AffineTransform& transform) { _pointsToPixels = transform; }
-    const AffineTransform& getPointsToPixels() const { return _pointsToPixels; }
+    void setPointsToPixels(const AffineTransform& transform) { pointsToPixels_ = transform; }
+    const AffineTransform& getPointsToPixels() const { return pointsToPixels_; }
 
 private:
-    AffineTransform _pointsToPixels;
+    AffineTransform pointsToPixels_;
 };
 
 }  // namespace engine

@@ -53,20 +53,20 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) { retu
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
     float total = 0;
     for (FiniteTimeAction* action : retainAll(actions, "Sequence")) {
-        _parts.push_back(Part{action, total});
+        parts_.push_back(Part{action, total});
         total += action->getDuration();
     }
     return initWithDuration(total);
 }
 
 Sequence::~Sequence() {
-    for (Part& part : _parts) part.action->release();
+    for (Part& part : parts_) part.action->release();
 }
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    copies.reserve(_parts.size());
-    for (const Part& part : _parts) copies.push_back(static_cast<FiniteTimeAction*>(part.action->clone()));
+    copies.reserve(parts_.size());
+    for (const Part& part : parts_) copies.push_back(static_cast<FiniteTimeAction*>(part.action->clone()));
     Sequence* copy = create(copies);
     if (copy) copy->setTag(getTag());
     return copy;
@@ -74,45 +74,45 @@ Sequence* Sequence::clone() const {
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _current = 0;
-    _running = nullptr;
+    current_ = 0;
+    running_ = nullptr;
 }
 
 void Sequence::stop() {
-    if (_running) _running->stop();
-    _running = nullptr;
+    if (running_) running_->stop();
+    running_ = nullptr;
     ActionInterval::stop();
 }
 
 void Sequence::update(float progress) {
     // At the end every remaining child completes, whatever rounding says.
-    const float now = progress >= 1 ? std::numeric_limits<float>::infinity() : progress * _duration;
-    if (_running && now < _runningEnd) {
-        return _running->update(childProgress(now - _runningStart, _running->getDuration()));
+    const float now = progress >= 1 ? std::numeric_limits<float>::infinity() : progress * duration_;
+    if (running_ && now < runningEnd_) {
+        return running_->update(childProgress(now - runningStart_, running_->getDuration()));
     }
     advanceTo(now);
 }
 
 void Sequence::advanceTo(float now) {
-    while (_target && _current < _parts.size()) {
-        const Part& part = _parts[_current];
+    while (target_ && current_ < parts_.size()) {
+        const Part& part = parts_[current_];
         FiniteTimeAction* child = part.action;
-        if (!_running) {
-            child->startWithTarget(_target);
-            _running = child;
-            _runningStart = part.start;
-            _runningEnd = part.start + child->getDuration();
+        if (!running_) {
+            child->startWithTarget(target_);
+            running_ = child;
+            runningStart_ = part.start;
+            runningEnd_ = part.start + child->getDuration();
         }
-        if (now < _runningEnd) {
-            child->update(childProgress(now - _runningStart, child->getDuration()));
+        if (now < runningEnd_) {
+            child->update(childProgress(now - runningStart_, child->getDuration()));
             return;
         }
         child->update(1);
         // The child's step may have stopped the whole sequence.
-        if (!_target) return;
+        if (!target_) return;
         child->stop();
-        _running = nullptr;
-        ++_current;
+        running_ = nullptr;
+        ++current_;
     }
 }
 
@@ -125,17 +125,17 @@ Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) { return createRef<Spawn>(actions); }
 
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
-    _actions = retainAll(actions, "Spawn");
+    actions_ = retainAll(actions, "Spawn");
     float longest = 0;
-    for (FiniteTimeAction* action : _actions) longest = std::max(longest, action->getDuration());
-    _finished.assign(_actions.size(), 0);
+    for (FiniteTimeAction* action : actions_) longest = std::max(longest, action->getDuration());
+    finished_.assign(actions_.size(), 0);
     return initWithDuration(longest);
 }
 
-Spawn::~Spawn() { releaseAll(_actions); }
+Spawn::~Spawn() { releaseAll(actions_); }
 
 Spawn* Spawn::clone() const {
-    std::vector<FiniteTimeAction*> copies = cloneAll(_actions);
+    std::vector<FiniteTimeAction*> copies = cloneAll(actions_);
     Spawn* copy = create(copies);
     if (copy) copy->setTag(getTag());
     return copy;
@@ -143,26 +143,26 @@ Spawn* Spawn::clone() const {
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    std::fill(_finished.begin(), _finished.end(), 0);
-    for (FiniteTimeAction* action : _actions) action->startWithTarget(target);
+    std::fill(finished_.begin(), finished_.end(), 0);
+    for (FiniteTimeAction* action : actions_) action->startWithTarget(target);
 }
 
 void Spawn::stop() {
-    for (std::size_t i = 0; i < _actions.size(); ++i) {
-        if (!_finished[i] && _actions[i]->getTarget()) _actions[i]->stop();
+    for (std::size_t i = 0; i < actions_.size(); ++i) {
+        if (!finished_[i] && actions_[i]->getTarget()) actions_[i]->stop();
     }
     ActionInterval::stop();
 }
 
 void Spawn::update(float progress) {
-    const float now = progress >= 1 ? std::numeric_limits<float>::infinity() : progress * _duration;
-    for (std::size_t i = 0; i < _actions.size() && _target; ++i) {
-        if (_finished[i]) continue;
-        FiniteTimeAction* child = _actions[i];
+    const float now = progress >= 1 ? std::numeric_limits<float>::infinity() : progress * duration_;
+    for (std::size_t i = 0; i < actions_.size() && target_; ++i) {
+        if (finished_[i]) continue;
+        FiniteTimeAction* child = actions_[i];
         const float t = childProgress(now, child->getDuration());
         child->update(t);
-        if (t >= 1 && _target) {
-            _finished[i] = 1;
+        if (t >= 1 && target_) {
+            finished_[i] = 1;
             child->stop();
         }
     }
@@ -178,60 +178,60 @@ bool Repeat::init(FiniteTimeAction* action, unsigned times) {
         return false;
     }
     action->retain();
-    _inner = action;
-    _times = times;
+    inner_ = action;
+    times_ = times;
     return initWithDuration(action->getDuration() * static_cast<float>(times));
 }
 
 Repeat::~Repeat() {
-    if (_inner) _inner->release();
+    if (inner_) inner_->release();
 }
 
 Repeat* Repeat::clone() const {
-    Repeat* copy = create(static_cast<FiniteTimeAction*>(_inner->clone()), _times);
+    Repeat* copy = create(static_cast<FiniteTimeAction*>(inner_->clone()), times_);
     if (copy) copy->setTag(getTag());
     return copy;
 }
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _completed = 0;
-    _innerRunning = false;
+    completed_ = 0;
+    innerRunning_ = false;
 }
 
 void Repeat::stop() {
-    if (_innerRunning) _inner->stop();
-    _innerRunning = false;
+    if (innerRunning_) inner_->stop();
+    innerRunning_ = false;
     ActionInterval::stop();
 }
 
 void Repeat::update(float progress) {
-    const float innerDuration = _inner->getDuration();
+    const float innerDuration = inner_->getDuration();
     // Rounds completed by now; all of them at the end.
-    unsigned due = _times;
+    unsigned due = times_;
     float local = 1;
     if (progress < 1 && innerDuration > 0) {
-        const float rounds = std::max(0.0f, progress) * static_cast<float>(_times);
-        due = std::min(_times, static_cast<unsigned>(std::floor(rounds)));
+        const float rounds = std::max(0.0f, progress) * static_cast<float>(times_);
+        due = std::min(times_, static_cast<unsigned>(std::floor(rounds)));
         local = rounds - static_cast<float>(due);
     }
-    while (_target && _completed < due) {
-        if (!_innerRunning) {
-            _inner->startWithTarget(_target);
-            _innerRunning = true;
+    while (target_ && completed_ < due) {
+        if (!innerRunning_) {
+            inner_->startWithTarget(target_);
+            innerRunning_ = true;
         }
-        _inner->update(1);
-        if (!_target) return;
-        _inner->stop();
-        _innerRunning = false;
-        ++_completed;
+        inner_->update(1);
+        if (!target_) return;
+        inner_->stop();
+        innerRunning_ = false;
+        ++completed_;
     }
-    if (_target && _completed < _times && progress < 1) {
-        if (!_innerRunning) {
-            _inner->startWithTarget(_target);
-            _innerRunning = true;
+    if (target_ && completed_ < times_ && progress < 1) {
+        if (!innerRunning_) {
+            inner_->startWithTarget(target_);
+            innerRunning_ = true;
         }
-        _inner->update(local);
+        inner_->update(local);
     }
 }
 
@@ -245,46 +245,46 @@ bool RepeatForever::init(ActionInterval* action) {
         return false;
     }
     action->retain();
-    _inner = action;
+    inner_ = action;
     return initWithDuration(action->getDuration());
 }
 
 RepeatForever::~RepeatForever() {
-    if (_inner) _inner->release();
+    if (inner_) inner_->release();
 }
 
 RepeatForever* RepeatForever::clone() const {
-    RepeatForever* copy = create(static_cast<ActionInterval*>(_inner->clone()));
+    RepeatForever* copy = create(static_cast<ActionInterval*>(inner_->clone()));
     if (copy) copy->setTag(getTag());
     return copy;
 }
 
 void RepeatForever::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _inner->startWithTarget(target);
+    inner_->startWithTarget(target);
 }
 
 void RepeatForever::stop() {
-    if (_inner->getTarget()) _inner->stop();
+    if (inner_->getTarget()) inner_->stop();
     ActionInterval::stop();
 }
 
 void RepeatForever::step(float dt) {
-    _inner->step(dt);
-    if (_target && _inner->isDone()) startOver();
+    inner_->step(dt);
+    if (target_ && inner_->isDone()) startOver();
 }
 
 void RepeatForever::startOver() {
     // Rounds that ended within this frame start over with the time left; a
     // frame never covers more than a bounded number of rounds.
-    for (int rounds = 0; _target && _inner->isDone() && rounds < 1000; ++rounds) {
-        const float duration = _inner->getDuration();
-        float left = std::max(0.0f, _inner->getElapsed() - duration);
-        _inner->stop();
-        if (!_target) return;
-        _inner->startWithTarget(_target);
+    for (int rounds = 0; target_ && inner_->isDone() && rounds < 1000; ++rounds) {
+        const float duration = inner_->getDuration();
+        float left = std::max(0.0f, inner_->getElapsed() - duration);
+        inner_->stop();
+        if (!target_) return;
+        inner_->startWithTarget(target_);
         if (duration <= 0) return;  // a zero-length round: once per frame
-        _inner->step(left);
+        inner_->step(left);
     }
 }
 

@@ -36,10 +36,10 @@ private:
 
     // The part in progress, once started (null before and between parts), with
     // its start and end: most frames only move it along.
-    FiniteTimeAction* _running = nullptr;
-    float _runningStart = 0, _runningEnd = 0;
-    std::size_t _current = 0;
-    std::vector<Part> _parts;
+    FiniteTimeAction* running_ = nullptr;
+    float runningStart_ = 0, runningEnd_ = 0;
+    std::size_t current_ = 0;
+    std::vector<Part> parts_;
 };
 
 // All at once; lasts as long as the longest.
@@ -61,8 +61,8 @@ protected:
     ~Spawn() override;
 
 private:
-    std::vector<FiniteTimeAction*> _actions;  // retained
-    std::vector<char> _finished;
+    std::vector<FiniteTimeAction*> actions_;  // retained
+    std::vector<char> finished_;
 };
 
 // The inner action `times` times in a row.
@@ -74,16 +74,16 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float progress) override;
-    FiniteTimeAction* getInnerAction() const { return _inner; }
+    FiniteTimeAction* getInnerAction() const { return inner_; }
 
 protected:
     ~Repeat() override;
 
 private:
-    FiniteTimeAction* _inner = nullptr;  // retained
-    unsigned _times = 1;
-    unsigned _completed = 0;
-    bool _innerRunning = false;
+    FiniteTimeAction* inner_ = nullptr;  // retained
+    unsigned times_ = 1;
+    unsigned completed_ = 0;
+    bool innerRunning_ = false;
 };
 
 // The inner action again and again until stopped; leftover time of one round
@@ -97,7 +97,7 @@ public:
     void stop() override;
     void step(float dt) override;
     bool isDone() const override { return false; }
-    ActionInterval* getInnerAction() const { return _inner; }
+    ActionInterval* getInnerAction() const { return inner_; }
 
 protected:
     ~RepeatForever() override;
@@ -106,7 +106,7 @@ private:
     // Begins the next round once the inner action is done.
     [[gnu::noinline]] void startOver();
 
-    ActionInterval* _inner = nullptr;  // retained
+    ActionInterval* inner_ = nullptr;  // retained
 };
 
 }  // namespace engine

@@ -29,38 +29,38 @@ Director* Director::getInstance() {
 }
 
 Director::Director()
-    : _scheduler(new Scheduler()),
-      _actionManager(new ActionManager()),
-      _eventDispatcher(new EventDispatcher()),
-      _frameSize(kDefaultFrame),
-      _designSize(kDefaultFrame) {
-    _scheduler->setBetweenUpdatesAndTimers([this](float dt) { _actionManager->update(dt); });
+    : scheduler_(new Scheduler()),
+      actionManager_(new ActionManager()),
+      eventDispatcher_(new EventDispatcher()),
+      frameSize_(kDefaultFrame),
+      designSize_(kDefaultFrame) {
+    scheduler_->setBetweenUpdatesAndTimers([this](float dt) { actionManager_->update(dt); });
     updateView();
 }
 
 Director::~Director() {
     end();
-    delete _eventDispatcher;
-    delete _actionManager;
-    delete _scheduler;
+    delete eventDispatcher_;
+    delete actionManager_;
+    delete scheduler_;
 }
 
 void Director::resetForTests() {
     Director* d = getInstance();
     d->end();
-    d->_canvas = nullptr;
-    d->_clearColor = Color4B::BLACK;
-    d->_frameSize = kDefaultFrame;
-    d->_designSize = kDefaultFrame;
-    d->_policy = ResolutionPolicy::ShowAll;
-    d->_contentScaleFactor = 1;
-    d->_animationInterval = 1.0f / 60;
-    d->_deltaTime = 0;
-    d->_totalFrames = 0;
-    d->_paused = false;
-    d->_animating = true;
-    d->_scheduler->setTimeScale(1);
-    d->_eventDispatcher->setEnabled(true);
+    d->canvas_ = nullptr;
+    d->clearColor_ = Color4B::BLACK;
+    d->frameSize_ = kDefaultFrame;
+    d->designSize_ = kDefaultFrame;
+    d->policy_ = ResolutionPolicy::ShowAll;
+    d->contentScaleFactor_ = 1;
+    d->animationInterval_ = 1.0f / 60;
+    d->deltaTime_ = 0;
+    d->totalFrames_ = 0;
+    d->paused_ = false;
+    d->animating_ = true;
+    d->scheduler_->setTimeScale(1);
+    d->eventDispatcher_->setEnabled(true);
     d->updateView();
 }
 
@@ -71,12 +71,12 @@ void Director::runWithScene(Scene* scene) {
         log("Director::runWithScene: null scene; ignored");
         return;
     }
-    if (_runningScene != nullptr || _nextScene != nullptr) {
+    if (runningScene_ != nullptr || nextScene_ != nullptr) {
         replaceScene(scene);
         return;
     }
     scene->retain();
-    _nextScene = scene;
+    nextScene_ = scene;
     setNextScene();
 }
 
@@ -85,22 +85,22 @@ void Director::replaceScene(Scene* scene) {
         log("Director::replaceScene: null scene; ignored");
         return;
     }
-    if (scene == _runningScene) {
+    if (scene == runningScene_) {
         log("Director::replaceScene: the scene is already running; ignored");
         return;
     }
     scene->retain();
-    if (_nextScene) _nextScene->release();  // the later replacement wins
-    _nextScene = scene;
+    if (nextScene_) nextScene_->release();  // the later replacement wins
+    nextScene_ = scene;
 }
 
-bool Director::isTransitionRunning() const { return _runningScene && _runningScene->isTransition(); }
+bool Director::isTransitionRunning() const { return runningScene_ && runningScene_->isTransition(); }
 
 void Director::setNextScene() {
-    RefPtr<Scene> incoming(_nextScene);
-    _nextScene->release();
-    _nextScene = nullptr;
-    RefPtr<Scene> outgoing(_runningScene);
+    RefPtr<Scene> incoming(nextScene_);
+    nextScene_->release();
+    nextScene_ = nullptr;
+    RefPtr<Scene> outgoing(runningScene_);
 
     auto* outgoingTransition = dynamic_cast<TransitionScene*>(outgoing.get());
     auto* incomingTransition = dynamic_cast<TransitionScene*>(incoming.get());
@@ -120,9 +120,9 @@ void Director::setNextScene() {
     }
 
     // Switch first, so exit callbacks already see the new running scene.
-    if (_runningScene) _runningScene->release();
-    _runningScene = incoming.get();
-    _runningScene->retain();
+    if (runningScene_) runningScene_->release();
+    runningScene_ = incoming.get();
+    runningScene_->retain();
 
     if (outgoing && (!incomingTransition || outgoingTransition)) {
         outgoing->onExitTransitionDidStart();
@@ -136,66 +136,66 @@ void Director::setNextScene() {
 // --- The loop ----------------------------------------------------------------
 
 void Director::step(float dt) {
-    if (!_animating) return;
-    if (_inFrame) {
+    if (!animating_) return;
+    if (inFrame_) {
         log("Director::step: called from inside a frame; ignored");
         return;
     }
     if (!std::isfinite(dt) || dt < 0) dt = 0;
-    _inFrame = true;
-    _deltaTime = dt;
+    inFrame_ = true;
+    deltaTime_ = dt;
 
-    _eventDispatcher->dispatchQueued(_runningScene, _runningScene && !_runningScene->isTransition());
-    if (!_paused) _scheduler->update(dt);
-    if (_nextScene) setNextScene();
+    eventDispatcher_->dispatchQueued(runningScene_, runningScene_ && !runningScene_->isTransition());
+    if (!paused_) scheduler_->update(dt);
+    if (nextScene_) setNextScene();
     AutoreleasePool::getInstance().drain();
-    if (_canvas) drawFrame();
+    if (canvas_) drawFrame();
 
-    ++_totalFrames;
-    _inFrame = false;
+    ++totalFrames_;
+    inFrame_ = false;
 }
 
 void Director::drawFrame() {
-    _canvas->setPointsToPixels(_pointsToPixels);
-    _canvas->beginFrame(_clearColor);
-    if (_runningScene) _runningScene->visit(*_canvas, AffineTransform::IDENTITY, false);
-    _canvas->endFrame();
+    canvas_->setPointsToPixels(pointsToPixels_);
+    canvas_->beginFrame(clearColor_);
+    if (runningScene_) runningScene_->visit(*canvas_, AffineTransform::IDENTITY, false);
+    canvas_->endFrame();
 }
 
-void Director::pause() { _paused = true; }
+void Director::pause() { paused_ = true; }
 
-void Director::resume() { _paused = false; }
+void Director::resume() { paused_ = false; }
 
-void Director::stopAnimation() { _animating = false; }
+void Director::stopAnimation() { animating_ = false; }
 
-void Director::startAnimation() { _animating = true; }
+void Director::startAnimation() { animating_ = true; }
 
 void Director::setAnimationInterval(float seconds) {
     if (!std::isfinite(seconds) || seconds <= 0) {
         log("Director::setAnimationInterval: %g is not a positive time; ignored", static_cast<double>(seconds));
         return;
     }
-    _animationInterval = seconds;
+    animationInterval_ = seconds;
 }
 
 void Director::end() {
-    if (_nextScene) {
-        Scene* next = _nextScene;
-        _nextScene = nullptr;
+    if (nextScene_) {
+        Scene* next = nextScene_;
+        nextScene_ = nullptr;
         next->release();
     }
-    if (_runningScene) {
-        RefPtr<Scene> scene(_runningScene);
-        _runningScene->release();
-        _runningScene = nullptr;
+    if (runningScene_) {
+        RefPtr<Scene> scene(runningScene_);
+        runningScene_->release();
+        runningScene_ = nullptr;
         scene->onExitTransitionDidStart();
         scene->onExit();
         scene->cleanup();
     }
-    _actionManager->removeAllActions();
-    _scheduler->unscheduleAll();
-    _eventDispatcher->removeAllEventListeners();
-    _eventDispatcher->clearQueue();
+    actionManager_->removeAllActions();
+    scheduler_->unscheduleAll();
+    eventDispatcher_->removeAllEventListeners();
+    eventDispatcher_->clearQueue();
     AutoreleasePool::getInstance().drain();
 }
 
@@ -207,7 +207,7 @@ void Director::setFrameSize(const Size& pixels) {
             static_cast<double>(pixels.height));
         return;
     }
-    _frameSize = pixels;
+    frameSize_ = pixels;
     updateView();
 }
 
@@ -217,8 +217,8 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
             static_cast<double>(height));
         return;
     }
-    _designSize = Size{width, height};
-    _policy = policy;
+    designSize_ = Size{width, height};
+    policy_ = policy;
     updateView();
 }
 
@@ -227,27 +227,27 @@ void Director::setContentScaleFactor(float factor) {
         log("Director::setContentScaleFactor: %g is not a positive factor; ignored", static_cast<double>(factor));
         return;
     }
-    _contentScaleFactor = factor;
+    contentScaleFactor_ = factor;
 }
 
 void Director::updateView() {
     // Show all: the largest uniform scale at which the whole design area fits,
     // centred with bars on the two sides that are too long.
-    _viewScale = std::min(_frameSize.width / _designSize.width, _frameSize.height / _designSize.height);
-    _viewOffset = Vec2{(_frameSize.width - _designSize.width * _viewScale) / 2,
-                       (_frameSize.height - _designSize.height * _viewScale) / 2};
+    viewScale_ = std::min(frameSize_.width / designSize_.width, frameSize_.height / designSize_.height);
+    viewOffset_ = Vec2{(frameSize_.width - designSize_.width * viewScale_) / 2,
+                       (frameSize_.height - designSize_.height * viewScale_) / 2};
     // Points (y up) to pixels (y down, origin top-left).
-    _pointsToPixels = AffineTransform{_viewScale, 0, 0, -_viewScale, _viewOffset.x, _frameSize.height - _viewOffset.y};
+    pointsToPixels_ = AffineTransform{viewScale_, 0, 0, -viewScale_, viewOffset_.x, frameSize_.height - viewOffset_.y};
 }
 
-Size Director::getVisibleSize() const { return _designSize; }
+Size Director::getVisibleSize() const { return designSize_; }
 
 Vec2 Director::getVisibleOrigin() const { return Vec2::ZERO; }
 
 Rect Director::getViewportInPixels() const {
-    return Rect{_viewOffset.x, _viewOffset.y, _designSize.width * _viewScale, _designSize.height * _viewScale};
+    return Rect{viewOffset_.x, viewOffset_.y, designSize_.width * viewScale_, designSize_.height * viewScale_};
 }
 
-Vec2 Director::convertFramePixelToPoints(const Vec2& pixel) const { return _pointsToPixels.inverse().apply(pixel); }
+Vec2 Director::convertFramePixelToPoints(const Vec2& pixel) const { return pointsToPixels_.inverse().apply(pixel); }
 
 }  // namespace engine

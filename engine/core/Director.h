@@ -42,9 +42,9 @@ public:
     // The new scene (possibly a transition) takes over at the end of this frame's
     // scheduler tick, or of the next frame when called outside a frame.
     void replaceScene(Scene* scene);
-    Scene* getRunningScene() const { return _runningScene; }
+    Scene* getRunningScene() const { return runningScene_; }
     // The scene waiting to take over, or null.
-    Scene* getNextScene() const { return _nextScene; }
+    Scene* getNextScene() const { return nextScene_; }
     bool isTransitionRunning() const;
 
     // --- The loop -------------------------------------------------------------
@@ -53,54 +53,54 @@ public:
     // While paused, frames deliver input and draw but the scheduler does not tick.
     void pause();
     void resume();
-    bool isPaused() const { return _paused; }
+    bool isPaused() const { return paused_; }
     // While stopped, step() does nothing; the platform loop stops calling it.
     void stopAnimation();
     void startAnimation();
-    bool isAnimating() const { return _animating; }
+    bool isAnimating() const { return animating_; }
     void setAnimationInterval(float seconds);
-    float getAnimationInterval() const { return _animationInterval; }
+    float getAnimationInterval() const { return animationInterval_; }
     // Exits and cleans up every scene, stops all actions, schedules and listeners,
     // drops queued input and drains the pool. The Director can run a scene again.
     void end();
 
-    float getDeltaTime() const { return _deltaTime; }
-    std::uint64_t getTotalFrames() const { return _totalFrames; }
+    float getDeltaTime() const { return deltaTime_; }
+    std::uint64_t getTotalFrames() const { return totalFrames_; }
 
     // Not owned; null means frames are not drawn (logic tests, benchmarks).
-    void setCanvas(Canvas* canvas) { _canvas = canvas; }
-    Canvas* getCanvas() const { return _canvas; }
-    void setClearColor(const Color4B& color) { _clearColor = color; }
-    const Color4B& getClearColor() const { return _clearColor; }
+    void setCanvas(Canvas* canvas) { canvas_ = canvas; }
+    Canvas* getCanvas() const { return canvas_; }
+    void setClearColor(const Color4B& color) { clearColor_ = color; }
+    const Color4B& getClearColor() const { return clearColor_; }
 
     // --- Services -------------------------------------------------------------
-    Scheduler* getScheduler() const { return _scheduler; }
-    ActionManager* getActionManager() const { return _actionManager; }
-    EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
+    Scheduler* getScheduler() const { return scheduler_; }
+    ActionManager* getActionManager() const { return actionManager_; }
+    EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
 
     // --- The view -------------------------------------------------------------
     // The frame (window or off-screen target) in pixels; set by the platform.
     void setFrameSize(const Size& pixels);
-    const Size& getFrameSize() const { return _frameSize; }
+    const Size& getFrameSize() const { return frameSize_; }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
-    const Size& getDesignResolutionSize() const { return _designSize; }
-    ResolutionPolicy getResolutionPolicy() const { return _policy; }
+    const Size& getDesignResolutionSize() const { return designSize_; }
+    ResolutionPolicy getResolutionPolicy() const { return policy_; }
     // Resource pixels per point, for pictures and text rendering (not the view scale).
     void setContentScaleFactor(float factor);
-    float getContentScaleFactor() const { return _contentScaleFactor; }
+    float getContentScaleFactor() const { return contentScaleFactor_; }
 
     // The design size: the points scenes are laid out in.
-    Size getWinSize() const { return _designSize; }
-    Size getWinSizeInPixels() const { return _designSize * _contentScaleFactor; }
+    Size getWinSize() const { return designSize_; }
+    Size getWinSizeInPixels() const { return designSize_ * contentScaleFactor_; }
     // What the player sees, in points; with show-all, the whole design area.
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
     // Frame pixels per design point.
-    float getViewScale() const { return _viewScale; }
+    float getViewScale() const { return viewScale_; }
     // The frame pixels the design area covers, origin top-left.
     Rect getViewportInPixels() const;
     // World points to frame pixels (origin top-left, y down): what a Canvas applies.
-    const AffineTransform& getPointsToPixels() const { return _pointsToPixels; }
+    const AffineTransform& getPointsToPixels() const { return pointsToPixels_; }
     // A frame pixel (origin top-left, y down) to world points: for mouse and touch input.
     Vec2 convertFramePixelToPoints(const Vec2& pixel) const;
 
@@ -111,29 +111,29 @@ private:
     void updateView();
     void drawFrame();
 
-    Scheduler* _scheduler;
-    ActionManager* _actionManager;
-    EventDispatcher* _eventDispatcher;
+    Scheduler* scheduler_;
+    ActionManager* actionManager_;
+    EventDispatcher* eventDispatcher_;
 
-    Scene* _runningScene = nullptr;  // retained
-    Scene* _nextScene = nullptr;     // retained
-    Canvas* _canvas = nullptr;
-    Color4B _clearColor = Color4B::BLACK;
+    Scene* runningScene_ = nullptr;  // retained
+    Scene* nextScene_ = nullptr;     // retained
+    Canvas* canvas_ = nullptr;
+    Color4B clearColor_ = Color4B::BLACK;
 
-    Size _frameSize;
-    Size _designSize;
-    ResolutionPolicy _policy = ResolutionPolicy::ShowAll;
-    float _contentScaleFactor = 1;
-    float _viewScale = 1;
-    Vec2 _viewOffset;  // pixels from the frame's bottom-left to the design area's
-    AffineTransform _pointsToPixels;
+    Size frameSize_;
+    Size designSize_;
+    ResolutionPolicy policy_ = ResolutionPolicy::ShowAll;
+    float contentScaleFactor_ = 1;
+    float viewScale_ = 1;
+    Vec2 viewOffset_;  // pixels from the frame's bottom-left to the design area's
+    AffineTransform pointsToPixels_;
 
-    float _animationInterval = 1.0f / 60;
-    float _deltaTime = 0;
-    std::uint64_t _totalFrames = 0;
-    bool _paused = false;
-    bool _animating = true;
-    bool _inFrame = false;
+    float animationInterval_ = 1.0f / 60;
+    float deltaTime_ = 0;
+    std::uint64_t totalFrames_ = 0;
+    bool paused_ = false;
+    bool animating_ = true;
+    bool inFrame_ = false;
 };
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 namespace engine {
 
 ActionEase::~ActionEase() {
-    if (_inner) _inner->release();
+    if (inner_) inner_->release();
 }
 
 bool ActionEase::initWithAction(ActionInterval* action) {
@@ -16,31 +16,31 @@ bool ActionEase::initWithAction(ActionInterval* action) {
     }
     setDuration(action->getDuration());
     action->retain();
-    _inner = action;
+    inner_ = action;
     return true;
 }
 
 void ActionEase::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _inner->startWithTarget(target);
+    inner_->startWithTarget(target);
 }
 
 void ActionEase::stop() {
-    if (_inner->getTarget()) _inner->stop();
+    if (inner_->getTarget()) inner_->stop();
     ActionInterval::stop();
 }
 
 void ActionEase::update(float progress) {
-    if (_target) _inner->update(ease(progress));
+    if (target_) inner_->update(ease(progress));
 }
 
 bool EaseRateAction::init(ActionInterval* action, float rate) {
-    _rate = rate;
+    rate_ = rate;
     return initWithAction(action);
 }
 
 bool EaseElastic::init(ActionInterval* action, float period) {
-    _period = period;
+    period_ = period;
     return initWithAction(action);
 }
 
@@ -55,51 +55,51 @@ T* cloneEase(const T& self, ActionInterval* inner, Args... args) {
 
 // clang-format off
 EaseIn* EaseIn::create(ActionInterval* a, float rate) { return createRef<EaseIn>(a, rate); }
-EaseIn* EaseIn::clone() const { return cloneEase(*this, _inner, _rate); }
-float EaseIn::ease(float t) const { return easing::easeIn(t, _rate); }
+EaseIn* EaseIn::clone() const { return cloneEase(*this, inner_, rate_); }
+float EaseIn::ease(float t) const { return easing::easeIn(t, rate_); }
 
 EaseOut* EaseOut::create(ActionInterval* a, float rate) { return createRef<EaseOut>(a, rate); }
-EaseOut* EaseOut::clone() const { return cloneEase(*this, _inner, _rate); }
-float EaseOut::ease(float t) const { return easing::easeOut(t, _rate); }
+EaseOut* EaseOut::clone() const { return cloneEase(*this, inner_, rate_); }
+float EaseOut::ease(float t) const { return easing::easeOut(t, rate_); }
 
 EaseInOut* EaseInOut::create(ActionInterval* a, float rate) { return createRef<EaseInOut>(a, rate); }
-EaseInOut* EaseInOut::clone() const { return cloneEase(*this, _inner, _rate); }
-float EaseInOut::ease(float t) const { return easing::easeInOut(t, _rate); }
+EaseInOut* EaseInOut::clone() const { return cloneEase(*this, inner_, rate_); }
+float EaseInOut::ease(float t) const { return easing::easeInOut(t, rate_); }
 
 EaseElasticIn* EaseElasticIn::create(ActionInterval* a, float period) { return createRef<EaseElasticIn>(a, period); }
-EaseElasticIn* EaseElasticIn::clone() const { return cloneEase(*this, _inner, _period); }
-float EaseElasticIn::ease(float t) const { return easing::elasticIn(t, _period); }
+EaseElasticIn* EaseElasticIn::clone() const { return cloneEase(*this, inner_, period_); }
+float EaseElasticIn::ease(float t) const { return easing::elasticIn(t, period_); }
 
 EaseElasticOut* EaseElasticOut::create(ActionInterval* a, float period) { return createRef<EaseElasticOut>(a, period); }
-EaseElasticOut* EaseElasticOut::clone() const { return cloneEase(*this, _inner, _period); }
-float EaseElasticOut::ease(float t) const { return easing::elasticOut(t, _period); }
+EaseElasticOut* EaseElasticOut::clone() const { return cloneEase(*this, inner_, period_); }
+float EaseElasticOut::ease(float t) const { return easing::elasticOut(t, period_); }
 
 EaseElasticInOut* EaseElasticInOut::create(ActionInterval* a, float period) { return createRef<EaseElasticInOut>(a, period); }
-EaseElasticInOut* EaseElasticInOut::clone() const { return cloneEase(*this, _inner, _period); }
-float EaseElasticInOut::ease(float t) const { return easing::elasticInOut(t, _period); }
+EaseElasticInOut* EaseElasticInOut::clone() const { return cloneEase(*this, inner_, period_); }
+float EaseElasticInOut::ease(float t) const { return easing::elasticInOut(t, period_); }
 
 EaseBounceIn* EaseBounceIn::create(ActionInterval* a) { return createRef<EaseBounceIn>(a); }
-EaseBounceIn* EaseBounceIn::clone() const { return cloneEase(*this, _inner); }
+EaseBounceIn* EaseBounceIn::clone() const { return cloneEase(*this, inner_); }
 float EaseBounceIn::ease(float t) const { return easing::bounceIn(t); }
 
 EaseBounceOut* EaseBounceOut::create(ActionInterval* a) { return createRef<EaseBounceOut>(a); }
-EaseBounceOut* EaseBounceOut::clone() const { return cloneEase(*this, _inner); }
+EaseBounceOut* EaseBounceOut::clone() const { return cloneEase(*this, inner_); }
 float EaseBounceOut::ease(float t) const { return easing::bounceOut(t); }
 
 EaseBounceInOut* EaseBounceInOut::create(ActionInterval* a) { return createRef<EaseBounceInOut>(a); }
-EaseBounceInOut* EaseBounceInOut::clone() const { return cloneEase(*this, _inner); }
+EaseBounceInOut* EaseBounceInOut::clone() const { return cloneEase(*this, inner_); }
 float EaseBounceInOut::ease(float t) const { return easing::bounceInOut(t); }
 
 EaseSineIn* EaseSineIn::create(ActionInterval* a) { return createRef<EaseSineIn>(a); }
-EaseSineIn* EaseSineIn::clone() const { return cloneEase(*this, _inner); }
+EaseSineIn* EaseSineIn::clone() const { return cloneEase(*this, inner_); }
 float EaseSineIn::ease(float t) const { return easing::sineIn(t); }
 
 EaseSineOut* EaseSineOut::create(ActionInterval* a) { return createRef<EaseSineOut>(a); }
-EaseSineOut* EaseSineOut::clone() const { return cloneEase(*this, _inner); }
+EaseSineOut* EaseSineOut::clone() const { return cloneEase(*this, inner_); }
 float EaseSineOut::ease(float t) const { return easing::sineOut(t); }
 
 EaseSineInOut* EaseSineInOut::create(ActionInterval* a) { return createRef<EaseSineInOut>(a); }
-EaseSineInOut* EaseSineInOut::clone() const { return cloneEase(*this, _inner); }
+EaseSineInOut* EaseSineInOut::clone() const { return cloneEase(*this, inner_); }
 float EaseSineInOut::ease(float t) const { return easing::sineInOut(t); }
 // clang-format on
 

@@ -10,24 +10,24 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float progress) override;
-    ActionInterval* getInnerAction() const { return _inner; }
+    ActionInterval* getInnerAction() const { return inner_; }
 
 protected:
     ~ActionEase() override;
     bool initWithAction(ActionInterval* action);
     virtual float ease(float t) const = 0;
 
-    ActionInterval* _inner = nullptr;  // retained
+    ActionInterval* inner_ = nullptr;  // retained
 };
 
 // Eases with a rate (the power of the curve).
 class EaseRateAction : public ActionEase {
 public:
     bool init(ActionInterval* action, float rate);
-    float getRate() const { return _rate; }
+    float getRate() const { return rate_; }
 
 protected:
-    float _rate = 2;
+    float rate_ = 2;
 };
 
 class EaseIn : public EaseRateAction {
@@ -61,10 +61,10 @@ protected:
 class EaseElastic : public ActionEase {
 public:
     bool init(ActionInterval* action, float period);
-    float getPeriod() const { return _period; }
+    float getPeriod() const { return period_; }
 
 protected:
-    float _period = 0.3f;
+    float period_ = 0.3f;
 };
 
 class EaseElasticIn : public EaseElastic {

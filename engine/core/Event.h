@@ -8,22 +8,22 @@ class Event {
 public:
     enum class Type { Touch, Keyboard };
 
-    explicit Event(Type type) : _type(type) {}
-    Type getType() const { return _type; }
+    explicit Event(Type type) : type_(type) {}
+    Type getType() const { return type_; }
     // Listeners after the current one do not hear this event.
-    void stopPropagation() { _stopped = true; }
-    bool isStopped() const { return _stopped; }
+    void stopPropagation() { stopped_ = true; }
+    bool isStopped() const { return stopped_; }
     // The node the current listener is bound to, or null for a fixed-priority one.
-    Node* getCurrentTarget() const { return _currentTarget; }
+    Node* getCurrentTarget() const { return currentTarget_; }
 
     // Used by the event dispatcher.
-    void setCurrentTarget(Node* node) { _currentTarget = node; }
-    void resetPropagation() { _stopped = false; }
+    void setCurrentTarget(Node* node) { currentTarget_ = node; }
+    void resetPropagation() { stopped_ = false; }
 
 private:
-    Type _type;
-    bool _stopped = false;
-    Node* _currentTarget = nullptr;
+    Type type_;
+    bool stopped_ = false;
+    Node* currentTarget_ = nullptr;
 };
 
 }  // namespace engine

@@ -23,15 +23,15 @@ bool isTouchKind(const EventListener* l) {
 }  // namespace
 
 EventDispatcher::EventDispatcher() {
-    _listeners.reserve(64);
-    _queue.reserve(32);
-    _delivering.reserve(32);
-    _order.reserve(64);
-    _touchList.reserve(MAX_TOUCHES);
+    listeners_.reserve(64);
+    queue_.reserve(32);
+    delivering_.reserve(32);
+    order_.reserve(64);
+    touchList_.reserve(MAX_TOUCHES);
 }
 
 EventDispatcher::~EventDispatcher() {
-    _dispatching = 0;
+    dispatching_ = 0;
     removeAllEventListeners();
 }
 
@@ -58,31 +58,31 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
 }
 
 void EventDispatcher::registerListener(EventListener* listener, Node* node, int priority) {
-    if (listener->_registered) {
+    if (listener->registered_) {
         log("EventDispatcher: the listener is already registered; add a clone instead. Ignored");
         return;
     }
     // A listener removed during this dispatch may still be held; it is reused.
-    if (std::find(_listeners.begin(), _listeners.end(), listener) == _listeners.end()) {
+    if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) {
         listener->retain();
-        _listeners.push_back(listener);
+        listeners_.push_back(listener);
     }
-    listener->_registered = true;
-    listener->_node = node;
-    if (node) node->_hasListeners = true;
-    listener->_fixedPriority = priority;
-    listener->_paused = node != nullptr && node->isPaused();
-    listener->_order = _nextOrder++;
+    listener->registered_ = true;
+    listener->node_ = node;
+    if (node) node->hasListeners_ = true;
+    listener->fixedPriority_ = priority;
+    listener->paused_ = node != nullptr && node->isPaused();
+    listener->order_ = nextOrder_++;
 }
 
 void EventDispatcher::unregister(EventListener* listener) {
-    if (!listener->_registered) return;
-    listener->_registered = false;
-    listener->_node = nullptr;
+    if (!listener->registered_) return;
+    listener->registered_ = false;
+    listener->node_ = nullptr;
     if (listener->getKind() == EventListener::Kind::TouchOneByOne) {
-        static_cast<EventListenerTouchOneByOne*>(listener)->_claimedTouchIds.clear();
+        static_cast<EventListenerTouchOneByOne*>(listener)->claimedTouchIds_.clear();
     }
-    _hasUnregistered = true;
+    hasUnregistered_ = true;
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
@@ -93,9 +93,9 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 
 template <class F>
 void EventDispatcher::forEachListenerOf(const Node* node, bool recursive, F&& apply) {
-    for (EventListener* l : _listeners) {
-        if (!l->_registered || l->_node == nullptr) continue;
-        if (l->_node == node || (recursive && isWithin(l->_node, node))) apply(l);
+    for (EventListener* l : listeners_) {
+        if (!l->registered_ || l->node_ == nullptr) continue;
+        if (l->node_ == node || (recursive && isWithin(l->node_, node))) apply(l);
     }
 }
 
@@ -106,44 +106,44 @@ void EventDispatcher::removeEventListenersForTarget(const Node* node, bool recur
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    for (EventListener* l : _listeners) unregister(l);
+    for (EventListener* l : listeners_) unregister(l);
     removeUnregistered();
 }
 
 void EventDispatcher::pauseEventListenersForTarget(const Node* node, bool recursive) {
-    forEachListenerOf(node, recursive, [](EventListener* l) { l->_paused = true; });
+    forEachListenerOf(node, recursive, [](EventListener* l) { l->paused_ = true; });
 }
 
 void EventDispatcher::resumeEventListenersForTarget(const Node* node, bool recursive) {
-    forEachListenerOf(node, recursive, [](EventListener* l) { l->_paused = false; });
+    forEachListenerOf(node, recursive, [](EventListener* l) { l->paused_ = false; });
 }
 
 bool EventDispatcher::hasListenersFor(const Node* node) const {
-    return std::any_of(_listeners.begin(), _listeners.end(),
-                       [node](const EventListener* l) { return l->_registered && l->_node == node; });
+    return std::any_of(listeners_.begin(), listeners_.end(),
+                       [node](const EventListener* l) { return l->registered_ && l->node_ == node; });
 }
 
 void EventDispatcher::removeUnregistered() {
-    if (!_hasUnregistered || _dispatching > 0) return;
-    _hasUnregistered = false;
+    if (!hasUnregistered_ || dispatching_ > 0) return;
+    hasUnregistered_ = false;
     // Compact first, release after: a release may run destructors that call back in.
     std::vector<EventListener*> released;
     std::size_t kept = 0;
-    for (EventListener* l : _listeners) {
-        if (l->_registered) {
-            _listeners[kept++] = l;
+    for (EventListener* l : listeners_) {
+        if (l->registered_) {
+            listeners_[kept++] = l;
         } else {
             released.push_back(l);
         }
     }
-    _listeners.resize(kept);
+    listeners_.resize(kept);
     for (EventListener* l : released) l->release();
 }
 
 // --- Injection ---------------------------------------------------------------
 
 void EventDispatcher::enqueueTouch(Phase phase, int id, const Vec2& location) {
-    _queue.push_back(Queued{false, phase, id, location, KeyCode::Unknown, false});
+    queue_.push_back(Queued{false, phase, id, location, KeyCode::Unknown, false});
 }
 
 void EventDispatcher::injectTouchBegan(int id, const Vec2& location) { enqueueTouch(Phase::Began, id, location); }
@@ -152,17 +152,17 @@ void EventDispatcher::injectTouchEnded(int id, const Vec2& location) { enqueueTo
 void EventDispatcher::injectTouchCancelled(int id, const Vec2& location) {
     enqueueTouch(Phase::Cancelled, id, location);
 }
-void EventDispatcher::injectKeyPressed(KeyCode key) { _queue.push_back(Queued{true, Phase::Began, 0, {}, key, true}); }
+void EventDispatcher::injectKeyPressed(KeyCode key) { queue_.push_back(Queued{true, Phase::Began, 0, {}, key, true}); }
 void EventDispatcher::injectKeyReleased(KeyCode key) {
-    _queue.push_back(Queued{true, Phase::Ended, 0, {}, key, false});
+    queue_.push_back(Queued{true, Phase::Ended, 0, {}, key, false});
 }
 
 void EventDispatcher::clearQueue() {
-    _queue.clear();
-    for (Slot& slot : _slots) slot.active = false;
-    for (EventListener* l : _listeners) {
+    queue_.clear();
+    for (Slot& slot : slots_) slot.active = false;
+    for (EventListener* l : listeners_) {
         if (l->getKind() == EventListener::Kind::TouchOneByOne) {
-            static_cast<EventListenerTouchOneByOne*>(l)->_claimedTouchIds.clear();
+            static_cast<EventListenerTouchOneByOne*>(l)->claimedTouchIds_.clear();
         }
     }
 }
@@ -175,41 +175,41 @@ void EventDispatcher::stampNodes(Node* node, bool forTouches) {
     const std::vector<Node*>& children = node->getChildren();
     std::size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) stampNodes(children[i], forTouches);
-    node->_eventStamp = _stamp;
-    node->_eventDrawIndex = _drawCounter++;
+    node->eventStamp_ = stamp_;
+    node->eventDrawIndex_ = drawCounter_++;
     for (; i < children.size(); ++i) stampNodes(children[i], forTouches);
 }
 
 bool EventDispatcher::isHeard(const EventListener* l) const {
-    if (!l->_registered || !l->_enabled || l->_paused) return false;
-    if (l->_node == nullptr) return true;
-    return _sceneAcceptsInput && l->_node->_eventStamp == _stamp && l->_node->isRunning();
+    if (!l->registered_ || !l->enabled_ || l->paused_) return false;
+    if (l->node_ == nullptr) return true;
+    return sceneAcceptsInput_ && l->node_->eventStamp_ == stamp_ && l->node_->isRunning();
 }
 
 void EventDispatcher::buildOrder(bool forTouches) {
-    ++_stamp;
-    _drawCounter = 0;
-    if (_scene && _sceneAcceptsInput) stampNodes(_scene, forTouches);
-    _order.clear();
-    for (EventListener* l : _listeners) {
-        if (isTouchKind(l) == forTouches && isHeard(l)) _order.push_back(l);
+    ++stamp_;
+    drawCounter_ = 0;
+    if (scene_ && sceneAcceptsInput_) stampNodes(scene_, forTouches);
+    order_.clear();
+    for (EventListener* l : listeners_) {
+        if (isTouchKind(l) == forTouches && isHeard(l)) order_.push_back(l);
     }
     // Rank: fixed below 0, then node-bound front-most first, then fixed above 0.
-    std::sort(_order.begin(), _order.end(), [](const EventListener* a, const EventListener* b) {
-        const int rankA = a->_fixedPriority < 0 ? 0 : (a->_fixedPriority == 0 ? 1 : 2);
-        const int rankB = b->_fixedPriority < 0 ? 0 : (b->_fixedPriority == 0 ? 1 : 2);
+    std::sort(order_.begin(), order_.end(), [](const EventListener* a, const EventListener* b) {
+        const int rankA = a->fixedPriority_ < 0 ? 0 : (a->fixedPriority_ == 0 ? 1 : 2);
+        const int rankB = b->fixedPriority_ < 0 ? 0 : (b->fixedPriority_ == 0 ? 1 : 2);
         if (rankA != rankB) return rankA < rankB;
         if (rankA == 1) {
-            if (a->_node != b->_node) return a->_node->_eventDrawIndex > b->_node->_eventDrawIndex;
-        } else if (a->_fixedPriority != b->_fixedPriority) {
-            return a->_fixedPriority < b->_fixedPriority;
+            if (a->node_ != b->node_) return a->node_->eventDrawIndex_ > b->node_->eventDrawIndex_;
+        } else if (a->fixedPriority_ != b->fixedPriority_) {
+            return a->fixedPriority_ < b->fixedPriority_;
         }
-        return a->_order < b->_order;
+        return a->order_ < b->order_;
     });
 }
 
 EventDispatcher::Slot* EventDispatcher::findSlot(int id) {
-    for (Slot& slot : _slots) {
+    for (Slot& slot : slots_) {
         if (slot.active && slot.touch.getId() == id) return &slot;
     }
     return nullptr;
@@ -218,47 +218,47 @@ EventDispatcher::Slot* EventDispatcher::findSlot(int id) {
 // --- Delivery ----------------------------------------------------------------
 
 void EventDispatcher::dispatchQueued(Scene* scene, bool sceneAcceptsInput) {
-    if (_queue.empty()) return;
-    _scene = scene;
-    _sceneAcceptsInput = sceneAcceptsInput;
-    ++_dispatching;
+    if (queue_.empty()) return;
+    scene_ = scene;
+    sceneAcceptsInput_ = sceneAcceptsInput;
+    ++dispatching_;
     // Events injected by callbacks wait for the next frame.
-    _delivering.swap(_queue);
-    for (const Queued& q : _delivering) {
+    delivering_.swap(queue_);
+    for (const Queued& q : delivering_) {
         if (q.isKey) {
-            if (_enabled) dispatchKey(q.key, q.pressed);
+            if (enabled_) dispatchKey(q.key, q.pressed);
         } else {
             dispatchTouch(q.phase, q.id, q.location);
         }
     }
-    _delivering.clear();
-    --_dispatching;
-    _scene = nullptr;
+    delivering_.clear();
+    --dispatching_;
+    scene_ = nullptr;
     removeUnregistered();
 }
 
 void EventDispatcher::deliverTouchToAllAtOnce(Phase phase, Touch& touch, Event& event) {
-    _touchList.clear();
-    _touchList.push_back(&touch);
-    for (std::size_t i = 0; i < _order.size(); ++i) {
-        EventListener* l = _order[i];
+    touchList_.clear();
+    touchList_.push_back(&touch);
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        EventListener* l = order_[i];
         if (l->getKind() != EventListener::Kind::TouchAllAtOnce || !isHeard(l)) continue;
         auto* all = static_cast<EventListenerTouchAllAtOnce*>(l);
         RefPtr<EventListener> keep(l);
-        RefPtr<Node> keepNode(l->_node);
-        event.setCurrentTarget(l->_node);
+        RefPtr<Node> keepNode(l->node_);
+        event.setCurrentTarget(l->node_);
         switch (phase) {
             case Phase::Began:
-                if (all->onTouchesBegan) all->onTouchesBegan(_touchList, &event);
+                if (all->onTouchesBegan) all->onTouchesBegan(touchList_, &event);
                 break;
             case Phase::Moved:
-                if (all->onTouchesMoved) all->onTouchesMoved(_touchList, &event);
+                if (all->onTouchesMoved) all->onTouchesMoved(touchList_, &event);
                 break;
             case Phase::Ended:
-                if (all->onTouchesEnded) all->onTouchesEnded(_touchList, &event);
+                if (all->onTouchesEnded) all->onTouchesEnded(touchList_, &event);
                 break;
             case Phase::Cancelled:
-                if (all->onTouchesCancelled) all->onTouchesCancelled(_touchList, &event);
+                if (all->onTouchesCancelled) all->onTouchesCancelled(touchList_, &event);
                 break;
         }
         if (event.isStopped()) return;
@@ -272,8 +272,8 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, const Vec2& location) {
             log("EventDispatcher: touch %d began while already down; ignored", id);
             return;
         }
-        if (!_enabled) return;
-        for (Slot& s : _slots) {
+        if (!enabled_) return;
+        for (Slot& s : slots_) {
             if (!s.active) {
                 slot = &s;
                 break;
@@ -292,27 +292,27 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, const Vec2& location) {
     Touch& touch = slot->touch;
     const bool finishing = phase == Phase::Ended || phase == Phase::Cancelled;
 
-    if (_enabled) {
+    if (enabled_) {
         buildOrder(true);
         Event event(Event::Type::Touch);
         bool swallowed = false;
-        for (std::size_t i = 0; i < _order.size() && !swallowed && !event.isStopped(); ++i) {
-            EventListener* l = _order[i];
+        for (std::size_t i = 0; i < order_.size() && !swallowed && !event.isStopped(); ++i) {
+            EventListener* l = order_[i];
             if (l->getKind() != EventListener::Kind::TouchOneByOne || !isHeard(l)) continue;
             auto* one = static_cast<EventListenerTouchOneByOne*>(l);
             RefPtr<EventListener> keep(l);
-            RefPtr<Node> keepNode(l->_node);
-            event.setCurrentTarget(l->_node);
+            RefPtr<Node> keepNode(l->node_);
+            event.setCurrentTarget(l->node_);
             if (phase == Phase::Began) {
                 if (!one->onTouchBegan || !one->onTouchBegan(&touch, &event)) continue;
-                if (!one->_registered) continue;  // removed itself while claiming
-                one->_claimedTouchIds.push_back(id);
-                swallowed = one->_swallow;
+                if (!one->registered_) continue;  // removed itself while claiming
+                one->claimedTouchIds_.push_back(id);
+                swallowed = one->swallow_;
                 continue;
             }
-            auto claim = std::find(one->_claimedTouchIds.begin(), one->_claimedTouchIds.end(), id);
-            if (claim == one->_claimedTouchIds.end()) continue;
-            if (finishing) one->_claimedTouchIds.erase(claim);
+            auto claim = std::find(one->claimedTouchIds_.begin(), one->claimedTouchIds_.end(), id);
+            if (claim == one->claimedTouchIds_.end()) continue;
+            if (finishing) one->claimedTouchIds_.erase(claim);
             switch (phase) {
                 case Phase::Moved:
                     if (one->onTouchMoved) one->onTouchMoved(&touch, &event);
@@ -325,7 +325,7 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, const Vec2& location) {
                     break;
                 case Phase::Began: break;
             }
-            swallowed = one->_registered && one->_swallow;
+            swallowed = one->registered_ && one->swallow_;
         }
         if (!swallowed && !event.isStopped()) {
             event.resetPropagation();
@@ -336,9 +336,9 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, const Vec2& location) {
     if (finishing) {
         // Listeners that claimed the touch but no longer hear (hidden, paused,
         // off stage, dispatch off) forget their claim without a callback.
-        for (EventListener* l : _listeners) {
+        for (EventListener* l : listeners_) {
             if (l->getKind() != EventListener::Kind::TouchOneByOne) continue;
-            std::erase(static_cast<EventListenerTouchOneByOne*>(l)->_claimedTouchIds, id);
+            std::erase(static_cast<EventListenerTouchOneByOne*>(l)->claimedTouchIds_, id);
         }
         slot->active = false;
     }
@@ -347,13 +347,13 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, const Vec2& location) {
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
     buildOrder(false);
     Event event(Event::Type::Keyboard);
-    for (std::size_t i = 0; i < _order.size() && !event.isStopped(); ++i) {
-        EventListener* l = _order[i];
+    for (std::size_t i = 0; i < order_.size() && !event.isStopped(); ++i) {
+        EventListener* l = order_[i];
         if (!isHeard(l)) continue;
         auto* keyboard = static_cast<EventListenerKeyboard*>(l);
         RefPtr<EventListener> keep(l);
-        RefPtr<Node> keepNode(l->_node);
-        event.setCurrentTarget(l->_node);
+        RefPtr<Node> keepNode(l->node_);
+        event.setCurrentTarget(l->node_);
         if (pressed && keyboard->onKeyPressed) keyboard->onKeyPressed(key, &event);
         if (!pressed && keyboard->onKeyReleased) keyboard->onKeyReleased(key, &event);
     }

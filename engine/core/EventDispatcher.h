@@ -40,8 +40,8 @@ public:
     bool hasListenersFor(const Node* node) const;
 
     // The global switch: while off, events are dropped.
-    void setEnabled(bool enabled) { _enabled = enabled; }
-    bool isEnabled() const { return _enabled; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
 
     // Injection, locations in world points; delivered at the next dispatchQueued().
     void injectTouchBegan(int id, const Vec2& location);
@@ -50,7 +50,7 @@ public:
     void injectTouchCancelled(int id, const Vec2& location);
     void injectKeyPressed(KeyCode key);
     void injectKeyReleased(KeyCode key);
-    std::size_t queuedEventCount() const { return _queue.size(); }
+    std::size_t queuedEventCount() const { return queue_.size(); }
     // Drops queued events and forgets every touch that is down (Director::end).
     void clearQueue();
 
@@ -90,20 +90,20 @@ private:
 
     // Retained, in no particular order (each listener carries its registration
     // order); unregistered ones stay until no dispatch is running.
-    std::vector<EventListener*> _listeners;
-    std::vector<Queued> _queue;
-    std::vector<Queued> _delivering;
-    std::vector<EventListener*> _order;  // this event's delivery order
-    std::vector<Touch*> _touchList;
-    unsigned _stamp = 0;
-    int _drawCounter = 0;
-    Slot _slots[MAX_TOUCHES];
-    Scene* _scene = nullptr;
-    bool _sceneAcceptsInput = true;
-    bool _enabled = true;
-    int _dispatching = 0;
-    bool _hasUnregistered = false;
-    unsigned long long _nextOrder = 0;
+    std::vector<EventListener*> listeners_;
+    std::vector<Queued> queue_;
+    std::vector<Queued> delivering_;
+    std::vector<EventListener*> order_;  // this event's delivery order
+    std::vector<Touch*> touchList_;
+    unsigned stamp_ = 0;
+    int drawCounter_ = 0;
+    Slot slots_[MAX_TOUCHES];
+    Scene* scene_ = nullptr;
+    bool sceneAcceptsInput_ = true;
+    bool enabled_ = true;
+    int dispatching_ = 0;
+    bool hasUnregistered_ = false;
+    unsigned long long nextOrder_ = 0;
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone() const {
     copy->onTouchMoved = onTouchMoved;
     copy->onTouchEnded = onTouchEnded;
     copy->onTouchCancelled = onTouchCancelled;
-    copy->_swallow = _swallow;
+    copy->swallow_ = swallow_;
     return copy;
 }
 

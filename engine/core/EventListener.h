@@ -18,31 +18,31 @@ class EventListener : public Ref {
 public:
     enum class Kind { TouchOneByOne, TouchAllAtOnce, Keyboard };
 
-    Kind getKind() const { return _kind; }
+    Kind getKind() const { return kind_; }
     // A disabled listener hears nothing.
-    void setEnabled(bool enabled) { _enabled = enabled; }
-    bool isEnabled() const { return _enabled; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
     // Paused by its node's pause().
-    bool isPaused() const { return _paused; }
-    bool isRegistered() const { return _registered; }
+    bool isPaused() const { return paused_; }
+    bool isRegistered() const { return registered_; }
     // The node it is bound to, or null.
-    Node* getSceneGraphNode() const { return _node; }
-    int getFixedPriority() const { return _fixedPriority; }
+    Node* getSceneGraphNode() const { return node_; }
+    int getFixedPriority() const { return fixedPriority_; }
 
     virtual EventListener* clone() const = 0;
 
 protected:
-    explicit EventListener(Kind kind) : _kind(kind) {}
+    explicit EventListener(Kind kind) : kind_(kind) {}
 
 private:
     friend class EventDispatcher;
-    Kind _kind;
-    bool _enabled = true;
-    bool _paused = false;
-    bool _registered = false;
-    Node* _node = nullptr;
-    int _fixedPriority = 0;
-    unsigned long long _order = 0;
+    Kind kind_;
+    bool enabled_ = true;
+    bool paused_ = false;
+    bool registered_ = false;
+    Node* node_ = nullptr;
+    int fixedPriority_ = 0;
+    unsigned long long order_ = 0;
 };
 
 // One touch at a time: onTouchBegan returns true to claim the touch, and only
@@ -54,8 +54,8 @@ public:
     bool init() { return true; }
     EventListenerTouchOneByOne* clone() const override;
 
-    void setSwallowTouches(bool swallow) { _swallow = swallow; }
-    bool isSwallowTouches() const { return _swallow; }
+    void setSwallowTouches(bool swallow) { swallow_ = swallow; }
+    bool isSwallowTouches() const { return swallow_; }
 
     std::function<bool(Touch*, Event*)> onTouchBegan;
     std::function<void(Touch*, Event*)> onTouchMoved;
@@ -66,8 +66,8 @@ public:
 
 private:
     friend class EventDispatcher;
-    bool _swallow = false;
-    std::vector<int> _claimedTouchIds;
+    bool swallow_ = false;
+    std::vector<int> claimedTouchIds_;
 };
 
 // Every touch that no one-by-one listener swallowed.

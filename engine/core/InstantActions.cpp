@@ -7,63 +7,63 @@
 namespace engine {
 Show* Show::create() { return createRef<Show>(); }
 Show* Show::clone() const { return cloneWithTag<Show>(); }
-void Show::perform() { _target->setVisible(true); }
+void Show::perform() { target_->setVisible(true); }
 
 Hide* Hide::create() { return createRef<Hide>(); }
 Hide* Hide::clone() const { return cloneWithTag<Hide>(); }
-void Hide::perform() { _target->setVisible(false); }
+void Hide::perform() { target_->setVisible(false); }
 
 ToggleVisibility* ToggleVisibility::create() { return createRef<ToggleVisibility>(); }
 ToggleVisibility* ToggleVisibility::clone() const { return cloneWithTag<ToggleVisibility>(); }
-void ToggleVisibility::perform() { _target->setVisible(!_target->isVisible()); }
+void ToggleVisibility::perform() { target_->setVisible(!target_->isVisible()); }
 
 Place* Place::create(const Vec2& position) { return createRef<Place>(position); }
 bool Place::init(const Vec2& position) {
-    _position = position;
+    position_ = position;
     return true;
 }
-Place* Place::clone() const { return cloneWithTag<Place>(_position); }
-void Place::perform() { _target->setPosition(_position); }
+Place* Place::clone() const { return cloneWithTag<Place>(position_); }
+void Place::perform() { target_->setPosition(position_); }
 
 CallFunc* CallFunc::create(std::function<void()> function) { return createRef<CallFunc>(std::move(function)); }
 bool CallFunc::init(std::function<void()> function) {
-    _function = std::move(function);
+    function_ = std::move(function);
     return true;
 }
-CallFunc* CallFunc::clone() const { return cloneWithTag<CallFunc>(_function); }
+CallFunc* CallFunc::clone() const { return cloneWithTag<CallFunc>(function_); }
 void CallFunc::perform() {
-    if (!_function) return;
+    if (!function_) return;
     // The function may stop this action or remove the node; keep both alive.
-    RefPtr<Node> keepTarget(_target);
+    RefPtr<Node> keepTarget(target_);
     RefPtr<Action> keepSelf(this);
-    _function();
+    function_();
 }
 
 CallFuncN* CallFuncN::create(std::function<void(Node*)> function) { return createRef<CallFuncN>(std::move(function)); }
 bool CallFuncN::init(std::function<void(Node*)> function) {
-    _function = std::move(function);
+    function_ = std::move(function);
     return true;
 }
-CallFuncN* CallFuncN::clone() const { return cloneWithTag<CallFuncN>(_function); }
+CallFuncN* CallFuncN::clone() const { return cloneWithTag<CallFuncN>(function_); }
 void CallFuncN::perform() {
-    if (!_function) return;
-    RefPtr<Node> keepTarget(_target);
+    if (!function_) return;
+    RefPtr<Node> keepTarget(target_);
     RefPtr<Action> keepSelf(this);
-    _function(keepTarget.get());
+    function_(keepTarget.get());
 }
 
 RemoveSelf* RemoveSelf::create(bool cleanup) { return createRef<RemoveSelf>(cleanup); }
 bool RemoveSelf::init(bool cleanup) {
-    _cleanup = cleanup;
+    cleanup_ = cleanup;
     return true;
 }
-RemoveSelf* RemoveSelf::clone() const { return cloneWithTag<RemoveSelf>(_cleanup); }
+RemoveSelf* RemoveSelf::clone() const { return cloneWithTag<RemoveSelf>(cleanup_); }
 void RemoveSelf::perform() {
     // A node already off its parent has nothing to leave; not an error here.
-    if (_target->getParent() == nullptr) return;
-    RefPtr<Node> keepTarget(_target);
+    if (target_->getParent() == nullptr) return;
+    RefPtr<Node> keepTarget(target_);
     RefPtr<Action> keepSelf(this);
-    _target->removeFromParentAndCleanup(_cleanup);
+    target_->removeFromParentAndCleanup(cleanup_);
 }
 
 }  // namespace engine

@@ -47,7 +47,7 @@ protected:
     void perform() override;
 
 private:
-    Vec2 _position;
+    Vec2 position_;
 };
 
 // Calls a function; the target node is kept alive while it runs, so the
@@ -62,7 +62,7 @@ protected:
     void perform() override;
 
 private:
-    std::function<void()> _function;
+    std::function<void()> function_;
 };
 
 // Calls a function with the target node.
@@ -76,7 +76,7 @@ protected:
     void perform() override;
 
 private:
-    std::function<void(Node*)> _function;
+    std::function<void(Node*)> function_;
 };
 
 // Removes the target from its parent (with clean-up unless told otherwise).
@@ -90,7 +90,7 @@ protected:
     void perform() override;
 
 private:
-    bool _cleanup = true;
+    bool cleanup_ = true;
 };
 
 }  // namespace engine

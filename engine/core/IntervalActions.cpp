@@ -33,44 +33,44 @@ Vec2 bezierPoint(const Vec2& p0, const Vec2& p1, const Vec2& p2, const Vec2& p3,
 MoveBy* MoveBy::create(float duration, const Vec2& delta) { return createRef<MoveBy>(duration, delta); }
 
 bool MoveBy::init(float duration, const Vec2& delta) {
-    _delta = delta;
+    delta_ = delta;
     return initWithDuration(duration);
 }
 
-MoveBy* MoveBy::clone() const { return cloneWithTag<MoveBy>(_duration, _delta); }
+MoveBy* MoveBy::clone() const { return cloneWithTag<MoveBy>(duration_, delta_); }
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _startPosition = _previousPosition = target->getPosition();
+    startPosition_ = previousPosition_ = target->getPosition();
 }
 
 void MoveBy::update(float t) {
-    if (!_target) return;
+    if (!target_) return;
     // Movement made by others since the last step carries along.
-    const Vec2 current = _target->getPosition();
-    _startPosition += current - _previousPosition;
+    const Vec2 current = target_->getPosition();
+    startPosition_ += current - previousPosition_;
     // Remembered first, so that moving the node is the last thing this step does.
-    _previousPosition = t >= 1 ? _startPosition + _delta : _startPosition + _delta * t;
-    _target->setPosition(_previousPosition);
+    previousPosition_ = t >= 1 ? startPosition_ + delta_ : startPosition_ + delta_ * t;
+    target_->setPosition(previousPosition_);
 }
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) { return createRef<MoveTo>(duration, position); }
 
 bool MoveTo::init(float duration, const Vec2& position) {
-    _endPosition = position;
+    endPosition_ = position;
     return initWithDuration(duration);
 }
 
-MoveTo* MoveTo::clone() const { return cloneWithTag<MoveTo>(_duration, _endPosition); }
+MoveTo* MoveTo::clone() const { return cloneWithTag<MoveTo>(duration_, endPosition_); }
 
 void MoveTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _startPosition = target->getPosition();
+    startPosition_ = target->getPosition();
 }
 
 void MoveTo::update(float t) {
-    if (!_target) return;
-    _target->setPosition(t == 1 ? _endPosition : _startPosition.lerp(_endPosition, t));
+    if (!target_) return;
+    target_->setPosition(t == 1 ? endPosition_ : startPosition_.lerp(endPosition_, t));
 }
 
 // --- Jump --------------------------------------------------------------------
@@ -80,26 +80,26 @@ JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jump
 }
 
 bool JumpBy::init(float duration, const Vec2& delta, float height, int jumps) {
-    _delta = delta;
-    _height = height;
-    _jumps = std::max(1, jumps);
+    delta_ = delta;
+    height_ = height;
+    jumps_ = std::max(1, jumps);
     return initWithDuration(duration);
 }
 
-JumpBy* JumpBy::clone() const { return cloneWithTag<JumpBy>(_duration, _delta, _height, _jumps); }
+JumpBy* JumpBy::clone() const { return cloneWithTag<JumpBy>(duration_, delta_, height_, jumps_); }
 
 void JumpBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _startPosition = _previousPosition = target->getPosition();
+    startPosition_ = previousPosition_ = target->getPosition();
 }
 
 void JumpBy::update(float t) {
-    if (!_target) return;
-    const Vec2 current = _target->getPosition();
-    _startPosition += current - _previousPosition;
-    const Vec2 next = t >= 1 ? _startPosition + _delta : _startPosition + jumpOffset(_delta, _height, _jumps, t);
-    _target->setPosition(next);
-    _previousPosition = next;
+    if (!target_) return;
+    const Vec2 current = target_->getPosition();
+    startPosition_ += current - previousPosition_;
+    const Vec2 next = t >= 1 ? startPosition_ + delta_ : startPosition_ + jumpOffset(delta_, height_, jumps_, t);
+    target_->setPosition(next);
+    previousPosition_ = next;
 }
 
 JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int jumps) {
@@ -107,23 +107,23 @@ JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int j
 }
 
 bool JumpTo::init(float duration, const Vec2& position, float height, int jumps) {
-    _endPosition = position;
-    _height = height;
-    _jumps = std::max(1, jumps);
+    endPosition_ = position;
+    height_ = height;
+    jumps_ = std::max(1, jumps);
     return initWithDuration(duration);
 }
 
-JumpTo* JumpTo::clone() const { return cloneWithTag<JumpTo>(_duration, _endPosition, _height, _jumps); }
+JumpTo* JumpTo::clone() const { return cloneWithTag<JumpTo>(duration_, endPosition_, height_, jumps_); }
 
 void JumpTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _startPosition = target->getPosition();
+    startPosition_ = target->getPosition();
 }
 
 void JumpTo::update(float t) {
-    if (!_target) return;
-    _target->setPosition(t == 1 ? _endPosition
-                                : _startPosition + jumpOffset(_endPosition - _startPosition, _height, _jumps, t));
+    if (!target_) return;
+    target_->setPosition(t == 1 ? endPosition_
+                                : startPosition_ + jumpOffset(endPosition_ - startPosition_, height_, jumps_, t));
 }
 
 // --- Bezier ------------------------------------------------------------------
@@ -131,48 +131,48 @@ void JumpTo::update(float t) {
 BezierBy* BezierBy::create(float duration, const BezierConfig& config) { return createRef<BezierBy>(duration, config); }
 
 bool BezierBy::init(float duration, const BezierConfig& config) {
-    _config = config;
+    config_ = config;
     return initWithDuration(duration);
 }
 
-BezierBy* BezierBy::clone() const { return cloneWithTag<BezierBy>(_duration, _config); }
+BezierBy* BezierBy::clone() const { return cloneWithTag<BezierBy>(duration_, config_); }
 
 void BezierBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _startPosition = _previousPosition = target->getPosition();
+    startPosition_ = previousPosition_ = target->getPosition();
 }
 
 void BezierBy::update(float t) {
-    if (!_target) return;
-    const Vec2 current = _target->getPosition();
-    _startPosition += current - _previousPosition;
+    if (!target_) return;
+    const Vec2 current = target_->getPosition();
+    startPosition_ += current - previousPosition_;
     const Vec2 offset = t >= 1
-                            ? _config.endPosition
-                            : bezierPoint(Vec2{}, _config.controlPoint1, _config.controlPoint2, _config.endPosition, t);
-    const Vec2 next = _startPosition + offset;
-    _target->setPosition(next);
-    _previousPosition = next;
+                            ? config_.endPosition
+                            : bezierPoint(Vec2{}, config_.controlPoint1, config_.controlPoint2, config_.endPosition, t);
+    const Vec2 next = startPosition_ + offset;
+    target_->setPosition(next);
+    previousPosition_ = next;
 }
 
 BezierTo* BezierTo::create(float duration, const BezierConfig& config) { return createRef<BezierTo>(duration, config); }
 
 bool BezierTo::init(float duration, const BezierConfig& config) {
-    _config = config;
+    config_ = config;
     return initWithDuration(duration);
 }
 
-BezierTo* BezierTo::clone() const { return cloneWithTag<BezierTo>(_duration, _config); }
+BezierTo* BezierTo::clone() const { return cloneWithTag<BezierTo>(duration_, config_); }
 
 void BezierTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _startPosition = target->getPosition();
+    startPosition_ = target->getPosition();
 }
 
 void BezierTo::update(float t) {
-    if (!_target) return;
-    _target->setPosition(
-        t == 1 ? _config.endPosition
-               : bezierPoint(_startPosition, _config.controlPoint1, _config.controlPoint2, _config.endPosition, t));
+    if (!target_) return;
+    target_->setPosition(
+        t == 1 ? config_.endPosition
+               : bezierPoint(startPosition_, config_.controlPoint1, config_.controlPoint2, config_.endPosition, t));
 }
 
 // --- Scale -------------------------------------------------------------------
@@ -184,25 +184,25 @@ ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
 }
 
 bool ScaleTo::init(float duration, float scaleX, float scaleY) {
-    _endX = scaleX;
-    _endY = scaleY;
+    endX_ = scaleX;
+    endY_ = scaleY;
     return initWithDuration(duration);
 }
 
-ScaleTo* ScaleTo::clone() const { return cloneWithTag<ScaleTo>(_duration, _endX, _endY); }
+ScaleTo* ScaleTo::clone() const { return cloneWithTag<ScaleTo>(duration_, endX_, endY_); }
 
 void ScaleTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _startX = target->getScaleX();
-    _startY = target->getScaleY();
+    startX_ = target->getScaleX();
+    startY_ = target->getScaleY();
 }
 
 void ScaleTo::update(float t) {
-    if (!_target) return;
+    if (!target_) return;
     if (t == 1) {
-        _target->setScale(_endX, _endY);
+        target_->setScale(endX_, endY_);
     } else {
-        _target->setScale(lerp(_startX, _endX, t), lerp(_startY, _endY, t));
+        target_->setScale(lerp(startX_, endX_, t), lerp(startY_, endY_, t));
     }
 }
 
@@ -211,22 +211,22 @@ ScaleBy* ScaleBy::create(float duration, float scale) { return create(duration, 
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
     ScaleBy* action = createRef<ScaleBy>(duration, scaleX, scaleY);
     if (action) {
-        action->_factorX = scaleX;
-        action->_factorY = scaleY;
+        action->factorX_ = scaleX;
+        action->factorY_ = scaleY;
     }
     return action;
 }
 
 ScaleBy* ScaleBy::clone() const {
-    ScaleBy* copy = create(_duration, _factorX, _factorY);
+    ScaleBy* copy = create(duration_, factorX_, factorY_);
     if (copy) copy->setTag(getTag());
     return copy;
 }
 
 void ScaleBy::startWithTarget(Node* target) {
     ScaleTo::startWithTarget(target);
-    _endX = _startX * _factorX;
-    _endY = _startY * _factorY;
+    endX_ = startX_ * factorX_;
+    endY_ = startY_ * factorY_;
 }
 
 // --- Rotate ------------------------------------------------------------------
@@ -234,42 +234,42 @@ void ScaleBy::startWithTarget(Node* target) {
 RotateTo* RotateTo::create(float duration, float degrees) { return createRef<RotateTo>(duration, degrees); }
 
 bool RotateTo::init(float duration, float degrees) {
-    _endAngle = degrees;
+    endAngle_ = degrees;
     return initWithDuration(duration);
 }
 
-RotateTo* RotateTo::clone() const { return cloneWithTag<RotateTo>(_duration, _endAngle); }
+RotateTo* RotateTo::clone() const { return cloneWithTag<RotateTo>(duration_, endAngle_); }
 
 void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _startAngle = std::fmod(target->getRotation(), 360.0f);
-    _diff = std::fmod(_endAngle, 360.0f) - _startAngle;
-    if (_diff > 180) _diff -= 360;
-    if (_diff < -180) _diff += 360;
+    startAngle_ = std::fmod(target->getRotation(), 360.0f);
+    diff_ = std::fmod(endAngle_, 360.0f) - startAngle_;
+    if (diff_ > 180) diff_ -= 360;
+    if (diff_ < -180) diff_ += 360;
 }
 
 void RotateTo::update(float t) {
-    if (!_target) return;
+    if (!target_) return;
     // The end is the angle asked for (the same direction as start + diff).
-    _target->setRotation(t == 1 ? _endAngle : _startAngle + _diff * t);
+    target_->setRotation(t == 1 ? endAngle_ : startAngle_ + diff_ * t);
 }
 
 RotateBy* RotateBy::create(float duration, float degrees) { return createRef<RotateBy>(duration, degrees); }
 
 bool RotateBy::init(float duration, float degrees) {
-    _delta = degrees;
+    delta_ = degrees;
     return initWithDuration(duration);
 }
 
-RotateBy* RotateBy::clone() const { return cloneWithTag<RotateBy>(_duration, _delta); }
+RotateBy* RotateBy::clone() const { return cloneWithTag<RotateBy>(duration_, delta_); }
 
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _startAngle = target->getRotation();
+    startAngle_ = target->getRotation();
 }
 
 void RotateBy::update(float t) {
-    if (_target) _target->setRotation(_startAngle + _delta * t);
+    if (target_) target_->setRotation(startAngle_ + delta_ * t);
 }
 
 // --- Fade --------------------------------------------------------------------
@@ -277,48 +277,48 @@ void RotateBy::update(float t) {
 FadeTo* FadeTo::create(float duration, uint8_t opacity) { return createRef<FadeTo>(duration, opacity); }
 
 bool FadeTo::init(float duration, uint8_t opacity) {
-    _toOpacity = opacity;
+    toOpacity_ = opacity;
     return initWithDuration(duration);
 }
 
-FadeTo* FadeTo::clone() const { return cloneWithTag<FadeTo>(_duration, _toOpacity); }
+FadeTo* FadeTo::clone() const { return cloneWithTag<FadeTo>(duration_, toOpacity_); }
 
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _fromOpacity = target->getOpacity();
+    fromOpacity_ = target->getOpacity();
 }
 
 void FadeTo::update(float t) {
-    if (_target) _target->setOpacity(lerpChannel(_fromOpacity, _toOpacity, t));
+    if (target_) target_->setOpacity(lerpChannel(fromOpacity_, toOpacity_, t));
 }
 
 FadeIn* FadeIn::create(float duration) { return createRef<FadeIn>(duration, uint8_t{255}); }
 
-FadeIn* FadeIn::clone() const { return cloneWithTag<FadeIn>(_duration, uint8_t{255}); }
+FadeIn* FadeIn::clone() const { return cloneWithTag<FadeIn>(duration_, uint8_t{255}); }
 
 FadeOut* FadeOut::create(float duration) { return createRef<FadeOut>(duration, uint8_t{0}); }
 
-FadeOut* FadeOut::clone() const { return cloneWithTag<FadeOut>(_duration, uint8_t{0}); }
+FadeOut* FadeOut::clone() const { return cloneWithTag<FadeOut>(duration_, uint8_t{0}); }
 
 // --- Tint --------------------------------------------------------------------
 
 TintTo* TintTo::create(float duration, const Color3B& color) { return createRef<TintTo>(duration, color); }
 
 bool TintTo::init(float duration, const Color3B& color) {
-    _to = color;
+    to_ = color;
     return initWithDuration(duration);
 }
 
-TintTo* TintTo::clone() const { return cloneWithTag<TintTo>(_duration, _to); }
+TintTo* TintTo::clone() const { return cloneWithTag<TintTo>(duration_, to_); }
 
 void TintTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _from = target->getColor();
+    from_ = target->getColor();
 }
 
 void TintTo::update(float t) {
-    if (!_target) return;
-    _target->setColor({lerpChannel(_from.r, _to.r, t), lerpChannel(_from.g, _to.g, t), lerpChannel(_from.b, _to.b, t)});
+    if (!target_) return;
+    target_->setColor({lerpChannel(from_.r, to_.r, t), lerpChannel(from_.g, to_.g, t), lerpChannel(from_.b, to_.b, t)});
 }
 
 TintBy* TintBy::create(float duration, int deltaR, int deltaG, int deltaB) {
@@ -326,29 +326,29 @@ TintBy* TintBy::create(float duration, int deltaR, int deltaG, int deltaB) {
 }
 
 bool TintBy::init(float duration, int deltaR, int deltaG, int deltaB) {
-    _deltaR = deltaR;
-    _deltaG = deltaG;
-    _deltaB = deltaB;
+    deltaR_ = deltaR;
+    deltaG_ = deltaG;
+    deltaB_ = deltaB;
     return initWithDuration(duration);
 }
 
-TintBy* TintBy::clone() const { return cloneWithTag<TintBy>(_duration, _deltaR, _deltaG, _deltaB); }
+TintBy* TintBy::clone() const { return cloneWithTag<TintBy>(duration_, deltaR_, deltaG_, deltaB_); }
 
 void TintBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _from = target->getColor();
+    from_ = target->getColor();
 }
 
 void TintBy::update(float t) {
-    if (!_target) return;
-    _target->setColor({clampChannel(_from.r + _deltaR * t), clampChannel(_from.g + _deltaG * t),
-                       clampChannel(_from.b + _deltaB * t)});
+    if (!target_) return;
+    target_->setColor({clampChannel(from_.r + deltaR_ * t), clampChannel(from_.g + deltaG_ * t),
+                       clampChannel(from_.b + deltaB_ * t)});
 }
 
 // --- Delay -------------------------------------------------------------------
 
 DelayTime* DelayTime::create(float duration) { return createRef<DelayTime>(duration); }
 
-DelayTime* DelayTime::clone() const { return cloneWithTag<DelayTime>(_duration); }
+DelayTime* DelayTime::clone() const { return cloneWithTag<DelayTime>(duration_); }
 
 }  // namespace engine

@@ -17,9 +17,9 @@ public:
     void update(float progress) override;
 
 protected:
-    Vec2 _delta;
-    Vec2 _startPosition;
-    Vec2 _previousPosition;
+    Vec2 delta_;
+    Vec2 startPosition_;
+    Vec2 previousPosition_;
 };
 
 class MoveTo : public ActionInterval {
@@ -31,8 +31,8 @@ public:
     void update(float progress) override;
 
 protected:
-    Vec2 _endPosition;
-    Vec2 _startPosition;
+    Vec2 endPosition_;
+    Vec2 startPosition_;
 };
 
 // Parabolic hops: `jumps` arcs of `height` while moving by `delta`.
@@ -45,11 +45,11 @@ public:
     void update(float progress) override;
 
 protected:
-    Vec2 _delta;
-    float _height = 0;
-    int _jumps = 1;
-    Vec2 _startPosition;
-    Vec2 _previousPosition;
+    Vec2 delta_;
+    float height_ = 0;
+    int jumps_ = 1;
+    Vec2 startPosition_;
+    Vec2 previousPosition_;
 };
 
 class JumpTo : public ActionInterval {
@@ -61,10 +61,10 @@ public:
     void update(float progress) override;
 
 protected:
-    Vec2 _endPosition;
-    float _height = 0;
-    int _jumps = 1;
-    Vec2 _startPosition;
+    Vec2 endPosition_;
+    float height_ = 0;
+    int jumps_ = 1;
+    Vec2 startPosition_;
 };
 
 // A cubic Bézier from the start position through two control points to an end.
@@ -84,9 +84,9 @@ public:
     void update(float progress) override;
 
 protected:
-    BezierConfig _config;
-    Vec2 _startPosition;
-    Vec2 _previousPosition;
+    BezierConfig config_;
+    Vec2 startPosition_;
+    Vec2 previousPosition_;
 };
 
 // Control and end points in the parent's space.
@@ -99,8 +99,8 @@ public:
     void update(float progress) override;
 
 protected:
-    BezierConfig _config;
-    Vec2 _startPosition;
+    BezierConfig config_;
+    Vec2 startPosition_;
 };
 
 class ScaleTo : public ActionInterval {
@@ -113,8 +113,8 @@ public:
     void update(float progress) override;
 
 protected:
-    float _endX = 1, _endY = 1;
-    float _startX = 1, _startY = 1;
+    float endX_ = 1, endY_ = 1;
+    float startX_ = 1, startY_ = 1;
 };
 
 // Multiplies the scale the node has when it starts.
@@ -126,7 +126,7 @@ public:
     void startWithTarget(Node* target) override;
 
 private:
-    float _factorX = 1, _factorY = 1;
+    float factorX_ = 1, factorY_ = 1;
 };
 
 // Turns the shorter way to an absolute angle (clockwise degrees).
@@ -139,9 +139,9 @@ public:
     void update(float progress) override;
 
 protected:
-    float _endAngle = 0;
-    float _startAngle = 0;
-    float _diff = 0;
+    float endAngle_ = 0;
+    float startAngle_ = 0;
+    float diff_ = 0;
 };
 
 class RotateBy : public ActionInterval {
@@ -153,8 +153,8 @@ public:
     void update(float progress) override;
 
 protected:
-    float _delta = 0;
-    float _startAngle = 0;
+    float delta_ = 0;
+    float startAngle_ = 0;
 };
 
 class FadeTo : public ActionInterval {
@@ -166,8 +166,8 @@ public:
     void update(float progress) override;
 
 protected:
-    uint8_t _toOpacity = 255;
-    uint8_t _fromOpacity = 255;
+    uint8_t toOpacity_ = 255;
+    uint8_t fromOpacity_ = 255;
 };
 
 // To full opacity.
@@ -196,8 +196,8 @@ public:
     void update(float progress) override;
 
 protected:
-    Color3B _to;
-    Color3B _from;
+    Color3B to_;
+    Color3B from_;
 };
 
 // Adds signed amounts to each channel, clamped to 0-255.
@@ -210,8 +210,8 @@ public:
     void update(float progress) override;
 
 protected:
-    int _deltaR = 0, _deltaG = 0, _deltaB = 0;
-    Color3B _from;
+    int deltaR_ = 0, deltaG_ = 0, deltaB_ = 0;
+    Color3B from_;
 };
 
 class DelayTime : public ActionInterval {

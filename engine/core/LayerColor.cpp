@@ -25,7 +25,7 @@ bool LayerColor::init(const Color4B& color, float width, float height) {
 
 void LayerColor::draw(Canvas& canvas, const AffineTransform& nodeToWorld) {
     const uint8_t alpha = getDisplayedOpacity();
-    if (alpha == 0 && _blend != BlendMode::None) return;
+    if (alpha == 0 && blend_ != BlendMode::None) return;
     const Color3B rgb = getDisplayedColor();
     const Color4B color{rgb, alpha};
     const Size& size = getContentSize();
@@ -36,7 +36,7 @@ void LayerColor::draw(Canvas& canvas, const AffineTransform& nodeToWorld) {
         {nodeToWorld.apply(Vec2{0, size.height}), color, Vec2{0, 0}},
     };
     static constexpr uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
-    canvas.drawTriangles(nullptr, _blend, quad, 4, indices, 6);
+    canvas.drawTriangles(nullptr, blend_, quad, 4, indices, 6);
 }
 
 }  // namespace engine

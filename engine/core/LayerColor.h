@@ -15,15 +15,15 @@ public:
     bool init(const Color4B& color);
     bool init(const Color4B& color, float width, float height);
 
-    void setBlendMode(BlendMode mode) { _blend = mode; }
-    BlendMode getBlendMode() const { return _blend; }
+    void setBlendMode(BlendMode mode) { blend_ = mode; }
+    BlendMode getBlendMode() const { return blend_; }
 
     void draw(Canvas& canvas, const AffineTransform& nodeToWorld) override;
 
     LayerColor() = default;
 
 private:
-    BlendMode _blend = BlendMode::Alpha;
+    BlendMode blend_ = BlendMode::Alpha;
 };
 
 }  // namespace engine

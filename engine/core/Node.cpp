@@ -36,15 +36,15 @@ Node::Node() = default;
 
 Node::~Node() {
     // Children normally leave before; these are the ones still attached.
-    for (Node* child : _children) {
-        child->_parent = nullptr;
+    for (Node* child : children_) {
+        child->parent_ = nullptr;
         child->release();
     }
-    _children.clear();
+    children_.clear();
     Director* director = Director::getInstance();
-    if (_hasActions) director->getActionManager()->removeAllActionsFromTarget(this);
+    if (hasActions_) director->getActionManager()->removeAllActionsFromTarget(this);
     director->getScheduler()->unscheduleAllForTarget(this);
-    if (_hasListeners) director->getEventDispatcher()->removeEventListenersForTarget(this);
+    if (hasListeners_) director->getEventDispatcher()->removeEventListenersForTarget(this);
 }
 
 Node* Node::create() { return createRef<Node>(); }
@@ -54,88 +54,88 @@ bool Node::init() { return true; }
 // --- Geometry ----------------------------------------------------------------
 
 void Node::markTransformDirty() {
-    _transformDirty = true;
-    _transformUpdated = true;
+    transformDirty_ = true;
+    transformUpdated_ = true;
 }
 
 void Node::setPosition(const Vec2& position) {
-    if (_position == position) return;
-    _position = position;
+    if (position_ == position) return;
+    position_ = position;
     markTransformDirty();
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
-    if (_anchorPoint == anchor) return;
-    _anchorPoint = anchor;
+    if (anchorPoint_ == anchor) return;
+    anchorPoint_ = anchor;
     markTransformDirty();
 }
 
 Vec2 Node::getAnchorPointInPoints() const {
-    return {_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height};
+    return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
 }
 
 void Node::setContentSize(const Size& size) {
-    if (_contentSize == size) return;
-    _contentSize = size;
+    if (contentSize_ == size) return;
+    contentSize_ = size;
     markTransformDirty();
 }
 
 void Node::setScale(float scaleX, float scaleY) {
-    if (_scaleX == scaleX && _scaleY == scaleY) return;
-    _scaleX = scaleX;
-    _scaleY = scaleY;
+    if (scaleX_ == scaleX && scaleY_ == scaleY) return;
+    scaleX_ = scaleX;
+    scaleY_ = scaleY;
     markTransformDirty();
 }
 
 void Node::setRotation(float degreesClockwise) {
-    if (_rotation == degreesClockwise) return;
-    _rotation = degreesClockwise;
+    if (rotation_ == degreesClockwise) return;
+    rotation_ = degreesClockwise;
     markTransformDirty();
 }
 
 void Node::setSkewX(float degrees) {
-    if (_skewX == degrees) return;
-    _skewX = degrees;
+    if (skewX_ == degrees) return;
+    skewX_ = degrees;
     markTransformDirty();
 }
 
 void Node::setSkewY(float degrees) {
-    if (_skewY == degrees) return;
-    _skewY = degrees;
+    if (skewY_ == degrees) return;
+    skewY_ = degrees;
     markTransformDirty();
 }
 
 const AffineTransform& Node::getNodeToParentTransform() const {
-    if (!_transformDirty) return _transform;
+    if (!transformDirty_) return transform_;
     // translate(position) · rotate · scale · skew · translate(−anchor), multiplied out.
     // Most nodes neither turn nor lean; the trigonometry stays out of their way.
     const LinearPart m =
-        _rotation != 0 || _skewX != 0 || _skewY != 0 ? turnedAndLeaned() : LinearPart{_scaleX, 0, 0, _scaleY};
+        rotation_ != 0 || skewX_ != 0 || skewY_ != 0 ? turnedAndLeaned() : LinearPart{scaleX_, 0, 0, scaleY_};
     const Vec2 anchor = getAnchorPointInPoints();
-    _transform = AffineTransform{m.a,
+    transform_ = AffineTransform{m.a,
                                  m.b,
                                  m.c,
                                  m.d,
-                                 _position.x - (m.a * anchor.x + m.c * anchor.y),
-                                 _position.y - (m.b * anchor.x + m.d * anchor.y)};
-    _transformDirty = false;
-    return _transform;
+                                 position_.x - (m.a * anchor.x + m.c * anchor.y),
+                                 position_.y - (m.b * anchor.x + m.d * anchor.y)};
+    transformDirty_ = false;
+    return transform_;
 }
 
 Node::LinearPart Node::turnedAndLeaned() const {
-    float a = _scaleX, b = 0, c = 0, d = _scaleY;
-    if (_rotation != 0) {
-        const double radians = _rotation * std::numbers::pi / 180.0;
+    float a = scaleX_, b = 0, c = 0, d = scaleY_;
+    if (rotation_ != 0) {
+        const double radians = rotation_ * std::numbers::pi / 180.0;
         const float cosine = static_cast<float>(std::cos(radians));
         const float sine = static_cast<float>(std::sin(radians));
-        a = cosine * _scaleX;
-        b = -sine * _scaleX;
-        c = sine * _scaleY;
-        d = cosine * _scaleY;
+        a = cosine * scaleX_;
+        b = -sine * scaleX_;
+        c = sine * scaleY_;
+        d = cosine * scaleY_;
     }
-    if (_skewX != 0 || _skewY != 0) {
-        const float tanX = tanDegrees(_skewX);
-        const float tanY = tanDegrees(_skewY);
+    if (skewX_ != 0 || skewY_ != 0) {
+        const float tanX = tanDegrees(skewX_);
+        const float tanY = tanDegrees(skewY_);
         const float a0 = a, b0 = b;
         a = a0 + c * tanY;
         b = b0 + d * tanY;
@@ -149,7 +149,7 @@ AffineTransform Node::getParentToNodeTransform() const { return getNodeToParentT
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = _parent; p != nullptr; p = p->_parent) t = p->getNodeToParentTransform() * t;
+    for (const Node* p = parent_; p != nullptr; p = p->parent_) t = p->getNodeToParentTransform() * t;
     return t;
 }
 
@@ -175,103 +175,103 @@ Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
     return touch ? convertToNodeSpaceAR(touch->getLocation()) : Vec2{};
 }
 
-Rect Node::getBoundingBox() const { return getNodeToParentTransform().apply(Rect{Vec2{}, _contentSize}); }
+Rect Node::getBoundingBox() const { return getNodeToParentTransform().apply(Rect{Vec2{}, contentSize_}); }
 
 // --- Look --------------------------------------------------------------------
 
 void Node::setVisible(bool visible) {
-    if (_visible == visible) return;
-    _visible = visible;
+    if (visible_ == visible) return;
+    visible_ = visible;
     // Hidden subtrees are not visited, so their world transforms may be stale.
-    if (visible) _transformUpdated = true;
+    if (visible) transformUpdated_ = true;
 }
 
 void Node::setOpacity(uint8_t opacity) {
-    _realOpacity = opacity;
-    updateDisplayedOpacity(_parent && _parent->_cascadeOpacity ? _parent->_displayedOpacity : 255);
+    realOpacity_ = opacity;
+    updateDisplayedOpacity(parent_ && parent_->cascadeOpacity_ ? parent_->displayedOpacity_ : 255);
 }
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
-    _displayedOpacity = multiplyChannel(_realOpacity, parentOpacity);
-    const uint8_t passed = _cascadeOpacity ? _displayedOpacity : 255;
-    for (Node* child : _children) child->updateDisplayedOpacity(passed);
+    displayedOpacity_ = multiplyChannel(realOpacity_, parentOpacity);
+    const uint8_t passed = cascadeOpacity_ ? displayedOpacity_ : 255;
+    for (Node* child : children_) child->updateDisplayedOpacity(passed);
 }
 
 void Node::setColor(const Color3B& color) {
-    _realColor = color;
-    updateDisplayedColor(_parent && _parent->_cascadeColor ? _parent->_displayedColor : Color3B::WHITE);
+    realColor_ = color;
+    updateDisplayedColor(parent_ && parent_->cascadeColor_ ? parent_->displayedColor_ : Color3B::WHITE);
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
-    _displayedColor = {multiplyChannel(_realColor.r, parentColor.r), multiplyChannel(_realColor.g, parentColor.g),
-                       multiplyChannel(_realColor.b, parentColor.b)};
-    const Color3B passed = _cascadeColor ? _displayedColor : Color3B::WHITE;
-    for (Node* child : _children) child->updateDisplayedColor(passed);
+    displayedColor_ = {multiplyChannel(realColor_.r, parentColor.r), multiplyChannel(realColor_.g, parentColor.g),
+                       multiplyChannel(realColor_.b, parentColor.b)};
+    const Color3B passed = cascadeColor_ ? displayedColor_ : Color3B::WHITE;
+    for (Node* child : children_) child->updateDisplayedColor(passed);
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
-    if (_cascadeOpacity == enabled) return;
-    _cascadeOpacity = enabled;
-    const uint8_t passed = enabled ? _displayedOpacity : 255;
-    for (Node* child : _children) child->updateDisplayedOpacity(passed);
+    if (cascadeOpacity_ == enabled) return;
+    cascadeOpacity_ = enabled;
+    const uint8_t passed = enabled ? displayedOpacity_ : 255;
+    for (Node* child : children_) child->updateDisplayedOpacity(passed);
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {
-    if (_cascadeColor == enabled) return;
-    _cascadeColor = enabled;
-    const Color3B passed = enabled ? _displayedColor : Color3B::WHITE;
-    for (Node* child : _children) child->updateDisplayedColor(passed);
+    if (cascadeColor_ == enabled) return;
+    cascadeColor_ = enabled;
+    const Color3B passed = enabled ? displayedColor_ : Color3B::WHITE;
+    for (Node* child : children_) child->updateDisplayedColor(passed);
 }
 
 // --- Order and children ------------------------------------------------------
 
 void Node::setLocalZOrder(int z) {
-    if (_localZOrder == z) return;
-    if (_parent) {
-        _parent->reorderChild(this, z);
+    if (localZOrder_ == z) return;
+    if (parent_) {
+        parent_->reorderChild(this, z);
     } else {
-        _localZOrder = z;
+        localZOrder_ = z;
     }
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
-    if (child == nullptr || child->_parent != this) {
+    if (child == nullptr || child->parent_ != this) {
         log("Node::reorderChild: the node is not a child of this node; ignored");
         return;
     }
-    child->_localZOrder = localZOrder;
-    child->_orderOfArrival = gNextOrderOfArrival++;
-    _reorderChildDirty = true;
+    child->localZOrder_ = localZOrder;
+    child->orderOfArrival_ = gNextOrderOfArrival++;
+    reorderChildDirty_ = true;
 }
 
 void Node::sortAllChildren() {
-    if (!_reorderChildDirty) return;
+    if (!reorderChildDirty_) return;
     // Keys are unique (order of arrival), so an unstable sort gives a stable order.
-    std::sort(_children.begin(), _children.end(), [](const Node* a, const Node* b) {
-        return a->_localZOrder != b->_localZOrder ? a->_localZOrder < b->_localZOrder
-                                                  : a->_orderOfArrival < b->_orderOfArrival;
+    std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+        return a->localZOrder_ != b->localZOrder_ ? a->localZOrder_ < b->localZOrder_
+                                                  : a->orderOfArrival_ < b->orderOfArrival_;
     });
-    _reorderChildDirty = false;
+    reorderChildDirty_ = false;
 }
 
 bool Node::isAncestorOf(const Node* node) const {
-    for (const Node* p = node; p != nullptr; p = p->_parent) {
+    for (const Node* p = node; p != nullptr; p = p->parent_) {
         if (p == this) return true;
     }
     return false;
 }
 
-void Node::addChild(Node* child) { insertChild(child, child ? child->_localZOrder : 0); }
+void Node::addChild(Node* child) { insertChild(child, child ? child->localZOrder_ : 0); }
 
 void Node::addChild(Node* child, int localZOrder) { insertChild(child, localZOrder); }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    if (child) child->_tag = tag;
+    if (child) child->tag_ = tag;
     insertChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
-    if (child && child->_parent == nullptr) child->_name = name;
+    if (child && child->parent_ == nullptr) child->name_ = name;
     insertChild(child, localZOrder);
 }
 
@@ -280,7 +280,7 @@ void Node::insertChild(Node* child, int localZOrder) {
         log("Node::addChild: null child; ignored");
         return;
     }
-    if (child->_parent != nullptr) {
+    if (child->parent_ != nullptr) {
         log("Node::addChild: the node already has a parent; remove it first. Ignored");
         return;
     }
@@ -289,15 +289,15 @@ void Node::insertChild(Node* child, int localZOrder) {
         return;
     }
     child->retain();
-    _children.push_back(child);
-    child->_parent = this;
-    child->_localZOrder = localZOrder;
-    child->_orderOfArrival = gNextOrderOfArrival++;
-    child->_transformUpdated = true;
-    _reorderChildDirty = true;
-    child->updateDisplayedOpacity(_cascadeOpacity ? _displayedOpacity : 255);
-    child->updateDisplayedColor(_cascadeColor ? _displayedColor : Color3B::WHITE);
-    if (_running) {
+    children_.push_back(child);
+    child->parent_ = this;
+    child->localZOrder_ = localZOrder;
+    child->orderOfArrival_ = gNextOrderOfArrival++;
+    child->transformUpdated_ = true;
+    reorderChildDirty_ = true;
+    child->updateDisplayedOpacity(cascadeOpacity_ ? displayedOpacity_ : 255);
+    child->updateDisplayedColor(cascadeColor_ ? displayedColor_ : Color3B::WHITE);
+    if (running_) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
     }
@@ -305,41 +305,41 @@ void Node::insertChild(Node* child, int localZOrder) {
 
 Node* Node::getChildByTag(int tag) const {
     if (tag == INVALID_TAG) return nullptr;
-    for (Node* child : _children) {
-        if (child->_tag == tag) return child;
+    for (Node* child : children_) {
+        if (child->tag_ == tag) return child;
     }
     return nullptr;
 }
 
 Node* Node::getChildByName(const std::string& name) const {
-    for (Node* child : _children) {
-        if (child->_name == name) return child;
+    for (Node* child : children_) {
+        if (child->name_ == name) return child;
     }
     return nullptr;
 }
 
 Scene* Node::getScene() const {
     const Node* root = this;
-    while (root->_parent) root = root->_parent;
+    while (root->parent_) root = root->parent_;
     return dynamic_cast<Scene*>(const_cast<Node*>(root));
 }
 
 void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
     // Keep the child alive through its exit callbacks, which may run user code.
     RefPtr<Node> keep(child);
-    if (child->_running) {
+    if (child->running_) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
     if (cleanup) child->cleanup();
     // The callbacks may have moved the child in the list.
-    if (index >= _children.size() || _children[index] != child) {
-        auto it = std::find(_children.begin(), _children.end(), child);
-        if (it == _children.end()) return;  // already detached by a callback
-        index = static_cast<std::size_t>(it - _children.begin());
+    if (index >= children_.size() || children_[index] != child) {
+        auto it = std::find(children_.begin(), children_.end(), child);
+        if (it == children_.end()) return;  // already detached by a callback
+        index = static_cast<std::size_t>(it - children_.begin());
     }
-    _children.erase(_children.begin() + static_cast<std::ptrdiff_t>(index));
-    child->_parent = nullptr;
+    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    child->parent_ = nullptr;
     child->release();
 }
 
@@ -348,12 +348,12 @@ void Node::removeChild(Node* child, bool cleanup) {
         log("Node::removeChild: null child; ignored");
         return;
     }
-    auto it = std::find(_children.begin(), _children.end(), child);
-    if (it == _children.end()) {
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) {
         log("Node::removeChild: the node is not a child of this node (removed twice?); ignored");
         return;
     }
-    detachChild(child, static_cast<std::size_t>(it - _children.begin()), cleanup);
+    detachChild(child, static_cast<std::size_t>(it - children_.begin()), cleanup);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -376,15 +376,15 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     // From the back so each removal is cheap; callbacks may remove others too.
-    while (!_children.empty()) detachChild(_children.back(), _children.size() - 1, cleanup);
+    while (!children_.empty()) detachChild(children_.back(), children_.size() - 1, cleanup);
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
-    if (_parent == nullptr) {
+    if (parent_ == nullptr) {
         log("Node::removeFromParent: the node has no parent (removed twice?); ignored");
         return;
     }
-    _parent->removeChild(this, cleanup);
+    parent_->removeChild(this, cleanup);
 }
 
 // --- Life on stage -----------------------------------------------------------
@@ -433,56 +433,56 @@ void forEachChildSnapshot(const std::vector<Node*>& children, F&& f) {
 }  // namespace
 
 void Node::onEnter() {
-    if (_running) return;
-    _running = true;
-    forEachChildSnapshot(_children, [this](Node* child) {
-        if (child->_parent == this && !child->_running) child->onEnter();
+    if (running_) return;
+    running_ = true;
+    forEachChildSnapshot(children_, [this](Node* child) {
+        if (child->parent_ == this && !child->running_) child->onEnter();
     });
     resume();
 }
 
 void Node::onEnterTransitionDidFinish() {
-    forEachChildSnapshot(_children, [this](Node* child) {
-        if (child->_parent == this) child->onEnterTransitionDidFinish();
+    forEachChildSnapshot(children_, [this](Node* child) {
+        if (child->parent_ == this) child->onEnterTransitionDidFinish();
     });
 }
 
 void Node::onExitTransitionDidStart() {
-    forEachChildSnapshot(_children, [this](Node* child) {
-        if (child->_parent == this) child->onExitTransitionDidStart();
+    forEachChildSnapshot(children_, [this](Node* child) {
+        if (child->parent_ == this) child->onExitTransitionDidStart();
     });
 }
 
 void Node::onExit() {
-    if (!_running) return;
+    if (!running_) return;
     pause();
-    _running = false;
-    forEachChildSnapshot(_children, [this](Node* child) {
-        if (child->_parent == this && child->_running) child->onExit();
+    running_ = false;
+    forEachChildSnapshot(children_, [this](Node* child) {
+        if (child->parent_ == this && child->running_) child->onExit();
     });
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    if (_hasListeners) getEventDispatcher()->removeEventListenersForTarget(this);
-    forEachChildSnapshot(_children, [](Node* child) { child->cleanup(); });
+    if (hasListeners_) getEventDispatcher()->removeEventListenersForTarget(this);
+    forEachChildSnapshot(children_, [](Node* child) { child->cleanup(); });
 }
 
 void Node::pause() {
-    _paused = true;
+    paused_ = true;
     Director* director = Director::getInstance();
     director->getScheduler()->pauseTarget(this);
-    if (_hasActions) director->getActionManager()->pauseTarget(this);
-    if (_hasListeners) director->getEventDispatcher()->pauseEventListenersForTarget(this);
+    if (hasActions_) director->getActionManager()->pauseTarget(this);
+    if (hasListeners_) director->getEventDispatcher()->pauseEventListenersForTarget(this);
 }
 
 void Node::resume() {
-    _paused = false;
+    paused_ = false;
     Director* director = Director::getInstance();
     director->getScheduler()->resumeTarget(this);
-    if (_hasActions) director->getActionManager()->resumeTarget(this);
-    if (_hasListeners) director->getEventDispatcher()->resumeEventListenersForTarget(this);
+    if (hasActions_) director->getActionManager()->resumeTarget(this);
+    if (hasListeners_) director->getEventDispatcher()->resumeEventListenersForTarget(this);
 }
 
 EventDispatcher* Node::getEventDispatcher() const { return Director::getInstance()->getEventDispatcher(); }
@@ -494,7 +494,7 @@ Action* Node::runAction(Action* action) {
         log("Node::runAction: null action; ignored");
         return nullptr;
     }
-    Director::getInstance()->getActionManager()->addAction(action, this, !_running || _paused);
+    Director::getInstance()->getActionManager()->addAction(action, this, !running_ || paused_);
     return action;
 }
 
@@ -507,7 +507,7 @@ void Node::stopAllActionsByTag(int tag) {
 }
 
 void Node::stopAllActions() {
-    if (_hasActions) Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
+    if (hasActions_) Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
 }
 
 Action* Node::getActionByTag(int tag) const {
@@ -515,14 +515,14 @@ Action* Node::getActionByTag(int tag) const {
 }
 
 int Node::getNumberOfRunningActions() const {
-    if (!_hasActions) return 0;
+    if (!hasActions_) return 0;
     return Director::getInstance()->getActionManager()->getNumberOfRunningActionsInTarget(this);
 }
 
 // --- Scheduling --------------------------------------------------------------
 
 void Node::scheduleUpdateWithPriority(int priority) {
-    Director::getInstance()->getScheduler()->scheduleUpdate(this, priority, !_running || _paused);
+    Director::getInstance()->getScheduler()->scheduleUpdate(this, priority, !running_ || paused_);
 }
 
 void Node::unscheduleUpdate() { Director::getInstance()->getScheduler()->unscheduleUpdate(this); }
@@ -540,7 +540,7 @@ void Node::schedule(std::function<void(float)> callback, float interval, const s
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
     Director::getInstance()->getScheduler()->schedule(std::move(callback), this, key, interval, repeat, delay,
-                                                      !_running || _paused, this);
+                                                      !running_ || paused_, this);
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
@@ -558,18 +558,18 @@ bool Node::isScheduled(const std::string& key) const {
 // --- Drawing -----------------------------------------------------------------
 
 void Node::visit(Canvas& canvas, const AffineTransform& parentToWorld, bool parentChanged) {
-    if (!_visible) return;
+    if (!visible_) return;
     // Every branch ends in a tail call, so a still node keeps nothing on the stack.
-    if (parentChanged || _transformUpdated) return visitMoved(canvas, parentToWorld);
+    if (parentChanged || transformUpdated_) return visitMoved(canvas, parentToWorld);
     // Most nodes are leaves: they only draw.
-    if (_children.empty()) return draw(canvas, _worldTransform);
+    if (children_.empty()) return draw(canvas, worldTransform_);
     visitChildren(canvas, false);
 }
 
 void Node::visitMoved(Canvas& canvas, const AffineTransform& parentToWorld) {
-    _worldTransform = parentToWorld * getNodeToParentTransform();
-    _transformUpdated = false;
-    if (_children.empty()) return draw(canvas, _worldTransform);
+    worldTransform_ = parentToWorld * getNodeToParentTransform();
+    transformUpdated_ = false;
+    if (children_.empty()) return draw(canvas, worldTransform_);
     visitChildren(canvas, true);
 }
 
@@ -577,11 +577,11 @@ void Node::visitChildren(Canvas& canvas, bool changed) {
     sortAllChildren();
     // The list is read afresh each time in case a child's visit changes it.
     std::size_t i = 0;
-    for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i) {
-        _children[i]->visit(canvas, _worldTransform, changed);
+    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
+        children_[i]->visit(canvas, worldTransform_, changed);
     }
-    draw(canvas, _worldTransform);
-    for (; i < _children.size(); ++i) _children[i]->visit(canvas, _worldTransform, changed);
+    draw(canvas, worldTransform_);
+    for (; i < children_.size(); ++i) children_[i]->visit(canvas, worldTransform_, changed);
 }
 
 void Node::draw(Canvas&, const AffineTransform&) {}

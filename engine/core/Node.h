@@ -46,67 +46,67 @@ public:
     // --- Geometry -------------------------------------------------------------
     virtual void setPosition(const Vec2& position);
     void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
-    const Vec2& getPosition() const { return _position; }
-    void setPositionX(float x) { setPosition(Vec2{x, _position.y}); }
-    void setPositionY(float y) { setPosition(Vec2{_position.x, y}); }
-    float getPositionX() const { return _position.x; }
-    float getPositionY() const { return _position.y; }
+    const Vec2& getPosition() const { return position_; }
+    void setPositionX(float x) { setPosition(Vec2{x, position_.y}); }
+    void setPositionY(float y) { setPosition(Vec2{position_.x, y}); }
+    float getPositionX() const { return position_.x; }
+    float getPositionY() const { return position_.y; }
 
     // A fraction of the content size; (0, 0) for plain nodes.
     virtual void setAnchorPoint(const Vec2& anchor);
-    const Vec2& getAnchorPoint() const { return _anchorPoint; }
+    const Vec2& getAnchorPoint() const { return anchorPoint_; }
     Vec2 getAnchorPointInPoints() const;
 
     virtual void setContentSize(const Size& size);
-    const Size& getContentSize() const { return _contentSize; }
+    const Size& getContentSize() const { return contentSize_; }
 
     void setScale(float scale) { setScale(scale, scale); }
     virtual void setScale(float scaleX, float scaleY);
-    void setScaleX(float scaleX) { setScale(scaleX, _scaleY); }
-    void setScaleY(float scaleY) { setScale(_scaleX, scaleY); }
+    void setScaleX(float scaleX) { setScale(scaleX, scaleY_); }
+    void setScaleY(float scaleY) { setScale(scaleX_, scaleY); }
     // The x scale; equal to the y scale for uniformly scaled nodes.
-    float getScale() const { return _scaleX; }
-    float getScaleX() const { return _scaleX; }
-    float getScaleY() const { return _scaleY; }
+    float getScale() const { return scaleX_; }
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
 
     virtual void setRotation(float degreesClockwise);
-    float getRotation() const { return _rotation; }
+    float getRotation() const { return rotation_; }
 
     virtual void setSkewX(float degrees);
     virtual void setSkewY(float degrees);
-    float getSkewX() const { return _skewX; }
-    float getSkewY() const { return _skewY; }
+    float getSkewX() const { return skewX_; }
+    float getSkewY() const { return skewY_; }
 
     // --- Look -----------------------------------------------------------------
     // A hidden node hides its whole subtree and refuses touches.
     virtual void setVisible(bool visible);
-    bool isVisible() const { return _visible; }
+    bool isVisible() const { return visible_; }
 
     // Own opacity and tint; displayed values include the parent's only where the
     // parent opted in to cascading.
     virtual void setOpacity(uint8_t opacity);
-    uint8_t getOpacity() const { return _realOpacity; }
-    uint8_t getDisplayedOpacity() const { return _displayedOpacity; }
+    uint8_t getOpacity() const { return realOpacity_; }
+    uint8_t getDisplayedOpacity() const { return displayedOpacity_; }
     virtual void setColor(const Color3B& color);
-    const Color3B& getColor() const { return _realColor; }
-    const Color3B& getDisplayedColor() const { return _displayedColor; }
+    const Color3B& getColor() const { return realColor_; }
+    const Color3B& getDisplayedColor() const { return displayedColor_; }
     void setCascadeOpacityEnabled(bool enabled);
-    bool isCascadeOpacityEnabled() const { return _cascadeOpacity; }
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     void setCascadeColorEnabled(bool enabled);
-    bool isCascadeColorEnabled() const { return _cascadeColor; }
+    bool isCascadeColorEnabled() const { return cascadeColor_; }
     // Recomputes the displayed value from the parent's displayed one.
     virtual void updateDisplayedOpacity(uint8_t parentOpacity);
     virtual void updateDisplayedColor(const Color3B& parentColor);
 
     // --- Identity and order ---------------------------------------------------
-    void setTag(int tag) { _tag = tag; }
-    int getTag() const { return _tag; }
-    void setName(const std::string& name) { _name = name; }
-    const std::string& getName() const { return _name; }
+    void setTag(int tag) { tag_ = tag; }
+    int getTag() const { return tag_; }
+    void setName(const std::string& name) { name_ = name; }
+    const std::string& getName() const { return name_; }
 
     // Changing z places the node last among its new z ties.
     virtual void setLocalZOrder(int z);
-    int getLocalZOrder() const { return _localZOrder; }
+    int getLocalZOrder() const { return localZOrder_; }
 
     // --- Children -------------------------------------------------------------
     // Refused with a log line: null, a node that already has a parent, the node
@@ -119,9 +119,9 @@ public:
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     // In draw order once the node has been drawn; in insertion order before.
-    const std::vector<Node*>& getChildren() const { return _children; }
-    std::size_t getChildrenCount() const { return _children.size(); }
-    Node* getParent() const { return _parent; }
+    const std::vector<Node*>& getChildren() const { return children_; }
+    std::size_t getChildrenCount() const { return children_.size(); }
+    Node* getParent() const { return parent_; }
     // The scene this node is in, or null.
     Scene* getScene() const;
 
@@ -139,7 +139,7 @@ public:
     void sortAllChildren();
 
     // --- Life on stage --------------------------------------------------------
-    bool isRunning() const { return _running; }
+    bool isRunning() const { return running_; }
     // Overrides call the base first (onEnter) or last (onExit).
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();
@@ -198,7 +198,7 @@ public:
     // children's). Entering the stage resumes them.
     virtual void pause();
     virtual void resume();
-    bool isPaused() const { return _paused; }
+    bool isPaused() const { return paused_; }
 
     EventDispatcher* getEventDispatcher() const;
 
@@ -210,7 +210,7 @@ public:
     // Draws the node's own content; `nodeToWorld` maps content points to world.
     virtual void draw(Canvas& canvas, const AffineTransform& nodeToWorld);
     // The world transform as of the last visit.
-    const AffineTransform& getCachedNodeToWorld() const { return _worldTransform; }
+    const AffineTransform& getCachedNodeToWorld() const { return worldTransform_; }
 
     // Use create(); Refs live on the heap (the destructor is protected).
     Node();
@@ -238,43 +238,43 @@ private:
     bool isAncestorOf(const Node* node) const;
 
     // What every frame's visit reads comes first, next to the object's start.
-    int _localZOrder = 0;
-    bool _visible = true;
-    bool _transformUpdated = true;  // world transform must be recomputed at the next visit
-    bool _reorderChildDirty = false;
-    bool _running = false;
-    bool _paused = false;
-    mutable bool _transformDirty = true;
-    bool _cascadeOpacity = false, _cascadeColor = false;
-    std::vector<Node*> _children;
-    AffineTransform _worldTransform;
-    mutable AffineTransform _transform;  // node to parent, cached
-    Node* _parent = nullptr;
+    int localZOrder_ = 0;
+    bool visible_ = true;
+    bool transformUpdated_ = true;  // world transform must be recomputed at the next visit
+    bool reorderChildDirty_ = false;
+    bool running_ = false;
+    bool paused_ = false;
+    mutable bool transformDirty_ = true;
+    bool cascadeOpacity_ = false, cascadeColor_ = false;
+    std::vector<Node*> children_;
+    AffineTransform worldTransform_;
+    mutable AffineTransform transform_;  // node to parent, cached
+    Node* parent_ = nullptr;
 
-    Vec2 _position;
-    Vec2 _anchorPoint;
-    Size _contentSize;
-    float _scaleX = 1, _scaleY = 1;
-    float _rotation = 0;
-    float _skewX = 0, _skewY = 0;
+    Vec2 position_;
+    Vec2 anchorPoint_;
+    Size contentSize_;
+    float scaleX_ = 1, scaleY_ = 1;
+    float rotation_ = 0;
+    float skewX_ = 0, skewY_ = 0;
 
-    uint8_t _realOpacity = 255, _displayedOpacity = 255;
-    Color3B _realColor, _displayedColor;
+    uint8_t realOpacity_ = 255, displayedOpacity_ = 255;
+    Color3B realColor_, displayedColor_;
 
-    int _tag = INVALID_TAG;
-    std::uint64_t _orderOfArrival = 0;
-    std::string _name;
+    int tag_ = INVALID_TAG;
+    std::uint64_t orderOfArrival_ = 0;
+    std::string name_;
 
     // Set once the node has ever had an action or a listener, so that pausing,
     // resuming and cleaning up the many nodes that never had one skips those
     // long lists (scene changes stay close to linear in the tree size). The
     // scheduler's lists are short and timers may be keyed to a node directly.
-    bool _hasActions = false;
-    bool _hasListeners = false;
+    bool hasActions_ = false;
+    bool hasListeners_ = false;
 
     // Where the event dispatcher last found this node in draw order.
-    unsigned _eventStamp = 0;
-    int _eventDrawIndex = 0;
+    unsigned eventStamp_ = 0;
+    int eventDrawIndex_ = 0;
 };
 
 }  // namespace engine

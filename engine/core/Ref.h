@@ -15,18 +15,18 @@ public:
     Ref& operator=(const Ref&) = delete;
 
     void retain() {
-        if (_referenceCount <= 0) return misuse("retain");
-        ++_referenceCount;
+        if (referenceCount_ <= 0) return misuse("retain");
+        ++referenceCount_;
     }
     // Drops one reference; the object deletes itself when none is left.
     void release() {
-        if (_referenceCount <= 0) return misuse("release");
-        if (--_referenceCount == 0) delete this;
+        if (referenceCount_ <= 0) return misuse("release");
+        if (--referenceCount_ == 0) delete this;
     }
     // Hands one reference to the current autorelease pool; returns this.
     Ref* autorelease();
 
-    int getReferenceCount() const { return _referenceCount; }
+    int getReferenceCount() const { return referenceCount_; }
 
     // Number of Ref objects alive in the process, for leak checks in tests.
     static long liveCount();
@@ -39,7 +39,7 @@ protected:
 private:
     // Logs a retain or release of an object that is already gone.
     void misuse(const char* what) const;
-    int _referenceCount = 1;
+    int referenceCount_ = 1;
 };
 
 // new T, then T::init(args...): an autoreleased T, or null when init fails.

@@ -14,22 +14,22 @@ class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
-    RefPtr(T* object) : _object(object) {
-        if (_object) _object->retain();
+    RefPtr(T* object) : object_(object) {
+        if (object_) object_->retain();
     }
-    RefPtr(const RefPtr& other) : RefPtr(other._object) {}
-    RefPtr(RefPtr&& other) noexcept : _object(std::exchange(other._object, nullptr)) {}
+    RefPtr(const RefPtr& other) : RefPtr(other.object_) {}
+    RefPtr(RefPtr&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
     template <class U>
     RefPtr(const RefPtr<U>& other) : RefPtr(other.get()) {}
     ~RefPtr() { reset(); }
 
     RefPtr& operator=(const RefPtr& other) {
-        reset(other._object);
+        reset(other.object_);
         return *this;
     }
     RefPtr& operator=(RefPtr&& other) noexcept {
         if (this != &other) {
-            T* previous = std::exchange(_object, std::exchange(other._object, nullptr));
+            T* previous = std::exchange(object_, std::exchange(other.object_, nullptr));
             if (previous) previous->release();
         }
         return *this;
@@ -42,18 +42,18 @@ public:
     // Retains `object` first, so resetting to the object already held is safe.
     void reset(T* object = nullptr) {
         if (object) object->retain();
-        T* previous = std::exchange(_object, object);
+        T* previous = std::exchange(object_, object);
         if (previous) previous->release();
     }
 
-    T* get() const { return _object; }
-    T* operator->() const { return _object; }
-    T& operator*() const { return *_object; }
-    explicit operator bool() const { return _object != nullptr; }
-    operator T*() const { return _object; }
+    T* get() const { return object_; }
+    T* operator->() const { return object_; }
+    T& operator*() const { return *object_; }
+    explicit operator bool() const { return object_ != nullptr; }
+    operator T*() const { return object_; }
 
 private:
-    T* _object = nullptr;
+    T* object_ = nullptr;
 };
 
 }  // namespace engine

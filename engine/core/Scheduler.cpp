@@ -24,10 +24,10 @@ double sanitizedSeconds(float seconds, const char* what) {
 }  // namespace
 
 Scheduler::Scheduler() {
-    _updates.reserve(64);
-    _pendingUpdates.reserve(16);
-    _timers.reserve(64);
-    _pendingTimers.reserve(16);
+    updates_.reserve(64);
+    pendingUpdates_.reserve(16);
+    timers_.reserve(64);
+    pendingTimers_.reserve(16);
 }
 
 Scheduler::~Scheduler() = default;
@@ -35,7 +35,7 @@ Scheduler::~Scheduler() = default;
 // --- Updates -----------------------------------------------------------------
 
 Scheduler::UpdateEntry* Scheduler::findUpdate(const Node* target) {
-    for (auto* list : {&_updates, &_pendingUpdates}) {
+    for (auto* list : {&updates_, &pendingUpdates_}) {
         for (UpdateEntry& e : *list) {
             if (e.target == target && !e.dead) return &e;
         }
@@ -48,10 +48,10 @@ const Scheduler::UpdateEntry* Scheduler::findUpdate(const Node* target) const {
 }
 
 void Scheduler::insertUpdate(const UpdateEntry& entry) {
-    auto at = std::upper_bound(_updates.begin(), _updates.end(), entry, [](const UpdateEntry& a, const UpdateEntry& b) {
+    auto at = std::upper_bound(updates_.begin(), updates_.end(), entry, [](const UpdateEntry& a, const UpdateEntry& b) {
         return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
     });
-    _updates.insert(at, entry);
+    updates_.insert(at, entry);
 }
 
 void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
@@ -67,11 +67,11 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
         }
         // A new priority: the entry moves, which is a removal plus an addition.
         existing->dead = true;
-        _hasDead = true;
+        hasDead_ = true;
     }
-    const UpdateEntry entry{target, priority, _nextOrder++, paused, false};
-    if (_ticking) {
-        _pendingUpdates.push_back(entry);
+    const UpdateEntry entry{target, priority, nextOrder_++, paused, false};
+    if (ticking_) {
+        pendingUpdates_.push_back(entry);
     } else {
         removeDead();
         insertUpdate(entry);
@@ -81,8 +81,8 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
 void Scheduler::unscheduleUpdate(Node* target) {
     if (UpdateEntry* e = findUpdate(target)) {
         e->dead = true;
-        _hasDead = true;
-        if (!_ticking) removeDead();
+        hasDead_ = true;
+        if (!ticking_) removeDead();
     }
 }
 
@@ -91,7 +91,7 @@ bool Scheduler::isUpdateScheduled(const Node* target) const { return findUpdate(
 // --- Timers ------------------------------------------------------------------
 
 Scheduler::TimerEntry* Scheduler::findTimer(const std::string& key, const void* target) {
-    for (auto* list : {&_timers, &_pendingTimers}) {
+    for (auto* list : {&timers_, &pendingTimers_}) {
         for (TimerEntry& t : *list) {
             if (t.target == target && !t.dead && t.key == key) return &t;
         }
@@ -115,19 +115,19 @@ void Scheduler::schedule(std::function<void(float)> callback, const void* target
     if (TimerEntry* existing = findTimer(key, target)) {
         // Same key again: a fresh timer replaces the old one. The old entry is only
         // marked, since its callback may be the one running right now.
-        existing->dead = _hasDead = true;
-        if (!_ticking) removeDead();
+        existing->dead = hasDead_ = true;
+        if (!ticking_) removeDead();
     }
     TimerEntry timer{std::move(callback), target, key,  keepAlive, safeInterval, safeDelay, 0, repeat, 0,
                      safeDelay > 0,       paused, false};
-    (_ticking ? _pendingTimers : _timers).push_back(std::move(timer));
+    (ticking_ ? pendingTimers_ : timers_).push_back(std::move(timer));
 }
 
 void Scheduler::unschedule(const std::string& key, const void* target) {
     if (TimerEntry* t = findTimer(key, target)) {
         t->dead = true;
-        _hasDead = true;
-        if (!_ticking) removeDead();
+        hasDead_ = true;
+        if (!ticking_) removeDead();
     }
 }
 
@@ -136,43 +136,43 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
-    for (auto* list : {&_updates, &_pendingUpdates}) {
+    for (auto* list : {&updates_, &pendingUpdates_}) {
         for (UpdateEntry& e : *list) {
-            if (e.target == target && !e.dead) e.dead = _hasDead = true;
+            if (e.target == target && !e.dead) e.dead = hasDead_ = true;
         }
     }
-    for (auto* list : {&_timers, &_pendingTimers}) {
+    for (auto* list : {&timers_, &pendingTimers_}) {
         for (TimerEntry& t : *list) {
-            if (t.target == target && !t.dead) t.dead = _hasDead = true;
+            if (t.target == target && !t.dead) t.dead = hasDead_ = true;
         }
     }
     // A target that is gone must not leave its pause mark for a new object at its address.
-    std::erase(_pausedTargets, target);
-    if (!_ticking) removeDead();
+    std::erase(pausedTargets_, target);
+    if (!ticking_) removeDead();
 }
 
 void Scheduler::unscheduleAll() {
-    for (auto* list : {&_updates, &_pendingUpdates}) {
+    for (auto* list : {&updates_, &pendingUpdates_}) {
         for (UpdateEntry& e : *list) e.dead = true;
     }
-    for (auto* list : {&_timers, &_pendingTimers}) {
+    for (auto* list : {&timers_, &pendingTimers_}) {
         for (TimerEntry& t : *list) t.dead = true;
     }
-    _hasDead = true;
-    _pausedTargets.clear();
-    if (!_ticking) removeDead();
+    hasDead_ = true;
+    pausedTargets_.clear();
+    if (!ticking_) removeDead();
 }
 
 // --- Pausing -----------------------------------------------------------------
 
 void Scheduler::pauseTarget(const void* target) {
-    if (!isTargetPaused(target)) _pausedTargets.push_back(target);
-    for (auto* list : {&_updates, &_pendingUpdates}) {
+    if (!isTargetPaused(target)) pausedTargets_.push_back(target);
+    for (auto* list : {&updates_, &pendingUpdates_}) {
         for (UpdateEntry& e : *list) {
             if (e.target == target) e.paused = true;
         }
     }
-    for (auto* list : {&_timers, &_pendingTimers}) {
+    for (auto* list : {&timers_, &pendingTimers_}) {
         for (TimerEntry& t : *list) {
             if (t.target == target) t.paused = true;
         }
@@ -180,13 +180,13 @@ void Scheduler::pauseTarget(const void* target) {
 }
 
 void Scheduler::resumeTarget(const void* target) {
-    std::erase(_pausedTargets, target);
-    for (auto* list : {&_updates, &_pendingUpdates}) {
+    std::erase(pausedTargets_, target);
+    for (auto* list : {&updates_, &pendingUpdates_}) {
         for (UpdateEntry& e : *list) {
             if (e.target == target) e.paused = false;
         }
     }
-    for (auto* list : {&_timers, &_pendingTimers}) {
+    for (auto* list : {&timers_, &pendingTimers_}) {
         for (TimerEntry& t : *list) {
             if (t.target == target) t.paused = false;
         }
@@ -194,7 +194,7 @@ void Scheduler::resumeTarget(const void* target) {
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {
-    return std::find(_pausedTargets.begin(), _pausedTargets.end(), target) != _pausedTargets.end();
+    return std::find(pausedTargets_.begin(), pausedTargets_.end(), target) != pausedTargets_.end();
 }
 
 // --- The tick ----------------------------------------------------------------
@@ -211,7 +211,7 @@ void Scheduler::runTimer(TimerEntry& timer, double dt) {
         ++timer.timesRun;
         if (timer.dead) return;
         if (timer.repeat != REPEAT_FOREVER && timer.timesRun > timer.repeat) {
-            timer.dead = _hasDead = true;
+            timer.dead = hasDead_ = true;
             return;
         }
         // With an interval, the remaining time counts toward the next run.
@@ -222,7 +222,7 @@ void Scheduler::runTimer(TimerEntry& timer, double dt) {
         timer.callback(static_cast<float>(dt));
         ++timer.timesRun;
         if (!timer.dead && timer.repeat != REPEAT_FOREVER && timer.timesRun > timer.repeat) {
-            timer.dead = _hasDead = true;
+            timer.dead = hasDead_ = true;
         }
         return;
     }
@@ -232,51 +232,51 @@ void Scheduler::runTimer(TimerEntry& timer, double dt) {
         timer.callback(static_cast<float>(timer.interval));
         ++timer.timesRun;
         if (!timer.dead && timer.repeat != REPEAT_FOREVER && timer.timesRun > timer.repeat) {
-            timer.dead = _hasDead = true;
+            timer.dead = hasDead_ = true;
         }
     }
 }
 
 void Scheduler::update(float dt) {
-    if (_ticking) {
+    if (ticking_) {
         log("Scheduler::update: called from inside a tick; ignored");
         return;
     }
     if (!std::isfinite(dt) || dt < 0) dt = 0;
-    dt *= _timeScale;
-    _ticking = true;
+    dt *= timeScale_;
+    ticking_ = true;
 
     // Index loops: entries are never erased during the tick, only marked dead,
     // and additions wait in the pending lists.
-    for (std::size_t i = 0; i < _updates.size(); ++i) {
-        UpdateEntry& e = _updates[i];
+    for (std::size_t i = 0; i < updates_.size(); ++i) {
+        UpdateEntry& e = updates_[i];
         if (e.dead || e.paused) continue;
         RefPtr<Node> keep(e.target);  // update() may remove the node from the scene
         e.target->update(dt);
     }
 
-    if (_betweenHook) _betweenHook(dt);
+    if (betweenHook_) betweenHook_(dt);
 
-    for (std::size_t i = 0; i < _timers.size(); ++i) {
-        if (_timers[i].dead || _timers[i].paused) continue;
-        RefPtr<Ref> keep(_timers[i].keepAlive);
-        runTimer(_timers[i], dt);
+    for (std::size_t i = 0; i < timers_.size(); ++i) {
+        if (timers_[i].dead || timers_[i].paused) continue;
+        RefPtr<Ref> keep(timers_[i].keepAlive);
+        runTimer(timers_[i], dt);
     }
 
-    _ticking = false;
+    ticking_ = false;
     removeDead();
     mergePending();
 }
 
 void Scheduler::mergePending() {
-    for (const UpdateEntry& e : _pendingUpdates) {
+    for (const UpdateEntry& e : pendingUpdates_) {
         if (!e.dead) insertUpdate(e);
     }
-    _pendingUpdates.clear();
-    for (TimerEntry& t : _pendingTimers) {
-        if (!t.dead) _timers.push_back(std::move(t));
+    pendingUpdates_.clear();
+    for (TimerEntry& t : pendingTimers_) {
+        if (!t.dead) timers_.push_back(std::move(t));
     }
-    _pendingTimers.clear();
+    pendingTimers_.clear();
 }
 
 namespace {
@@ -295,18 +295,18 @@ void Scheduler::removeDead() {
     // Destroying an entry may release the last reference to a node (a callback that
     // kept it alive), whose cleanup unschedules more: the dead leave the lists first
     // and are destroyed afterwards, and what their destruction kills goes next round.
-    if (_removingDead) return;
-    _removingDead = true;
-    while (_hasDead) {
-        _hasDead = false;
-        takeDead(_updates, _deadUpdates);
-        takeDead(_pendingUpdates, _deadUpdates);
-        takeDead(_timers, _deadTimers);
-        takeDead(_pendingTimers, _deadTimers);
-        _deadUpdates.clear();
-        _deadTimers.clear();
+    if (removingDead_) return;
+    removingDead_ = true;
+    while (hasDead_) {
+        hasDead_ = false;
+        takeDead(updates_, deadUpdates_);
+        takeDead(pendingUpdates_, deadUpdates_);
+        takeDead(timers_, deadTimers_);
+        takeDead(pendingTimers_, deadTimers_);
+        deadUpdates_.clear();
+        deadTimers_.clear();
     }
-    _removingDead = false;
+    removingDead_ = false;
 }
 
 }  // namespace engine

@@ -46,11 +46,11 @@ public:
     bool isTargetPaused(const void* target) const;
 
     // The hook the Director uses to step actions between updates and timers.
-    void setBetweenUpdatesAndTimers(std::function<void(float)> hook) { _betweenHook = std::move(hook); }
+    void setBetweenUpdatesAndTimers(std::function<void(float)> hook) { betweenHook_ = std::move(hook); }
 
     // Scales every dt given to update (1 is real time).
-    void setTimeScale(float scale) { _timeScale = scale; }
-    float getTimeScale() const { return _timeScale; }
+    void setTimeScale(float scale) { timeScale_ = scale; }
+    float getTimeScale() const { return timeScale_; }
 
     void update(float dt);
 
@@ -86,20 +86,20 @@ private:
     void mergePending();
     void removeDead();
 
-    std::vector<UpdateEntry> _updates;         // sorted by (priority, order)
-    std::vector<UpdateEntry> _pendingUpdates;  // scheduled during a tick
-    std::vector<TimerEntry> _timers;
-    std::vector<TimerEntry> _pendingTimers;
-    std::vector<const void*> _pausedTargets;
-    std::function<void(float)> _betweenHook;
-    std::uint64_t _nextOrder = 0;
-    float _timeScale = 1;
-    bool _ticking = false;
-    bool _hasDead = false;
-    bool _removingDead = false;
+    std::vector<UpdateEntry> updates_;         // sorted by (priority, order)
+    std::vector<UpdateEntry> pendingUpdates_;  // scheduled during a tick
+    std::vector<TimerEntry> timers_;
+    std::vector<TimerEntry> pendingTimers_;
+    std::vector<const void*> pausedTargets_;
+    std::function<void(float)> betweenHook_;
+    std::uint64_t nextOrder_ = 0;
+    float timeScale_ = 1;
+    bool ticking_ = false;
+    bool hasDead_ = false;
+    bool removingDead_ = false;
     // Dead entries wait here while they are destroyed (kept to reuse their memory).
-    std::vector<UpdateEntry> _deadUpdates;
-    std::vector<TimerEntry> _deadTimers;
+    std::vector<UpdateEntry> deadUpdates_;
+    std::vector<TimerEntry> deadTimers_;
 };
 
 }  // namespace engine

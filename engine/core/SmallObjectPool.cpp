@@ -30,16 +30,16 @@ void* SmallObjectPool::allocate(std::size_t size) noexcept {
         head = reused->next;
         return reused;
     }
-    if (_left < slot) {
+    if (left_ < slot) {
         // The old block's tail is too short for this size; it serves a smaller one later.
-        if (_left > 0) deallocate(_next, _left);
-        _next = static_cast<char*>(::operator new(kBlockSize, std::nothrow));
-        _left = _next != nullptr ? kBlockSize : 0;
-        if (_next == nullptr) return nullptr;
+        if (left_ > 0) deallocate(next_, left_);
+        next_ = static_cast<char*>(::operator new(kBlockSize, std::nothrow));
+        left_ = next_ != nullptr ? kBlockSize : 0;
+        if (next_ == nullptr) return nullptr;
     }
-    void* memory = _next;
-    _next += slot;
-    _left -= slot;
+    void* memory = next_;
+    next_ += slot;
+    left_ -= slot;
     return memory;
 }
 

@@ -51,12 +51,12 @@ private:
     };
 
     SmallObjectPool() = default;
-    FreeSlot*& freeList(std::size_t slotSize) { return _freeSlots[slotSize / GRAIN - 1]; }
+    FreeSlot*& freeList(std::size_t slotSize) { return freeSlots_[slotSize / GRAIN - 1]; }
 
     // Blocks are never given back: a pool keeps what the busiest moment needed.
-    FreeSlot* _freeSlots[MAX_SIZE / GRAIN] = {};  // by slot size, GRAIN bytes first
-    char* _next = nullptr;                        // the unused rest of the newest block
-    std::size_t _left = 0;
+    FreeSlot* freeSlots_[MAX_SIZE / GRAIN] = {};  // by slot size, GRAIN bytes first
+    char* next_ = nullptr;                        // the unused rest of the newest block
+    std::size_t left_ = 0;
 };
 
 }  // namespace engine

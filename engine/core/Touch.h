@@ -6,28 +6,28 @@ namespace engine {
 
 class Touch {
 public:
-    int getId() const { return _id; }
-    const Vec2& getLocation() const { return _location; }
-    const Vec2& getPreviousLocation() const { return _previousLocation; }
+    int getId() const { return id_; }
+    const Vec2& getLocation() const { return location_; }
+    const Vec2& getPreviousLocation() const { return previousLocation_; }
     // Where the finger first went down.
-    const Vec2& getStartLocation() const { return _startLocation; }
-    Vec2 getDelta() const { return _location - _previousLocation; }
+    const Vec2& getStartLocation() const { return startLocation_; }
+    Vec2 getDelta() const { return location_ - previousLocation_; }
 
     // Used by the event dispatcher.
     void begin(int id, const Vec2& location) {
-        _id = id;
-        _location = _previousLocation = _startLocation = location;
+        id_ = id;
+        location_ = previousLocation_ = startLocation_ = location;
     }
     void moveTo(const Vec2& location) {
-        _previousLocation = _location;
-        _location = location;
+        previousLocation_ = location_;
+        location_ = location;
     }
 
 private:
-    int _id = 0;
-    Vec2 _location;
-    Vec2 _previousLocation;
-    Vec2 _startLocation;
+    int id_ = 0;
+    Vec2 location_;
+    Vec2 previousLocation_;
+    Vec2 startLocation_;
 };
 
 }  // namespace engine

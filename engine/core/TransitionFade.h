@@ -24,7 +24,7 @@ protected:
     void onProgress(float progress) override;
 
 private:
-    LayerColor* _curtain = nullptr;  // retained
+    LayerColor* curtain_ = nullptr;  // retained
 };
 
 }  // namespace engine

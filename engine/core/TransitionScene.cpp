@@ -9,8 +9,8 @@
 namespace engine {
 
 TransitionScene::~TransitionScene() {
-    if (_inScene) _inScene->release();
-    if (_outScene) _outScene->release();
+    if (inScene_) inScene_->release();
+    if (outScene_) outScene_->release();
 }
 
 bool TransitionScene::initWithDuration(float duration, Scene* inScene) {
@@ -27,66 +27,66 @@ bool TransitionScene::initWithDuration(float duration, Scene* inScene) {
         log("Transition: duration %g is not a non-negative time; using 0", static_cast<double>(duration));
         duration = 0;
     }
-    _duration = duration;
+    duration_ = duration;
     inScene->retain();
-    _inScene = inScene;
+    inScene_ = inScene;
     return true;
 }
 
 void TransitionScene::setOutScene(Scene* outgoing) {
     if (outgoing) outgoing->retain();
-    if (_outScene) _outScene->release();
-    _outScene = outgoing;
+    if (outScene_) outScene_->release();
+    outScene_ = outgoing;
 }
 
 void TransitionScene::onEnter() {
     Scene::onEnter();
-    if (_outScene) _outScene->onExitTransitionDidStart();
-    if (!_inScene->isRunning()) _inScene->onEnter();
-    _inSceneKept = false;
-    _elapsed = 0;
-    _finished = false;
+    if (outScene_) outScene_->onExitTransitionDidStart();
+    if (!inScene_->isRunning()) inScene_->onEnter();
+    inSceneKept_ = false;
+    elapsed_ = 0;
+    finished_ = false;
     onProgress(0);
     scheduleUpdate();
 }
 
 void TransitionScene::update(float dt) {
-    if (_finished) return;
-    _elapsed += dt;
-    const float progress = _duration > 0 ? std::min(1.0f, _elapsed / _duration) : 1.0f;
+    if (finished_) return;
+    elapsed_ += dt;
+    const float progress = duration_ > 0 ? std::min(1.0f, elapsed_ / duration_) : 1.0f;
     onProgress(progress);
     if (progress >= 1) finish();
 }
 
 void TransitionScene::finish() {
-    _finished = true;
-    if (_outScene) {
+    finished_ = true;
+    if (outScene_) {
         // The old scene leaves the stage now; the new one stays on it.
-        RefPtr<Scene> outgoing(_outScene);
+        RefPtr<Scene> outgoing(outScene_);
         outgoing->onExit();
         outgoing->cleanup();
         setOutScene(nullptr);
     }
-    Director::getInstance()->replaceScene(_inScene);
+    Director::getInstance()->replaceScene(inScene_);
 }
 
 void TransitionScene::onExit() {
     Scene::onExit();
-    if (_outScene && _outScene->isRunning()) _outScene->onExit();
+    if (outScene_ && outScene_->isRunning()) outScene_->onExit();
     // Replaced before finishing: the new scene never takes over either.
-    if (!_inSceneKept && _inScene->isRunning()) _inScene->onExit();
+    if (!inSceneKept_ && inScene_->isRunning()) inScene_->onExit();
 }
 
 void TransitionScene::cleanup() {
     Scene::cleanup();
-    if (_outScene) _outScene->cleanup();
-    if (!_inSceneKept) _inScene->cleanup();
+    if (outScene_) outScene_->cleanup();
+    if (!inSceneKept_) inScene_->cleanup();
     setOutScene(nullptr);
 }
 
 void TransitionScene::visit(Canvas& canvas, const AffineTransform& parentToWorld, bool parentChanged) {
-    const float progress = _duration > 0 ? std::min(1.0f, _elapsed / _duration) : 1.0f;
-    Scene* shown = showsInScene(progress) ? _inScene : _outScene;
+    const float progress = duration_ > 0 ? std::min(1.0f, elapsed_ / duration_) : 1.0f;
+    Scene* shown = showsInScene(progress) ? inScene_ : outScene_;
     if (shown) shown->visit(canvas, parentToWorld, parentChanged);
     Scene::visit(canvas, parentToWorld, parentChanged);
 }

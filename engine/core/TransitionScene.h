@@ -10,15 +10,15 @@ namespace engine {
 class TransitionScene : public Scene {
 public:
     bool isTransition() const override { return true; }
-    Scene* getInScene() const { return _inScene; }
-    Scene* getOutScene() const { return _outScene; }
-    float getDuration() const { return _duration; }
+    Scene* getInScene() const { return inScene_; }
+    Scene* getOutScene() const { return outScene_; }
+    float getDuration() const { return duration_; }
 
     // Called by the Director when the transition replaces `outgoing` (may be null).
     void setOutScene(Scene* outgoing);
     // Called by the Director when the new scene stays on stage after the
     // transition leaves (handed over, or carried into a following transition).
-    void keepInScene() { _inSceneKept = true; }
+    void keepInScene() { inSceneKept_ = true; }
 
     void onEnter() override;
     void onExit() override;
@@ -39,12 +39,12 @@ protected:
 private:
     void finish();
 
-    Scene* _inScene = nullptr;   // retained
-    Scene* _outScene = nullptr;  // retained
-    float _duration = 0;
-    float _elapsed = 0;
-    bool _finished = false;
-    bool _inSceneKept = false;
+    Scene* inScene_ = nullptr;   // retained
+    Scene* outScene_ = nullptr;  // retained
+    float duration_ = 0;
+    float elapsed_ = 0;
+    bool finished_ = false;
+    bool inSceneKept_ = false;
 };
 
 }  // namespace engine

@@ -17,48 +17,48 @@ bool ClippingNode::init(Node* stencil) {
 }
 
 void ClippingNode::setStencil(Node* stencil) {
-    if (stencil == _stencil.get()) return;
-    if (_stencil && isRunning()) _stencil->onExit();
-    _stencil = stencil;
-    if (_stencil && isRunning()) _stencil->onEnter();
+    if (stencil == stencil_.get()) return;
+    if (stencil_ && isRunning()) stencil_->onExit();
+    stencil_ = stencil;
+    if (stencil_ && isRunning()) stencil_->onEnter();
 }
 
 void ClippingNode::setInverted(bool inverted) {
-    if (inverted && !_inverted) log("ClippingNode: an inverted clip is not supported; children draw unclipped");
-    _inverted = inverted;
+    if (inverted && !inverted_) log("ClippingNode: an inverted clip is not supported; children draw unclipped");
+    inverted_ = inverted;
 }
 
 void ClippingNode::setClippingRegion(const Rect& region) {
-    _region = region;
-    _hasRegion = true;
+    region_ = region;
+    hasRegion_ = true;
 }
 
 void ClippingNode::onEnter() {
     Node::onEnter();
-    if (_stencil) _stencil->onEnter();  // so the stencil's own actions run
+    if (stencil_) stencil_->onEnter();  // so the stencil's own actions run
 }
 
 void ClippingNode::onExit() {
-    if (_stencil) _stencil->onExit();
+    if (stencil_) stencil_->onExit();
     Node::onExit();
 }
 
 bool ClippingNode::worldClip(const AffineTransform& nodeToWorld, Rect& clip) const {
-    if (_inverted) return false;
-    if (!_stencil) {
-        if (!_hasRegion) return false;
-        clip = nodeToWorld.apply(_region);
+    if (inverted_) return false;
+    if (!stencil_) {
+        if (!hasRegion_) return false;
+        clip = nodeToWorld.apply(region_);
         return true;
     }
-    Rect box{Vec2::ZERO, _stencil->getContentSize()};
+    Rect box{Vec2::ZERO, stencil_->getContentSize()};
     if (box.size.width <= 0 && box.size.height <= 0) {
         bool first = true;
-        for (const Node* child : _stencil->getChildren()) {
+        for (const Node* child : stencil_->getChildren()) {
             box = first ? child->getBoundingBox() : box.unionWithRect(child->getBoundingBox());
             first = false;
         }
     }
-    clip = (nodeToWorld * _stencil->getNodeToParentTransform()).apply(box);
+    clip = (nodeToWorld * stencil_->getNodeToParentTransform()).apply(box);
     return true;
 }
 

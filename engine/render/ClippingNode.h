@@ -22,15 +22,15 @@ public:
     bool init(Node* stencil);
 
     void setStencil(Node* stencil);
-    Node* getStencil() const { return _stencil.get(); }
-    void setAlphaThreshold(float threshold) { _alphaThreshold = threshold; }
-    float getAlphaThreshold() const { return _alphaThreshold; }
+    Node* getStencil() const { return stencil_.get(); }
+    void setAlphaThreshold(float threshold) { alphaThreshold_ = threshold; }
+    float getAlphaThreshold() const { return alphaThreshold_; }
     void setInverted(bool inverted);
-    bool isInverted() const { return _inverted; }
+    bool isInverted() const { return inverted_; }
 
     // A rectangle in the node's own space, used while there is no stencil.
     void setClippingRegion(const Rect& region);
-    const Rect& getClippingRegion() const { return _region; }
+    const Rect& getClippingRegion() const { return region_; }
 
     void onEnter() override;
     void onExit() override;
@@ -42,11 +42,11 @@ private:
     // The clip in world points, or false when nothing is to be clipped.
     bool worldClip(const AffineTransform& nodeToWorld, Rect& clip) const;
 
-    RefPtr<Node> _stencil;
-    Rect _region;
-    bool _hasRegion = false;
-    float _alphaThreshold = 1;
-    bool _inverted = false;
+    RefPtr<Node> stencil_;
+    Rect region_;
+    bool hasRegion_ = false;
+    float alphaThreshold_ = 1;
+    bool inverted_ = false;
 };
 
 }  // namespace engine

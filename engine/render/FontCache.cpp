@@ -17,27 +17,27 @@ FontCache& FontCache::shared() {
 TTF_Font* FontCache::font(const std::string& fontFile, int pixelSize) {
     const std::string fullPath = FileUtils::getInstance().fullPathForFilename(fontFile);
     if (fullPath.empty()) {
-        if (_reportedMissing.insert(fontFile).second) log("FontCache: missing font '%s'", fontFile.c_str());
+        if (reportedMissing_.insert(fontFile).second) log("FontCache: missing font '%s'", fontFile.c_str());
         return nullptr;
     }
     pixelSize = std::max(pixelSize, 1);
     const auto key = std::make_pair(fullPath, pixelSize);
-    if (auto found = _fonts.find(key); found != _fonts.end()) return found->second;
+    if (auto found = fonts_.find(key); found != fonts_.end()) return found->second;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         log("FontCache: cannot start SDL_ttf: %s", TTF_GetError());
-        return _fonts[key] = nullptr;
+        return fonts_[key] = nullptr;
     }
     TTF_Font* opened = TTF_OpenFont(fullPath.c_str(), pixelSize);
     if (!opened) log("FontCache: cannot open font '%s': %s", fullPath.c_str(), TTF_GetError());
-    return _fonts[key] = opened;
+    return fonts_[key] = opened;
 }
 
 void FontCache::clear() {
-    for (auto& [key, handle] : _fonts) {
+    for (auto& [key, handle] : fonts_) {
         if (handle) TTF_CloseFont(handle);
     }
-    _fonts.clear();
-    _reportedMissing.clear();
+    fonts_.clear();
+    reportedMissing_.clear();
 }
 
 FontCache::~FontCache() {

@@ -25,8 +25,8 @@ public:
 
 private:
     FontCache() = default;
-    std::map<std::pair<std::string, int>, TTF_Font*> _fonts;
-    std::set<std::string> _reportedMissing;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::set<std::string> reportedMissing_;
 };
 
 }  // namespace engine

@@ -5,32 +5,32 @@
 namespace engine {
 
 int GeometryBatch::begin(SDL_Texture* texture, SDL_BlendMode blend) {
-    if (!_vertices.empty() && (texture != _texture || blend != _blend)) flush();
-    _texture = texture;
-    _blend = blend;
-    return static_cast<int>(_vertices.size());
+    if (!vertices_.empty() && (texture != texture_ || blend != blend_)) flush();
+    texture_ = texture;
+    blend_ = blend;
+    return static_cast<int>(vertices_.size());
 }
 
 void GeometryBatch::flush() {
-    if (_indices.empty()) {
-        _vertices.clear();
+    if (indices_.empty()) {
+        vertices_.clear();
         return;
     }
     // The blend mode of textured geometry is the texture's; of plain geometry the renderer's.
-    if (_texture) {
-        SDL_SetTextureBlendMode(_texture, _blend);
+    if (texture_) {
+        SDL_SetTextureBlendMode(texture_, blend_);
     } else {
-        SDL_SetRenderDrawBlendMode(_renderer, _blend);
+        SDL_SetRenderDrawBlendMode(renderer_, blend_);
     }
-    if (SDL_RenderGeometry(_renderer, _texture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
-                           static_cast<int>(_indices.size())) != 0) {
+    if (SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size())) != 0) {
         static bool reported = false;  // once: a broken renderer would otherwise log every frame
         if (!reported) log("Renderer: drawing failed: %s", SDL_GetError());
         reported = true;
     }
-    ++_calls;
-    _vertices.clear();
-    _indices.clear();
+    ++calls_;
+    vertices_.clear();
+    indices_.clear();
 }
 
 }  // namespace engine

@@ -11,32 +11,32 @@ namespace engine {
 
 class GeometryBatch {
 public:
-    explicit GeometryBatch(SDL_Renderer* renderer) : _renderer(renderer) {}
+    explicit GeometryBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
 
     // Makes the pending call one of `texture` (null: plain colour) with `blend`, flushing
     // the triangles of another texture or mode first. Returns the number the next pushed
     // vertex gets, for the indices of the triangles about to be pushed.
     int begin(SDL_Texture* texture, SDL_BlendMode blend);
-    void pushVertex(const SDL_Vertex& vertex) { _vertices.push_back(vertex); }
-    void pushIndex(int index) { _indices.push_back(index); }
+    void pushVertex(const SDL_Vertex& vertex) { vertices_.push_back(vertex); }
+    void pushIndex(int index) { indices_.push_back(index); }
     // The number the next pushed vertex gets, and a vertex pushed already.
-    int nextVertex() const { return static_cast<int>(_vertices.size()); }
-    const SDL_Vertex& vertex(int number) const { return _vertices[static_cast<std::size_t>(number)]; }
+    int nextVertex() const { return static_cast<int>(vertices_.size()); }
+    const SDL_Vertex& vertex(int number) const { return vertices_[static_cast<std::size_t>(number)]; }
 
     // Sends the pending triangles (if any) to SDL.
     void flush();
 
     // SDL_RenderGeometry calls made since the last resetCallCount().
-    int callCount() const { return _calls; }
-    void resetCallCount() { _calls = 0; }
+    int callCount() const { return calls_; }
+    void resetCallCount() { calls_ = 0; }
 
 private:
-    SDL_Renderer* _renderer;
-    SDL_Texture* _texture = nullptr;
-    SDL_BlendMode _blend = SDL_BLENDMODE_BLEND;
-    std::vector<SDL_Vertex> _vertices;
-    std::vector<int> _indices;
-    int _calls = 0;
+    SDL_Renderer* renderer_;
+    SDL_Texture* texture_ = nullptr;
+    SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    int calls_ = 0;
 };
 
 }  // namespace engine

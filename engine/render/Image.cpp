@@ -55,13 +55,13 @@ int streamClose(SDL_RWops* rw) {
 
 }  // namespace
 
-Image::Image(int width, int height, Color4B fill) : _width(std::max(width, 0)), _height(std::max(height, 0)) {
-    _pixels.resize(static_cast<size_t>(_width) * _height * 4);
-    for (size_t i = 0; i < _pixels.size(); i += 4) {
-        _pixels[i] = fill.r;
-        _pixels[i + 1] = fill.g;
-        _pixels[i + 2] = fill.b;
-        _pixels[i + 3] = fill.a;
+Image::Image(int width, int height, Color4B fill) : width_(std::max(width, 0)), height_(std::max(height, 0)) {
+    pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
+    for (size_t i = 0; i < pixels_.size(); i += 4) {
+        pixels_[i] = fill.r;
+        pixels_[i + 1] = fill.g;
+        pixels_[i + 2] = fill.b;
+        pixels_[i + 3] = fill.a;
     }
 }
 
@@ -89,7 +89,7 @@ Image Image::loadFromFile(const std::string& path, std::string& error) {
     SDL_LockSurface(rgba);
     const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(image._pixels.data() + y * rowBytes,
+        std::memcpy(image.pixels_.data() + y * rowBytes,
                     static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch, rowBytes);
     }
     SDL_UnlockSurface(rgba);
@@ -109,8 +109,8 @@ std::vector<uint8_t> Image::encodePng() const {
         return {};
     }
     initPngOnce();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(_pixels.data()), _width, _height, 32,
-                                                              _width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels_.data()), width_, height_, 32,
+                                                              width_ * 4, SDL_PIXELFORMAT_RGBA32);
     std::vector<uint8_t> encoded;
     VectorStream stream{&encoded};
     SDL_RWops* rw = surface ? SDL_AllocRW() : nullptr;
@@ -126,21 +126,21 @@ std::vector<uint8_t> Image::encodePng() const {
     }
     if (surface) SDL_FreeSurface(surface);
     if (!ok || encoded.empty()) {
-        log("Image: cannot encode a %d x %d picture as PNG: %s", _width, _height, IMG_GetError());
+        log("Image: cannot encode a %d x %d picture as PNG: %s", width_, height_, IMG_GetError());
         return {};
     }
     return encoded;
 }
 
 Color4B Image::getPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= _width || y >= _height) return Color4B::TRANSPARENT;
-    const uint8_t* p = _pixels.data() + (static_cast<size_t>(y) * _width + x) * 4;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color4B::TRANSPARENT;
+    const uint8_t* p = pixels_.data() + (static_cast<size_t>(y) * width_ + x) * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 
 void Image::setPixel(int x, int y, Color4B colour) {
-    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
-    uint8_t* p = _pixels.data() + (static_cast<size_t>(y) * _width + x) * 4;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = pixels_.data() + (static_cast<size_t>(y) * width_ + x) * 4;
     p[0] = colour.r;
     p[1] = colour.g;
     p[2] = colour.b;

@@ -28,21 +28,21 @@ public:
     // The picture as PNG bytes; empty (one log line) when it cannot be encoded.
     std::vector<uint8_t> encodePng() const;
 
-    bool isEmpty() const { return _width <= 0 || _height <= 0; }
-    int getWidth() const { return _width; }
-    int getHeight() const { return _height; }
+    bool isEmpty() const { return width_ <= 0 || height_ <= 0; }
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
     // width × height × 4 bytes, R G B A per pixel.
-    const uint8_t* getData() const { return _pixels.data(); }
-    uint8_t* getData() { return _pixels.data(); }
+    const uint8_t* getData() const { return pixels_.data(); }
+    uint8_t* getData() { return pixels_.data(); }
 
     // (0, 0) is the top-left pixel. Out-of-range reads give transparent black; writes do nothing.
     Color4B getPixel(int x, int y) const;
     void setPixel(int x, int y, Color4B colour);
 
 private:
-    int _width = 0;
-    int _height = 0;
-    std::vector<uint8_t> _pixels;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> pixels_;
 };
 
 }  // namespace engine

@@ -72,102 +72,102 @@ bool Label::init(const std::string& text, const std::string& fontFile, float fon
                  TextHAlignment hAlignment, TextVAlignment vAlignment) {
     if (!Node::init()) return false;
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    _text = text;
-    _fontFile = fontFile;
-    _fontSize = fontSize;
-    _dimensions = dimensions;
-    _hAlignment = hAlignment;
-    _vAlignment = vAlignment;
+    text_ = text;
+    fontFile_ = fontFile;
+    fontSize_ = fontSize;
+    dimensions_ = dimensions;
+    hAlignment_ = hAlignment;
+    vAlignment_ = vAlignment;
     layout();
     return true;
 }
 
 void Label::setString(const std::string& text) {
-    if (text == _text) return;
-    _text = text;
+    if (text == text_) return;
+    text_ = text;
     layout();
 }
 
 void Label::setFontFile(const std::string& fontFile) {
-    if (fontFile == _fontFile) return;
-    _fontFile = fontFile;
+    if (fontFile == fontFile_) return;
+    fontFile_ = fontFile;
     layout();
 }
 
 void Label::setFontSize(float size) {
-    if (size == _fontSize) return;
-    _fontSize = size;
+    if (size == fontSize_) return;
+    fontSize_ = size;
     layout();
 }
 
-void Label::setAlignment(TextHAlignment hAlignment) { setAlignment(hAlignment, _vAlignment); }
+void Label::setAlignment(TextHAlignment hAlignment) { setAlignment(hAlignment, vAlignment_); }
 
 void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
-    if (hAlignment == _hAlignment && vAlignment == _vAlignment) return;
-    _hAlignment = hAlignment;
-    _vAlignment = vAlignment;
+    if (hAlignment == hAlignment_ && vAlignment == vAlignment_) return;
+    hAlignment_ = hAlignment;
+    vAlignment_ = vAlignment;
     layout();
 }
 
 void Label::setDimensions(float width, float height) {
-    if (Size{width, height} == _dimensions) return;
-    _dimensions = Size{width, height};
+    if (Size{width, height} == dimensions_) return;
+    dimensions_ = Size{width, height};
     layout();
 }
 
 TTF_Font* Label::currentFont() const {
-    return FontCache::shared().font(_fontFile, static_cast<int>(std::lround(_fontSize * _pixelsPerPoint)));
+    return FontCache::shared().font(fontFile_, static_cast<int>(std::lround(fontSize_ * pixelsPerPoint_)));
 }
 
 void Label::layout() {
-    _textureDirty = true;
-    _pixelsPerPoint = std::max(Director::getInstance()->getContentScaleFactor(), 0.01f);
-    _textPixelsWide = _textPixelsHigh = 0;
+    textureDirty_ = true;
+    pixelsPerPoint_ = std::max(Director::getInstance()->getContentScaleFactor(), 0.01f);
+    textPixelsWide_ = textPixelsHigh_ = 0;
     if (TTF_Font* font = currentFont()) {
-        const std::vector<std::string> lines = splitLines(_text);
-        for (const std::string& line : lines) _textPixelsWide = std::max(_textPixelsWide, lineWidth(font, line));
-        _textPixelsHigh = TTF_FontLineSkip(font) * static_cast<int>(lines.size() - 1) + TTF_FontHeight(font);
+        const std::vector<std::string> lines = splitLines(text_);
+        for (const std::string& line : lines) textPixelsWide_ = std::max(textPixelsWide_, lineWidth(font, line));
+        textPixelsHigh_ = TTF_FontLineSkip(font) * static_cast<int>(lines.size() - 1) + TTF_FontHeight(font);
     }
-    const Size text{_textPixelsWide / _pixelsPerPoint, _textPixelsHigh / _pixelsPerPoint};
-    setContentSize(Size{_dimensions.width > 0 ? _dimensions.width : text.width,
-                        _dimensions.height > 0 ? _dimensions.height : text.height});
+    const Size text{textPixelsWide_ / pixelsPerPoint_, textPixelsHigh_ / pixelsPerPoint_};
+    setContentSize(Size{dimensions_.width > 0 ? dimensions_.width : text.width,
+                        dimensions_.height > 0 ? dimensions_.height : text.height});
 }
 
 void Label::renderText(TTF_Font* font) {
-    _texture = nullptr;
-    if (!font || _textPixelsWide <= 0 || _textPixelsHigh <= 0) return;
-    ++_renderCount;
+    texture_ = nullptr;
+    if (!font || textPixelsWide_ <= 0 || textPixelsHigh_ <= 0) return;
+    ++renderCount_;
     // Transparent white around the glyphs, so filtering at their edges stays white.
-    Image picture(_textPixelsWide, _textPixelsHigh, Color4B{255, 255, 255, 0});
-    const std::vector<std::string> lines = splitLines(_text);
-    const float share = shareOf(_hAlignment);
+    Image picture(textPixelsWide_, textPixelsHigh_, Color4B{255, 255, 255, 0});
+    const std::vector<std::string> lines = splitLines(text_);
+    const float share = shareOf(hAlignment_);
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
         SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
         if (!rendered) continue;
         const int left = static_cast<int>(
-            std::lround(alignedStart(static_cast<float>(_textPixelsWide), static_cast<float>(rendered->w), share)));
+            std::lround(alignedStart(static_cast<float>(textPixelsWide_), static_cast<float>(rendered->w), share)));
         stampLine(picture, rendered, left, static_cast<int>(i) * TTF_FontLineSkip(font));
         SDL_FreeSurface(rendered);
     }
-    _texture = Texture::createWithImage(picture);
+    texture_ = Texture::createWithImage(picture);
 }
 
 void Label::draw(Canvas& canvas, const AffineTransform& nodeToWorld) {
-    if (_textureDirty) {
+    if (textureDirty_) {
         renderText(currentFont());
-        _textureDirty = false;
+        textureDirty_ = false;
     }
-    const uint8_t alpha = multiplyChannel(_textColor.a, getDisplayedOpacity());
-    if (!_texture || alpha == 0) return;
+    const uint8_t alpha = multiplyChannel(textColor_.a, getDisplayedOpacity());
+    if (!texture_ || alpha == 0) return;
     const Color3B tint = getDisplayedColor();
-    const Color4B colour{multiplyChannel(_textColor.r, tint.r), multiplyChannel(_textColor.g, tint.g),
-                         multiplyChannel(_textColor.b, tint.b), alpha};
-    const Size text{_textPixelsWide / _pixelsPerPoint, _textPixelsHigh / _pixelsPerPoint};
+    const Color4B colour{multiplyChannel(textColor_.r, tint.r), multiplyChannel(textColor_.g, tint.g),
+                         multiplyChannel(textColor_.b, tint.b), alpha};
+    const Size text{textPixelsWide_ / pixelsPerPoint_, textPixelsHigh_ / pixelsPerPoint_};
     const Size& box = getContentSize();
-    const Rect placed{alignedStart(box.width, text.width, shareOf(_hAlignment)),
-                      alignedStart(box.height, text.height, shareOf(_vAlignment)), text.width, text.height};
-    drawQuad(canvas, _texture.get(), _blend, nodeToWorld, placed, TexCoordRect{}, colour);
+    const Rect placed{alignedStart(box.width, text.width, shareOf(hAlignment_)),
+                      alignedStart(box.height, text.height, shareOf(vAlignment_)), text.width, text.height};
+    drawQuad(canvas, texture_.get(), blend_, nodeToWorld, placed, TexCoordRect{}, colour);
 }
 
 }  // namespace engine

@@ -34,31 +34,31 @@ public:
               TextHAlignment hAlignment, TextVAlignment vAlignment);
 
     void setString(const std::string& text);
-    const std::string& getString() const { return _text; }
+    const std::string& getString() const { return text_; }
     void setFontFile(const std::string& fontFile);
-    const std::string& getFontFile() const { return _fontFile; }
+    const std::string& getFontFile() const { return fontFile_; }
     void setFontSize(float size);
-    float getFontSize() const { return _fontSize; }
+    float getFontSize() const { return fontSize_; }
 
     // The colour of the glyphs; the node's colour and opacity multiply it.
-    void setTextColor(const Color4B& color) { _textColor = color; }
-    const Color4B& getTextColor() const { return _textColor; }
+    void setTextColor(const Color4B& color) { textColor_ = color; }
+    const Color4B& getTextColor() const { return textColor_; }
 
     void setAlignment(TextHAlignment hAlignment);
     void setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment);
-    void setHorizontalAlignment(TextHAlignment hAlignment) { setAlignment(hAlignment, _vAlignment); }
-    void setVerticalAlignment(TextVAlignment vAlignment) { setAlignment(_hAlignment, vAlignment); }
-    TextHAlignment getHorizontalAlignment() const { return _hAlignment; }
-    TextVAlignment getVerticalAlignment() const { return _vAlignment; }
+    void setHorizontalAlignment(TextHAlignment hAlignment) { setAlignment(hAlignment, vAlignment_); }
+    void setVerticalAlignment(TextVAlignment vAlignment) { setAlignment(hAlignment_, vAlignment); }
+    TextHAlignment getHorizontalAlignment() const { return hAlignment_; }
+    TextVAlignment getVerticalAlignment() const { return vAlignment_; }
     void setDimensions(float width, float height);
-    const Size& getDimensions() const { return _dimensions; }
+    const Size& getDimensions() const { return dimensions_; }
 
-    void setBlendMode(BlendMode mode) { _blend = mode; }
+    void setBlendMode(BlendMode mode) { blend_ = mode; }
 
     // The text picture as of the last draw (null before the first, or with no text).
-    Texture* getTexture() const { return _texture.get(); }
+    Texture* getTexture() const { return texture_.get(); }
     // Times the text picture was made (each costs a font rasterisation).
-    int getRenderCount() const { return _renderCount; }
+    int getRenderCount() const { return renderCount_; }
 
     void draw(Canvas& canvas, const AffineTransform& nodeToWorld) override;
 
@@ -70,21 +70,21 @@ private:
     void renderText(TTF_Font* font);
     TTF_Font* currentFont() const;
 
-    std::string _text;
-    std::string _fontFile;
-    float _fontSize = 12;
-    Size _dimensions;
-    TextHAlignment _hAlignment = TextHAlignment::LEFT;
-    TextVAlignment _vAlignment = TextVAlignment::TOP;
-    Color4B _textColor = Color4B::WHITE;
-    BlendMode _blend = BlendMode::Alpha;
+    std::string text_;
+    std::string fontFile_;
+    float fontSize_ = 12;
+    Size dimensions_;
+    TextHAlignment hAlignment_ = TextHAlignment::LEFT;
+    TextVAlignment vAlignment_ = TextVAlignment::TOP;
+    Color4B textColor_ = Color4B::WHITE;
+    BlendMode blend_ = BlendMode::Alpha;
 
-    RefPtr<Texture> _texture;
-    bool _textureDirty = true;
-    int _textPixelsWide = 0;  // the text block, in pixels of the picture
-    int _textPixelsHigh = 0;
-    float _pixelsPerPoint = 1;
-    int _renderCount = 0;
+    RefPtr<Texture> texture_;
+    bool textureDirty_ = true;
+    int textPixelsWide_ = 0;  // the text block, in pixels of the picture
+    int textPixelsHigh_ = 0;
+    float pixelsPerPoint_ = 1;
+    int renderCount_ = 0;
 };
 
 }  // namespace engine

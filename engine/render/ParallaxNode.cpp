@@ -10,17 +10,17 @@ void ParallaxNode::addChild(Node* child, int localZOrder, const Vec2& ratio, con
     const size_t before = getChildrenCount();
     Node::addChild(child, localZOrder);
     if (getChildrenCount() == before) return;  // refused (and logged) by the node
-    _layers.push_back({child, ratio, offset});
+    layers_.push_back({child, ratio, offset});
     updateChildPositions();
 }
 
 void ParallaxNode::removeChild(Node* child, bool cleanup) {
-    std::erase_if(_layers, [child](const Layer& layer) { return layer.child == child; });
+    std::erase_if(layers_, [child](const Layer& layer) { return layer.child == child; });
     Node::removeChild(child, cleanup);
 }
 
 void ParallaxNode::removeAllChildrenWithCleanup(bool cleanup) {
-    _layers.clear();
+    layers_.clear();
     Node::removeAllChildrenWithCleanup(cleanup);
 }
 
@@ -31,7 +31,7 @@ void ParallaxNode::placeChildren(const AffineTransform& nodeToWorld) {
     const Vec2 origin = nodeToWorld.apply(Vec2::ZERO);
     const AffineTransform worldToNodeLinear =
         AffineTransform{nodeToWorld.a, nodeToWorld.b, nodeToWorld.c, nodeToWorld.d, 0, 0}.inverse();
-    for (const Layer& layer : _layers) {
+    for (const Layer& layer : layers_) {
         // On screen the child sits at origin + shift; it should sit at ratio · origin + offset.
         const Vec2 worldShift{(layer.ratio.x - 1) * origin.x, (layer.ratio.y - 1) * origin.y};
         const Vec2 position = layer.offset + worldToNodeLinear.applyToVector(worldShift);

@@ -39,7 +39,7 @@ private:
         Vec2 ratio;
         Vec2 offset;
     };
-    std::vector<Layer> _layers;
+    std::vector<Layer> layers_;
 };
 
 }  // namespace engine

@@ -18,9 +18,9 @@ bool RenderTexture::init(int pixelsWide, int pixelsHigh) {
         log("RenderTexture: a picture of %d x %d pixels is impossible", pixelsWide, pixelsHigh);
         return false;
     }
-    _pixelsWide = pixelsWide;
-    _pixelsHigh = pixelsHigh;
-    _worldRect = Rect{0, 0, static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)};
+    pixelsWide_ = pixelsWide;
+    pixelsHigh_ = pixelsHigh;
+    worldRect_ = Rect{0, 0, static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)};
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     const float scale = Director::getInstance()->getContentScaleFactor();
     setContentSize(Size{pixelsWide / scale, pixelsHigh / scale});
@@ -29,27 +29,27 @@ bool RenderTexture::init(int pixelsWide, int pixelsHigh) {
 }
 
 bool RenderTexture::ensureTexture() {
-    if (_texture && _texture->getSDLTexture()) return true;
-    _texture = nullptr;
+    if (texture_ && texture_->getSDLTexture()) return true;
+    texture_ = nullptr;
     if (!Renderer::getCurrent()) {
         log("RenderTexture: there is no renderer to draw with");
         return false;
     }
-    _texture = Texture::createRenderTarget(_pixelsWide, _pixelsHigh);
-    return _texture != nullptr;
+    texture_ = Texture::createRenderTarget(pixelsWide_, pixelsHigh_);
+    return texture_ != nullptr;
 }
 
 AffineTransform RenderTexture::worldToTargetPixels() const {
-    const float sx = _worldRect.size.width > 0 ? _pixelsWide / _worldRect.size.width : 1;
-    const float sy = _worldRect.size.height > 0 ? _pixelsHigh / _worldRect.size.height : 1;
+    const float sx = worldRect_.size.width > 0 ? pixelsWide_ / worldRect_.size.width : 1;
+    const float sy = worldRect_.size.height > 0 ? pixelsHigh_ / worldRect_.size.height : 1;
     // Pixel rows run down from the top of the picture, world y runs up.
-    return {sx, 0, 0, -sy, -_worldRect.getMinX() * sx, _pixelsHigh + _worldRect.getMinY() * sy};
+    return {sx, 0, 0, -sy, -worldRect_.getMinX() * sx, pixelsHigh_ + worldRect_.getMinY() * sy};
 }
 
 void RenderTexture::clear(const Color4B& colour) {
     if (!ensureTexture()) return;
     Renderer* renderer = Renderer::getCurrent();
-    renderer->beginTarget(_texture.get(), worldToTargetPixels());
+    renderer->beginTarget(texture_.get(), worldToTargetPixels());
     renderer->clearTarget(colour);
     renderer->endTarget();
 }
@@ -60,16 +60,16 @@ void RenderTexture::render(Node* node) {
     const AffineTransform parentToWorld =
         node->getParent() ? node->getParent()->getNodeToWorldTransform() : AffineTransform::IDENTITY;
     RefPtr<RenderTexture> keepAlive(this);  // a node's draw could remove us from the tree
-    _drawingInto = true;
-    renderer->beginTarget(_texture.get(), worldToTargetPixels());
+    drawingInto_ = true;
+    renderer->beginTarget(texture_.get(), worldToTargetPixels());
     node->visit(*renderer, parentToWorld, true);
     renderer->endTarget();
-    _drawingInto = false;
+    drawingInto_ = false;
 }
 
 Image RenderTexture::newImage() {
     if (!ensureTexture()) return {};
-    return Renderer::getCurrent()->readPixels(_texture.get());
+    return Renderer::getCurrent()->readPixels(texture_.get());
 }
 
 bool RenderTexture::saveToFile(const std::string& fileName,
@@ -89,11 +89,11 @@ bool RenderTexture::saveToFile(const std::string& fileName,
 
 void RenderTexture::draw(Canvas& canvas, const AffineTransform& nodeToWorld) {
     // Drawn into itself (the picture is part of the tree being rendered): skipped.
-    if (_drawingInto || !_texture || !_texture->getSDLTexture()) return;
+    if (drawingInto_ || !texture_ || !texture_->getSDLTexture()) return;
     const uint8_t alpha = getDisplayedOpacity();
     if (alpha == 0) return;
     const Size& size = getContentSize();
-    drawQuad(canvas, _texture.get(), BlendMode::Alpha, nodeToWorld, Rect{0, 0, size.width, size.height}, TexCoordRect{},
+    drawQuad(canvas, texture_.get(), BlendMode::Alpha, nodeToWorld, Rect{0, 0, size.width, size.height}, TexCoordRect{},
              Color4B{getDisplayedColor(), alpha});
 }
 

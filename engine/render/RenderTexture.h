@@ -23,12 +23,12 @@ public:
     static RenderTexture* create(int pixelsWide, int pixelsHigh);
     bool init(int pixelsWide, int pixelsHigh);
 
-    int getPixelsWide() const { return _pixelsWide; }
-    int getPixelsHigh() const { return _pixelsHigh; }
-    Texture* getTexture() const { return _texture.get(); }
+    int getPixelsWide() const { return pixelsWide_; }
+    int getPixelsHigh() const { return pixelsHigh_; }
+    Texture* getTexture() const { return texture_.get(); }
 
-    void setWorldRect(const Rect& worldRect) { _worldRect = worldRect; }
-    const Rect& getWorldRect() const { return _worldRect; }
+    void setWorldRect(const Rect& worldRect) { worldRect_ = worldRect; }
+    const Rect& getWorldRect() const { return worldRect_; }
 
     // Fills the whole picture with `colour`.
     void clear(const Color4B& colour);
@@ -52,11 +52,11 @@ private:
     bool ensureTexture();
     AffineTransform worldToTargetPixels() const;
 
-    int _pixelsWide = 0;
-    int _pixelsHigh = 0;
-    Rect _worldRect;
-    RefPtr<Texture> _texture;
-    bool _drawingInto = false;
+    int pixelsWide_ = 0;
+    int pixelsHigh_ = 0;
+    Rect worldRect_;
+    RefPtr<Texture> texture_;
+    bool drawingInto_ = false;
 };
 
 }  // namespace engine

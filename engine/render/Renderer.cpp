@@ -36,19 +36,19 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* frame)
-    : _renderer(renderer), _frame(frame), _batch(renderer), _screenBlend(screenBlendFor(renderer)) {
+    : renderer_(renderer), frame_(frame), batch_(renderer), screenBlend_(screenBlendFor(renderer)) {
     liveRenderers().push_back(this);
     SDL_RendererInfo info{};
-    _softwareRaster = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    softwareRaster_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 Renderer::~Renderer() {
     std::erase(liveRenderers(), this);
     // SDL frees every texture with its renderer; textures still referenced become empty.
-    for (Texture* texture : _textures) texture->forgetRenderer();
-    _textures.clear();
-    SDL_DestroyRenderer(_renderer);
-    if (_frame) SDL_FreeSurface(_frame);
+    for (Texture* texture : textures_) texture->forgetRenderer();
+    textures_.clear();
+    SDL_DestroyRenderer(renderer_);
+    if (frame_) SDL_FreeSurface(frame_);
 }
 
 Renderer* Renderer::getCurrent() { return liveRenderers().empty() ? nullptr : liveRenderers().back(); }
@@ -83,33 +83,33 @@ std::unique_ptr<Renderer> Renderer::createHeadless(int pixelsWide, int pixelsHig
 }
 
 Size Renderer::getOutputSize() const {
-    if (_frame) return Size(static_cast<float>(_frame->w), static_cast<float>(_frame->h));
+    if (frame_) return Size(static_cast<float>(frame_->w), static_cast<float>(frame_->h));
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
     return Size(static_cast<float>(w), static_cast<float>(h));
 }
 
 int Renderer::getFramePixelsWide() const {
-    return static_cast<int>(_shownFrame.width > 0 ? _shownFrame.width : getOutputSize().width);
+    return static_cast<int>(shownFrame_.width > 0 ? shownFrame_.width : getOutputSize().width);
 }
 
 int Renderer::getFramePixelsHigh() const {
-    return static_cast<int>(_shownFrame.height > 0 ? _shownFrame.height : getOutputSize().height);
+    return static_cast<int>(shownFrame_.height > 0 ? shownFrame_.height : getOutputSize().height);
 }
 
 void Renderer::showFrameOfSize(int width, int height) {
-    _shownFrame = width > 0 && height > 0 ? Size(static_cast<float>(width), static_cast<float>(height)) : Size();
+    shownFrame_ = width > 0 && height > 0 ? Size(static_cast<float>(width), static_cast<float>(height)) : Size();
 }
 
 FrameFit Renderer::currentFit() const {
-    if (!(_shownFrame.width > 0)) return FrameFit::of(getOutputSize(), getOutputSize());
-    return FrameFit::of(_shownFrame, getOutputSize());
+    if (!(shownFrame_.width > 0)) return FrameFit::of(getOutputSize(), getOutputSize());
+    return FrameFit::of(shownFrame_, getOutputSize());
 }
 
 Vec2 Renderer::frameFromWindow(const Vec2& windowPoint) const {
     // Window coordinates to output pixels (they differ on high-density displays).
     Vec2 output = windowPoint;
-    if (SDL_Window* window = _frame ? nullptr : SDL_RenderGetWindow(_renderer)) {
+    if (SDL_Window* window = frame_ ? nullptr : SDL_RenderGetWindow(renderer_)) {
         int w = 0, h = 0;
         SDL_GetWindowSize(window, &w, &h);
         const Size pixels = getOutputSize();
@@ -119,39 +119,39 @@ Vec2 Renderer::frameFromWindow(const Vec2& windowPoint) const {
 }
 
 void Renderer::beginFrame(Color4B clear) {
-    _batch.resetCallCount();
-    while (!_targets.empty()) endTarget();  // a target left open by a failed draw
-    _clips.clear();
-    SDL_RenderSetClipRect(_renderer, nullptr);
+    batch_.resetCallCount();
+    while (!targets_.empty()) endTarget();  // a target left open by a failed draw
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
     const Size output = getOutputSize();
     const FrameFit fit = currentFit();
-    _frameClipped = !fit.fills(output);
-    if (!_frameClipped) {
+    frameClipped_ = !fit.fills(output);
+    if (!frameClipped_) {
         clearTarget(clear);
     } else {
         // The bars first, then the frame's own background, and everything after
         // stays inside the frame.
         clearTarget(kBarColour);
         const float x0 = std::round(fit.area.getMinX()), y0 = std::round(fit.area.getMinY());
-        _frameClip = {static_cast<int>(x0), static_cast<int>(y0),
+        frameClip_ = {static_cast<int>(x0), static_cast<int>(y0),
                       static_cast<int>(std::round(fit.area.getMaxX()) - x0),
                       static_cast<int>(std::round(fit.area.getMaxY()) - y0)};
-        SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
-        SDL_RenderFillRect(_renderer, &_frameClip);
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderFillRect(renderer_, &frameClip_);
         applyClip();
     }
-    if (_shownFrame.width > 0) setPointsToPixels(fit.frameToOutput() * getPointsToPixels());
+    if (shownFrame_.width > 0) setPointsToPixels(fit.frameToOutput() * getPointsToPixels());
 }
 
 void Renderer::endFrame() {
-    _batch.flush();
-    if (!_frame) SDL_RenderPresent(_renderer);
+    batch_.flush();
+    if (!frame_) SDL_RenderPresent(renderer_);
 }
 
 void Renderer::clearTarget(Color4B colour) {
-    _batch.flush();
-    SDL_SetRenderDrawColor(_renderer, colour.r, colour.g, colour.b, colour.a);
-    SDL_RenderClear(_renderer);
+    batch_.flush();
+    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+    SDL_RenderClear(renderer_);
 }
 
 SDL_BlendMode Renderer::toSDL(BlendMode blend) const {
@@ -159,7 +159,7 @@ SDL_BlendMode Renderer::toSDL(BlendMode blend) const {
         case BlendMode::Alpha: return SDL_BLENDMODE_BLEND;
         case BlendMode::Additive: return SDL_BLENDMODE_ADD;
         case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
-        case BlendMode::Screen: return _screenBlend;
+        case BlendMode::Screen: return screenBlend_;
         case BlendMode::None: return SDL_BLENDMODE_NONE;
     }
     return SDL_BLENDMODE_BLEND;
@@ -187,26 +187,26 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Vert
             }
         }
     }
-    const int first = _batch.begin(sdlTexture, toSDL(blend));
+    const int first = batch_.begin(sdlTexture, toSDL(blend));
     const AffineTransform& toPixels = getPointsToPixels();
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
         const Vec2 p = toPixels.apply(v.position);
-        _batch.pushVertex({{p.x, p.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.texCoord.x, v.texCoord.y}});
+        batch_.pushVertex({{p.x, p.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.texCoord.x, v.texCoord.y}});
     }
     const auto corner = [&](int i) { return first + (indices ? indices[i] : i); };
-    if (!sdlTexture || !_softwareRaster) {
-        for (int i = 0; i < triangleCorners; ++i) _batch.pushIndex(corner(i));
+    if (!sdlTexture || !softwareRaster_) {
+        for (int i = 0; i < triangleCorners; ++i) batch_.pushIndex(corner(i));
         return;
     }
     for (int i = 0; i < triangleCorners; i += 3) {
         // Copies: splitting adds vertices to the batch, which may move the ones it holds.
-        const SDL_Vertex a = _batch.vertex(corner(i)), b = _batch.vertex(corner(i + 1)),
-                         c = _batch.vertex(corner(i + 2));
+        const SDL_Vertex a = batch_.vertex(corner(i)), b = batch_.vertex(corner(i + 1)),
+                         c = batch_.vertex(corner(i + 2));
         if (software_raster::fits(a, b, c, texture->getPixelsWide(), texture->getPixelsHigh())) {
-            for (int k = 0; k < 3; ++k) _batch.pushIndex(corner(i + k));
+            for (int k = 0; k < 3; ++k) batch_.pushIndex(corner(i + k));
         } else {
-            software_raster::pushSplit(_batch, a, b, c, texture->getPixelsWide(), texture->getPixelsHigh());
+            software_raster::pushSplit(batch_, a, b, c, texture->getPixelsWide(), texture->getPixelsHigh());
         }
     }
 }
@@ -219,66 +219,66 @@ void Renderer::pushClipRect(const Rect& worldRect) {
     const int y1 = static_cast<int>(std::lround(pixels.getMaxY()));
     SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     if (const SDL_Rect* outer = currentClip()) clip = intersect(clip, *outer);
-    _batch.flush();
-    _clips.push_back(clip);
+    batch_.flush();
+    clips_.push_back(clip);
     applyClip();
 }
 
 void Renderer::popClipRect() {
-    if (_clips.empty()) {
+    if (clips_.empty()) {
         log("Renderer: popClipRect without a clip; ignored");
         return;
     }
-    _batch.flush();
-    _clips.pop_back();
+    batch_.flush();
+    clips_.pop_back();
     applyClip();
 }
 
 const SDL_Rect* Renderer::currentClip() const {
-    if (!_clips.empty()) return &_clips.back();
-    return _frameClipped && _targets.empty() ? &_frameClip : nullptr;
+    if (!clips_.empty()) return &clips_.back();
+    return frameClipped_ && targets_.empty() ? &frameClip_ : nullptr;
 }
 
 void Renderer::applyClip() {
     // An empty clip is not handed to SDL (it would read it as "no clip"); drawTriangles skips instead.
     const SDL_Rect* clip = currentClip();
     if (!clip || clip->w <= 0 || clip->h <= 0) {
-        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
     } else {
-        SDL_RenderSetClipRect(_renderer, clip);
+        SDL_RenderSetClipRect(renderer_, clip);
     }
 }
 
 void Renderer::beginTarget(Texture* target, const AffineTransform& pointsToPixels) {
-    _batch.flush();
-    _targets.push_back({SDL_GetRenderTarget(_renderer), getPointsToPixels(), std::move(_clips)});
-    _clips.clear();
+    batch_.flush();
+    targets_.push_back({SDL_GetRenderTarget(renderer_), getPointsToPixels(), std::move(clips_)});
+    clips_.clear();
     SDL_Texture* sdlTarget = target ? target->getSDLTexture() : nullptr;
     if (target && !sdlTarget) log("Renderer: the render target has no texture; drawing into the frame");
-    if (SDL_SetRenderTarget(_renderer, sdlTarget) != 0)
+    if (SDL_SetRenderTarget(renderer_, sdlTarget) != 0)
         log("Renderer: cannot draw into the target: %s", SDL_GetError());
     setPointsToPixels(pointsToPixels);
     applyClip();
 }
 
 void Renderer::endTarget() {
-    if (_targets.empty()) {
+    if (targets_.empty()) {
         log("Renderer: endTarget without beginTarget; ignored");
         return;
     }
-    _batch.flush();
-    SavedTarget saved = std::move(_targets.back());
-    _targets.pop_back();
-    SDL_SetRenderTarget(_renderer, saved.texture);
+    batch_.flush();
+    SavedTarget saved = std::move(targets_.back());
+    targets_.pop_back();
+    SDL_SetRenderTarget(renderer_, saved.texture);
     setPointsToPixels(saved.pointsToPixels);
-    _clips = std::move(saved.clips);
+    clips_ = std::move(saved.clips);
     applyClip();
 }
 
 Image Renderer::readPixels() {
-    _batch.flush();
+    batch_.flush();
     int w = 0, h = 0;
-    SDL_Texture* target = SDL_GetRenderTarget(_renderer);
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     if (target) {
         SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
     } else {
@@ -289,8 +289,8 @@ Image Renderer::readPixels() {
     Image image(w, h);
     if (image.isEmpty()) return image;
     // The clip would limit what is read back; the whole target is wanted.
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.getData(), w * 4) != 0) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.getData(), w * 4) != 0) {
         log("Renderer: cannot read the pixels back: %s", SDL_GetError());
         image = Image();
     }

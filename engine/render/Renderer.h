@@ -40,8 +40,8 @@ public:
     // The renderer textures are uploaded to: the latest one made that is still alive.
     static Renderer* getCurrent();
 
-    SDL_Renderer* getSDLRenderer() const { return _renderer; }
-    bool isHeadless() const { return _frame != nullptr; }
+    SDL_Renderer* getSDLRenderer() const { return renderer_; }
+    bool isHeadless() const { return frame_ != nullptr; }
     // The frame's size in pixels: the one set by showFrameOfSize, else the output's.
     int getFramePixelsWide() const;
     int getFramePixelsHigh() const;
@@ -80,13 +80,13 @@ public:
     Image readPixels(Texture* target);
 
     // SDL_RenderGeometry calls since the last beginFrame (tests and benchmarks).
-    int getDrawCallCount() const { return _batch.callCount(); }
+    int getDrawCallCount() const { return batch_.callCount(); }
 
 private:
     friend class Texture;
     explicit Renderer(SDL_Renderer* renderer, SDL_Surface* frame);
-    void registerTexture(Texture* texture) { _textures.insert(texture); }
-    void unregisterTexture(Texture* texture) { _textures.erase(texture); }
+    void registerTexture(Texture* texture) { textures_.insert(texture); }
+    void unregisterTexture(Texture* texture) { textures_.erase(texture); }
     SDL_BlendMode toSDL(BlendMode blend) const;
     void applyClip();
     // The clip everything drawn must stay inside: the top of the stack, else (drawing
@@ -100,17 +100,17 @@ private:
         std::vector<SDL_Rect> clips;
     };
 
-    SDL_Renderer* _renderer = nullptr;
-    SDL_Surface* _frame = nullptr;  // headless only
-    GeometryBatch _batch;
-    std::vector<SDL_Rect> _clips;  // pixel rectangles, each inside the one before
-    Size _shownFrame;              // 0 x 0: the output is the frame
-    bool _frameClipped = false;    // this frame is fitted between bars
-    SDL_Rect _frameClip{};         // the output pixels the fitted frame covers
-    std::vector<SavedTarget> _targets;
-    std::unordered_set<Texture*> _textures;
-    SDL_BlendMode _screenBlend = SDL_BLENDMODE_ADD;
-    bool _softwareRaster = false;  // SDL's software renderer: large textured triangles go in pieces
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* frame_ = nullptr;  // headless only
+    GeometryBatch batch_;
+    std::vector<SDL_Rect> clips_;  // pixel rectangles, each inside the one before
+    Size shownFrame_;              // 0 x 0: the output is the frame
+    bool frameClipped_ = false;    // this frame is fitted between bars
+    SDL_Rect frameClip_{};         // the output pixels the fitted frame covers
+    std::vector<SavedTarget> targets_;
+    std::unordered_set<Texture*> textures_;
+    SDL_BlendMode screenBlend_ = SDL_BLENDMODE_ADD;
+    bool softwareRaster_ = false;  // SDL's software renderer: large textured triangles go in pieces
 };
 
 }  // namespace engine

@@ -64,39 +64,39 @@ SkeletonNode::~SkeletonNode() = default;
 
 bool SkeletonNode::init(std::shared_ptr<const SkeletonData> data) {
     if (!data || !Node::init()) return false;
-    _skeleton = std::make_unique<Skeleton>(data);
-    _state = std::make_unique<AnimationState>(data);
+    skeleton_ = std::make_unique<Skeleton>(data);
+    state_ = std::make_unique<AnimationState>(data);
     if (data->atlas) {
         for (const AtlasPage& page : data->atlas->pages())
-            _pageTextures.emplace_back(dynamic_cast<Texture*>(page.texture.get()));
+            pageTextures_.emplace_back(dynamic_cast<Texture*>(page.texture.get()));
     }
     scheduleUpdate();
     return true;
 }
 
 bool SkeletonNode::setAnimation(int trackIndex, std::string_view name, bool loop) {
-    return _state->setAnimation(trackIndex, name, loop);
+    return state_->setAnimation(trackIndex, name, loop);
 }
 
-void SkeletonNode::clearTrack(int trackIndex) { _state->clearTrack(trackIndex); }
-void SkeletonNode::clearTracks() { _state->clearTracks(); }
-const Animation* SkeletonNode::getCurrent(int trackIndex) const { return _state->getCurrent(trackIndex); }
-void SkeletonNode::setTimeScale(float scale) { _state->setTimeScale(scale); }
-float SkeletonNode::getTimeScale() const { return _state->getTimeScale(); }
-void SkeletonNode::setEndListener(EndListener listener) { _state->setEndListener(std::move(listener)); }
-void SkeletonNode::setEventListener(EventListener listener) { _state->setEventListener(std::move(listener)); }
-bool SkeletonNode::setSkin(std::string_view name) { return _skeleton->setSkin(name); }
+void SkeletonNode::clearTrack(int trackIndex) { state_->clearTrack(trackIndex); }
+void SkeletonNode::clearTracks() { state_->clearTracks(); }
+const Animation* SkeletonNode::getCurrent(int trackIndex) const { return state_->getCurrent(trackIndex); }
+void SkeletonNode::setTimeScale(float scale) { state_->setTimeScale(scale); }
+float SkeletonNode::getTimeScale() const { return state_->getTimeScale(); }
+void SkeletonNode::setEndListener(EndListener listener) { state_->setEndListener(std::move(listener)); }
+void SkeletonNode::setEventListener(EventListener listener) { state_->setEventListener(std::move(listener)); }
+bool SkeletonNode::setSkin(std::string_view name) { return skeleton_->setSkin(name); }
 
 bool SkeletonNode::setAttachment(std::string_view slotName, std::string_view attachmentName) {
-    return _skeleton->setSlotAttachment(slotName, attachmentName);
+    return skeleton_->setSlotAttachment(slotName, attachmentName);
 }
 
-bool SkeletonNode::hasBone(std::string_view name) const { return _skeleton->findBone(name) >= 0; }
+bool SkeletonNode::hasBone(std::string_view name) const { return skeleton_->findBone(name) >= 0; }
 
 int SkeletonNode::boneOrLog(std::string_view name) const {
-    const int bone = _skeleton->findBone(name);
+    const int bone = skeleton_->findBone(name);
     if (bone < 0)
-        log("skeleton %s: no bone '%.*s'", _skeleton->data().source.c_str(), static_cast<int>(name.size()),
+        log("skeleton %s: no bone '%.*s'", skeleton_->data().source.c_str(), static_cast<int>(name.size()),
             name.data());
     return bone;
 }
@@ -104,29 +104,29 @@ int SkeletonNode::boneOrLog(std::string_view name) const {
 Vec2 SkeletonNode::getBoneWorldPosition(std::string_view name) const {
     const int bone = boneOrLog(name);
     if (bone < 0) return Vec2{};
-    const BoneWorld& world = _skeleton->world(bone);
+    const BoneWorld& world = skeleton_->world(bone);
     return Vec2{world.x, world.y};
 }
 
 float SkeletonNode::getBoneWorldRotation(std::string_view name) const {
     const int bone = boneOrLog(name);
-    return bone < 0 ? 0.0f : _skeleton->worldRotation(bone);
+    return bone < 0 ? 0.0f : skeleton_->worldRotation(bone);
 }
 
 bool SkeletonNode::setBoneSetupRotation(std::string_view name, float degrees) {
     const int bone = boneOrLog(name);
     if (bone < 0) return false;
-    _skeleton->setupPose(bone).rotation = std::isfinite(degrees) ? degrees : 0.0f;
+    skeleton_->setupPose(bone).rotation = std::isfinite(degrees) ? degrees : 0.0f;
     return true;
 }
 
 float SkeletonNode::getBoneSetupRotation(std::string_view name) const {
     const int bone = boneOrLog(name);
-    return bone < 0 ? 0.0f : _skeleton->setupPose(bone).rotation;
+    return bone < 0 ? 0.0f : skeleton_->setupPose(bone).rotation;
 }
 
 Rect SkeletonNode::getSkeletonBounds() const {
-    const SkeletonBounds b = _skeleton->bounds();
+    const SkeletonBounds b = skeleton_->bounds();
     return Rect{b.x, b.y, b.width, b.height};
 }
 
@@ -135,47 +135,47 @@ Rect SkeletonNode::getSkeletonBoundingBox() const { return getNodeToParentTransf
 void SkeletonNode::update(float dt) {
     // A listener may take this node off the stage, dropping the last reference to it.
     const RefPtr<SkeletonNode> keepAlive(this);
-    _state->update(dt, *_skeleton);
+    state_->update(dt, *skeleton_);
 }
 
 void SkeletonNode::flush(Canvas& canvas) {
-    if (!_indices.empty()) {
-        canvas.drawTriangles(_batchTexture, _batchBlend, _vertices.data(), static_cast<int>(_vertices.size()),
-                             _indices.data(), static_cast<int>(_indices.size()));
+    if (!indices_.empty()) {
+        canvas.drawTriangles(batchTexture_, batchBlend_, vertices_.data(), static_cast<int>(vertices_.size()),
+                             indices_.data(), static_cast<int>(indices_.size()));
     }
-    _vertices.clear();
-    _indices.clear();
+    vertices_.clear();
+    indices_.clear();
 }
 
 void SkeletonNode::draw(Canvas& canvas, const AffineTransform& nodeToWorld) {
     const float opacity = getDisplayedOpacity();
     if (opacity <= 0) return;
     const Color3B tint = getDisplayedColor();
-    const SkeletonData& data = _skeleton->data();
+    const SkeletonData& data = skeleton_->data();
     float corners[8];
-    for (const int slot : _skeleton->drawOrder()) {
-        const SlotState& state = _skeleton->slot(slot);
+    for (const int slot : skeleton_->drawOrder()) {
+        const SlotState& state = skeleton_->slot(slot);
         const RegionAttachment* attachment = state.attachment;
         if (!attachment || !attachment->drawable) continue;
         const size_t page = static_cast<size_t>(attachment->page);
-        const Texture* texture = page < _pageTextures.size() ? _pageTextures[page].get() : nullptr;
+        const Texture* texture = page < pageTextures_.size() ? pageTextures_[page].get() : nullptr;
         if (!texture) continue;
         const SkeletonColor& slotColor = state.color;
         const SkeletonColor& own = attachment->color;
         const uint8_t alpha = channel(opacity * slotColor.a * own.a);
         const BlendMode blend = toBlendMode(data.slots[static_cast<size_t>(slot)].blend);
         if (alpha == 0 && blend != BlendMode::Multiply) continue;
-        _skeleton->worldCorners(slot, corners);
-        if (texture != _batchTexture || blend != _batchBlend || _vertices.size() + 4 > kMostVerticesPerBatch) {
+        skeleton_->worldCorners(slot, corners);
+        if (texture != batchTexture_ || blend != batchBlend_ || vertices_.size() + 4 > kMostVerticesPerBatch) {
             flush(canvas);
-            _batchTexture = texture;
-            _batchBlend = blend;
+            batchTexture_ = texture;
+            batchBlend_ = blend;
         }
         const Color4B colour{channel(tint.r * slotColor.r * own.r), channel(tint.g * slotColor.g * own.g),
                              channel(tint.b * slotColor.b * own.b), alpha};
-        const uint16_t first = static_cast<uint16_t>(_vertices.size());
+        const uint16_t first = static_cast<uint16_t>(vertices_.size());
         for (int i = 0; i < 8; i += 2) {
-            _vertices.push_back({nodeToWorld.apply(Vec2{corners[i], corners[i + 1]}), colour,
+            vertices_.push_back({nodeToWorld.apply(Vec2{corners[i], corners[i + 1]}), colour,
                                  Vec2{attachment->uvs[i], attachment->uvs[i + 1]}});
         }
         // Bottom-left, top-left, top-right and bottom-right as two triangles.
@@ -185,10 +185,10 @@ void SkeletonNode::draw(Canvas& canvas, const AffineTransform& nodeToWorld) {
                                   static_cast<uint16_t>(first + 2),
                                   static_cast<uint16_t>(first + 3),
                                   first};
-        _indices.insert(_indices.end(), quad, quad + 6);
+        indices_.insert(indices_.end(), quad, quad + 6);
     }
     flush(canvas);
-    _batchTexture = nullptr;
+    batchTexture_ = nullptr;
 }
 
 }  // namespace engine

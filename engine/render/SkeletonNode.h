@@ -84,9 +84,9 @@ public:
     void update(float dt) override;
     void draw(Canvas& canvas, const AffineTransform& nodeToWorld) override;
 
-    Skeleton& getSkeleton() { return *_skeleton; }
-    const Skeleton& getSkeleton() const { return *_skeleton; }
-    AnimationState& getAnimationState() { return *_state; }
+    Skeleton& getSkeleton() { return *skeleton_; }
+    const Skeleton& getSkeleton() const { return *skeleton_; }
+    AnimationState& getAnimationState() { return *state_; }
 
     SkeletonNode();
 
@@ -97,14 +97,14 @@ private:
     int boneOrLog(std::string_view name) const;
     void flush(Canvas& canvas);
 
-    std::unique_ptr<Skeleton> _skeleton;
-    std::unique_ptr<AnimationState> _state;
-    std::vector<RefPtr<Texture>> _pageTextures;  // by atlas page; null draws nothing
+    std::unique_ptr<Skeleton> skeleton_;
+    std::unique_ptr<AnimationState> state_;
+    std::vector<RefPtr<Texture>> pageTextures_;  // by atlas page; null draws nothing
     // Reused each frame so drawing allocates nothing once warmed up.
-    std::vector<Vertex> _vertices;
-    std::vector<uint16_t> _indices;
-    const Texture* _batchTexture = nullptr;
-    BlendMode _batchBlend = BlendMode::Alpha;
+    std::vector<Vertex> vertices_;
+    std::vector<uint16_t> indices_;
+    const Texture* batchTexture_ = nullptr;
+    BlendMode batchBlend_ = BlendMode::Alpha;
 };
 
 }  // namespace engine

@@ -33,7 +33,7 @@ bool Sprite::init(Texture* texture) { return init(texture, fullRect(texture)); }
 
 bool Sprite::init(Texture* texture, const Rect& rect) {
     if (!init()) return false;
-    _texture = texture;
+    texture_ = texture;
     setTextureRect(rect);
     return true;
 }
@@ -45,47 +45,47 @@ Rect Sprite::fullRect(const Texture* texture) const {
 }
 
 void Sprite::setTexture(Texture* texture) {
-    _texture = texture;
+    texture_ = texture;
     setTextureRect(fullRect(texture));
 }
 
 void Sprite::setTexture(const std::string& fileName) { setTexture(TextureCache::getInstance().addImage(fileName)); }
 
 void Sprite::setTextureRect(const Rect& rect) {
-    _rect = rect;
+    rect_ = rect;
     setContentSize(rect.size);
     updateTexCoords();
 }
 
 void Sprite::setFlippedX(bool flipped) {
-    _flippedX = flipped;
+    flippedX_ = flipped;
     updateTexCoords();
 }
 
 void Sprite::setFlippedY(bool flipped) {
-    _flippedY = flipped;
+    flippedY_ = flipped;
     updateTexCoords();
 }
 
 void Sprite::updateTexCoords() {
-    _coords = {};
-    if (_texture && _texture->getPixelsWide() > 0 && _texture->getPixelsHigh() > 0) {
+    coords_ = {};
+    if (texture_ && texture_->getPixelsWide() > 0 && texture_->getPixelsHigh() > 0) {
         const float scale = Director::getInstance()->getContentScaleFactor();
-        const float w = static_cast<float>(_texture->getPixelsWide());
-        const float h = static_cast<float>(_texture->getPixelsHigh());
-        _coords = {_rect.getMinX() * scale / w, _rect.getMinY() * scale / h, _rect.getMaxX() * scale / w,
-                   _rect.getMaxY() * scale / h};
+        const float w = static_cast<float>(texture_->getPixelsWide());
+        const float h = static_cast<float>(texture_->getPixelsHigh());
+        coords_ = {rect_.getMinX() * scale / w, rect_.getMinY() * scale / h, rect_.getMaxX() * scale / w,
+                   rect_.getMaxY() * scale / h};
     }
-    if (_flippedX) std::swap(_coords.left, _coords.right);
-    if (_flippedY) std::swap(_coords.top, _coords.bottom);
+    if (flippedX_) std::swap(coords_.left, coords_.right);
+    if (flippedY_) std::swap(coords_.top, coords_.bottom);
 }
 
 void Sprite::draw(Canvas& canvas, const AffineTransform& nodeToWorld) {
     const uint8_t alpha = getDisplayedOpacity();
-    if ((alpha == 0 && _blend != BlendMode::None) || _rect.size.width <= 0 || _rect.size.height <= 0) return;
+    if ((alpha == 0 && blend_ != BlendMode::None) || rect_.size.width <= 0 || rect_.size.height <= 0) return;
     // The texture rectangle's size, not the content size: a sprite resized by setContentSize
     // keeps its picture and only changes its box, as callers of the engine expect.
-    drawQuad(canvas, _texture.get(), _blend, nodeToWorld, Rect{Vec2::ZERO, _rect.size}, _coords,
+    drawQuad(canvas, texture_.get(), blend_, nodeToWorld, Rect{Vec2::ZERO, rect_.size}, coords_,
              Color4B{getDisplayedColor(), alpha});
 }
 

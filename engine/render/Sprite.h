@@ -40,19 +40,19 @@ public:
     // Changing the picture shows the whole new picture (the rectangle follows its size).
     void setTexture(Texture* texture);
     void setTexture(const std::string& fileName);
-    Texture* getTexture() const { return _texture.get(); }
+    Texture* getTexture() const { return texture_.get(); }
 
     // Also sets the content size.
     void setTextureRect(const Rect& rect);
-    const Rect& getTextureRect() const { return _rect; }
+    const Rect& getTextureRect() const { return rect_; }
 
     void setFlippedX(bool flipped);
     void setFlippedY(bool flipped);
-    bool isFlippedX() const { return _flippedX; }
-    bool isFlippedY() const { return _flippedY; }
+    bool isFlippedX() const { return flippedX_; }
+    bool isFlippedY() const { return flippedY_; }
 
-    void setBlendMode(BlendMode mode) { _blend = mode; }
-    BlendMode getBlendMode() const { return _blend; }
+    void setBlendMode(BlendMode mode) { blend_ = mode; }
+    BlendMode getBlendMode() const { return blend_; }
 
     void draw(Canvas& canvas, const AffineTransform& nodeToWorld) override;
 
@@ -63,12 +63,12 @@ private:
     Rect fullRect(const Texture* texture) const;
     void updateTexCoords();
 
-    RefPtr<Texture> _texture;
-    Rect _rect;
-    TexCoordRect _coords;
-    bool _flippedX = false;
-    bool _flippedY = false;
-    BlendMode _blend = BlendMode::Alpha;
+    RefPtr<Texture> texture_;
+    Rect rect_;
+    TexCoordRect coords_;
+    bool flippedX_ = false;
+    bool flippedY_ = false;
+    BlendMode blend_ = BlendMode::Alpha;
 };
 
 }  // namespace engine

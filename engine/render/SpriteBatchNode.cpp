@@ -14,7 +14,7 @@ SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture* texture, int /*capa
 
 bool SpriteBatchNode::init(Texture* texture) {
     if (!Node::init()) return false;
-    _texture = texture;
+    texture_ = texture;
     return true;
 }
 

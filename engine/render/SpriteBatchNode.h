@@ -18,12 +18,12 @@ public:
     static SpriteBatchNode* createWithTexture(Texture* texture, int capacity = 29);
     bool init(Texture* texture);
 
-    Texture* getTexture() const { return _texture.get(); }
+    Texture* getTexture() const { return texture_.get(); }
 
     SpriteBatchNode() = default;
 
 private:
-    RefPtr<Texture> _texture;
+    RefPtr<Texture> texture_;
 };
 
 }  // namespace engine

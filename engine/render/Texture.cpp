@@ -13,11 +13,11 @@ Texture* Texture::wrap(Renderer* renderer, SDL_Texture* texture, int pixelsWide,
         SDL_DestroyTexture(texture);
         return nullptr;
     }
-    wrapped->_renderer = renderer;
-    wrapped->_texture = texture;
-    wrapped->_pixelsWide = pixelsWide;
-    wrapped->_pixelsHigh = pixelsHigh;
-    wrapped->_isRenderTarget = isTarget;
+    wrapped->renderer_ = renderer;
+    wrapped->texture_ = texture;
+    wrapped->pixelsWide_ = pixelsWide;
+    wrapped->pixelsHigh_ = pixelsHigh;
+    wrapped->isRenderTarget_ = isTarget;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     renderer->registerTexture(wrapped);
@@ -66,24 +66,24 @@ Texture* Texture::createRenderTarget(int pixelsWide, int pixelsHigh) {
 }
 
 void Texture::setSmooth(bool smooth) {
-    if (_texture) SDL_SetTextureScaleMode(_texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (texture_) SDL_SetTextureScaleMode(texture_, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
 bool Texture::updatePixels(const Image& image) {
-    if (!_texture || _isRenderTarget || image.getWidth() != _pixelsWide || image.getHeight() != _pixelsHigh)
+    if (!texture_ || isRenderTarget_ || image.getWidth() != pixelsWide_ || image.getHeight() != pixelsHigh_)
         return false;
-    return SDL_UpdateTexture(_texture, nullptr, image.getData(), image.getWidth() * 4) == 0;
+    return SDL_UpdateTexture(texture_, nullptr, image.getData(), image.getWidth() * 4) == 0;
 }
 
 void Texture::forgetRenderer() {
-    _renderer = nullptr;
-    _texture = nullptr;  // already freed by SDL with its renderer
+    renderer_ = nullptr;
+    texture_ = nullptr;  // already freed by SDL with its renderer
 }
 
 Texture::~Texture() {
-    if (_renderer) {
-        _renderer->unregisterTexture(this);
-        SDL_DestroyTexture(_texture);
+    if (renderer_) {
+        renderer_->unregisterTexture(this);
+        SDL_DestroyTexture(texture_);
     }
 }
 

@@ -23,10 +23,10 @@ public:
     // An off-screen target the renderer can draw into, cleared to transparent black.
     static Texture* createRenderTarget(int pixelWidth, int pixelHeight);
 
-    SDL_Texture* getSDLTexture() const { return _texture; }
-    int getPixelsWide() const { return _pixelsWide; }
-    int getPixelsHigh() const { return _pixelsHigh; }
-    bool isRenderTarget() const { return _isRenderTarget; }
+    SDL_Texture* getSDLTexture() const { return texture_; }
+    int getPixelsWide() const { return pixelsWide_; }
+    int getPixelsHigh() const { return pixelsHigh_; }
+    bool isRenderTarget() const { return isRenderTarget_; }
 
     // Linear filtering (the default) or nearest-pixel sampling when scaled.
     void setSmooth(bool smooth);
@@ -42,11 +42,11 @@ private:
     // Called by a renderer going away: the SDL texture dies with it.
     void forgetRenderer();
 
-    Renderer* _renderer = nullptr;
-    SDL_Texture* _texture = nullptr;
-    int _pixelsWide = 0;
-    int _pixelsHigh = 0;
-    bool _isRenderTarget = false;
+    Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int pixelsWide_ = 0;
+    int pixelsHigh_ = 0;
+    bool isRenderTarget_ = false;
 };
 
 }  // namespace engine

@@ -20,7 +20,7 @@ class CoreFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::singletons::resetAll();
-        _refsBefore = engine::Ref::liveCount();
+        refsBefore_ = engine::Ref::liveCount();
         engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
         director = engine::Director::getInstance();
         scene = engine::Scene::create();
@@ -30,7 +30,7 @@ protected:
     void TearDown() override {
         engine::singletons::resetAll();
         engine::setLogSink(nullptr);
-        EXPECT_EQ(engine::Ref::liveCount(), _refsBefore) << "Refs leaked by the test";
+        EXPECT_EQ(engine::Ref::liveCount(), refsBefore_) << "Refs leaked by the test";
     }
 
     // Runs `frames` frames of `dt` seconds.
@@ -50,7 +50,7 @@ protected:
     std::vector<std::string> logLines;
 
 private:
-    long _refsBefore = 0;
+    long refsBefore_ = 0;
 };
 
 // Records what nodes draw: one entry per drawTriangles call.

@@ -43,11 +43,11 @@ public:
 // Logs its own destruction.
 class Marker : public Ref {
 public:
-    explicit Marker(std::vector<std::string>* events) : _events(events) {}
-    ~Marker() override { _events->push_back("pool drained"); }
+    explicit Marker(std::vector<std::string>* events) : events_(events) {}
+    ~Marker() override { events_->push_back("pool drained"); }
 
 private:
-    std::vector<std::string>* _events;
+    std::vector<std::string>* events_;
 };
 
 }  // namespace

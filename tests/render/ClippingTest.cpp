@@ -49,7 +49,7 @@ TEST_F(RenderClippingTest, ClipOutsideTheFrameShowsNothingAndInvertedDrawsEveryt
     const Image frame = drawFrame(root);
     EXPECT_TRUE(near(at(frame, 25, 40), {0, 0, 0, 255}));
     EXPECT_TRUE(near(at(frame, 80, 40), {0, 0, 255, 255}));
-    EXPECT_EQ(_log.size(), 1u);  // the inverted clip's one line
+    EXPECT_EQ(log_.size(), 1u);  // the inverted clip's one line
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST_F(RenderLabelTest, MissingFontLogsOnceAndShowsNothing) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(second->getContentSize(), Size::ZERO);
     drawFrame(first);
-    EXPECT_EQ(std::count_if(_log.begin(), _log.end(),
+    EXPECT_EQ(std::count_if(log_.begin(), log_.end(),
                             [](const std::string& line) { return line.find("missing.ttf") != std::string::npos; }),
               1);
 }

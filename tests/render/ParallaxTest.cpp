@@ -31,7 +31,7 @@ TEST_F(RenderParallaxTest, ChildrenMoveByTheirRatioOfTheCameraMovement) {
 
     world->setPosition(-30, 8);
     Director::getInstance()->step(0);
-    const Image frame = _renderer->readPixels();
+    const Image frame = renderer_->readPixels();
 
     EXPECT_TRUE(fixed->convertToWorldSpace(Vec2::ZERO).fuzzyEquals(fixedBefore, 1e-3f));
     EXPECT_TRUE(half->convertToWorldSpace(Vec2::ZERO).fuzzyEquals(halfBefore + Vec2{-15, 4}, 1e-3f));

@@ -24,34 +24,34 @@ void RenderFixture::SetUp() {
     char pattern[] = "/tmp/render-test-XXXXXX";
     const char* made = mkdtemp(pattern);
     ASSERT_NE(made, nullptr);
-    _root = fs::path(made) / "res";
-    _writable = fs::path(made) / "data";
-    fs::create_directories(_root);
-    fs::create_directories(_writable);
-    fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", _root / "DejaVuSans.ttf");
-    FileUtils::getInstance().setResourceRoot(_root.string());
+    root_ = fs::path(made) / "res";
+    writable_ = fs::path(made) / "data";
+    fs::create_directories(root_);
+    fs::create_directories(writable_);
+    fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", root_ / "DejaVuSans.ttf");
+    FileUtils::getInstance().setResourceRoot(root_.string());
     FileUtils::getInstance().setSearchPaths({});
-    FileUtils::getInstance().setWritablePath(_writable.string());
+    FileUtils::getInstance().setWritablePath(writable_.string());
 
     engine::singletons::resetAll();
-    _renderer = Renderer::createHeadless(kWidth, kHeight);
-    ASSERT_NE(_renderer, nullptr);
+    renderer_ = Renderer::createHeadless(kWidth, kHeight);
+    ASSERT_NE(renderer_, nullptr);
     Director* director = Director::getInstance();
     director->setFrameSize(Size{kWidth, kHeight});
     director->setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::ShowAll);
-    director->setCanvas(_renderer.get());
+    director->setCanvas(renderer_.get());
     director->setClearColor(kBackground);
-    setLogSink([this](const std::string& line) { _log.push_back(line); });
+    setLogSink([this](const std::string& line) { log_.push_back(line); });
 }
 
 void RenderFixture::TearDown() {
     engine::singletons::resetAll();
     AutoreleasePool::getInstance().drain();
     FontCache::shared().clear();
-    _renderer.reset();
+    renderer_.reset();
     setLogSink(nullptr);
     std::error_code ignored;
-    fs::remove_all(_root.parent_path(), ignored);
+    fs::remove_all(root_.parent_path(), ignored);
 }
 
 Image RenderFixture::drawFrame(Node* content) {
@@ -59,7 +59,7 @@ Image RenderFixture::drawFrame(Node* content) {
     scene->addChild(content);
     Director::getInstance()->runWithScene(scene);
     Director::getInstance()->step(0);
-    return _renderer->readPixels();
+    return renderer_->readPixels();
 }
 
 bool RenderFixture::stepUntil(const std::function<bool()>& done, int maxFrames) {
@@ -76,7 +76,7 @@ std::string RenderFixture::writePicture(const std::string& name, int w, int h, C
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) picture.setPixel(x, y, x < w / 2 ? left : right);
     }
-    const fs::path path = _root / name;
+    const fs::path path = root_ / name;
     fs::create_directories(path.parent_path());
     EXPECT_TRUE(picture.savePng(path.string()));
     return name;

@@ -45,10 +45,10 @@ protected:
     // The pixel of the frame at world point (x, y) (y up from the bottom of the frame).
     static engine::Color4B at(const engine::Image& frame, float x, float y);
 
-    std::filesystem::path _root;      // resource root (pictures and the test font)
-    std::filesystem::path _writable;  // the writable directory
-    std::unique_ptr<engine::Renderer> _renderer;
-    std::vector<std::string> _log;
+    std::filesystem::path root_;      // resource root (pictures and the test font)
+    std::filesystem::path writable_;  // the writable directory
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::vector<std::string> log_;
 };
 
 // Channels within `tolerance` of each other.

@@ -21,7 +21,7 @@ TEST_F(RenderTextureTest, SavedPngReadsBackWithTheRightSizeAndColours) {
 
     std::string savedTo;
     EXPECT_TRUE(target->saveToFile("snapshot.png", [&](RenderTexture*, const std::string& path) { savedTo = path; }));
-    EXPECT_EQ(fs::path(savedTo), _writable / "snapshot.png");
+    EXPECT_EQ(fs::path(savedTo), writable_ / "snapshot.png");
 
     const Image read = Image::loadFromFile(savedTo);
     ASSERT_EQ(read.getWidth(), 40);
@@ -30,7 +30,7 @@ TEST_F(RenderTextureTest, SavedPngReadsBackWithTheRightSizeAndColours) {
     EXPECT_TRUE(near(read.getPixel(30, 5), {10, 20, 30, 255}));
     EXPECT_TRUE(near(target->newImage().getPixel(5, 25), {255, 0, 0, 255}));
     // Replaced in place: no temporary file is left beside it.
-    EXPECT_EQ(std::distance(fs::directory_iterator(_writable), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(writable_), fs::directory_iterator()), 1);
 }
 
 TEST_F(RenderTextureTest, ClearedToTransparentKeepsAlphaAndWorldRectScales) {
@@ -50,7 +50,7 @@ TEST_F(RenderTextureTest, FailedSaveStillAnswersWithAnEmptyPath) {
     EXPECT_FALSE(
         target->saveToFile("../outside.png", [&](RenderTexture*, const std::string& path) { savedTo = path; }));
     EXPECT_EQ(savedTo, "");
-    EXPECT_FALSE(fs::exists(_writable.parent_path() / "outside.png"));
+    EXPECT_FALSE(fs::exists(writable_.parent_path() / "outside.png"));
 }
 
 TEST_F(RenderTextureTest, ShownAsANodeItDrawsItsPicture) {

@@ -79,21 +79,21 @@ TEST_F(RendererTest, MalformedTrianglesAreSkippedWithALogLine) {
         {{0, 0}, Color4B::WHITE, {0, 0}}, {{100, 0}, Color4B::WHITE, {0, 0}}, {{0, 80}, Color4B::WHITE, {0, 0}}};
     const uint16_t beyond[3] = {0, 1, 7};
     const uint16_t partial[4] = {0, 1, 2, 0};
-    _renderer->setPointsToPixels(Director::getInstance()->getPointsToPixels());
-    _renderer->beginFrame(kBackground);
-    _renderer->drawTriangles(nullptr, BlendMode::Alpha, corners, 3, beyond, 3);
-    _renderer->drawTriangles(nullptr, BlendMode::Alpha, corners, 3, partial, 4);
-    _renderer->popClipRect();
-    _renderer->endTarget();
-    _renderer->endFrame();
-    EXPECT_EQ(_log.size(), 4u);
-    EXPECT_TRUE(near(at(_renderer->readPixels(), 10, 10), kBackground));
+    renderer_->setPointsToPixels(Director::getInstance()->getPointsToPixels());
+    renderer_->beginFrame(kBackground);
+    renderer_->drawTriangles(nullptr, BlendMode::Alpha, corners, 3, beyond, 3);
+    renderer_->drawTriangles(nullptr, BlendMode::Alpha, corners, 3, partial, 4);
+    renderer_->popClipRect();
+    renderer_->endTarget();
+    renderer_->endFrame();
+    EXPECT_EQ(log_.size(), 4u);
+    EXPECT_TRUE(near(at(renderer_->readPixels(), 10, 10), kBackground));
 
     // Without indices the vertices are taken three by three.
-    _renderer->beginFrame(kBackground);
-    _renderer->drawTriangles(nullptr, BlendMode::Alpha, corners, 3, nullptr, 0);
-    _renderer->endFrame();
-    EXPECT_TRUE(near(at(_renderer->readPixels(), 10, 10), {255, 255, 255, 255}));
+    renderer_->beginFrame(kBackground);
+    renderer_->drawTriangles(nullptr, BlendMode::Alpha, corners, 3, nullptr, 0);
+    renderer_->endFrame();
+    EXPECT_TRUE(near(at(renderer_->readPixels(), 10, 10), {255, 255, 255, 255}));
 }
 
 // A wide picture across most of a large frame: its texels times the triangles' area is

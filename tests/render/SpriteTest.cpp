@@ -165,7 +165,7 @@ TEST_F(RenderSpriteTest, SpritesOfOneTextureShareOneDrawCall) {
             root->addChild(sprite);
         }
         drawFrame(root);
-        EXPECT_EQ(_renderer->getDrawCallCount(), c.expectedCalls) << c.what;
+        EXPECT_EQ(renderer_->getDrawCallCount(), c.expectedCalls) << c.what;
     }
 }
 

@@ -15,7 +15,7 @@ class RenderTextureCacheTest : public RenderFixture {
 protected:
     int logLinesMentioning(const std::string& text) const {
         return static_cast<int>(std::count_if(
-            _log.begin(), _log.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+            log_.begin(), log_.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));
     }
 };
 
@@ -33,7 +33,7 @@ TEST_F(RenderTextureCacheTest, MissingPictureGivesNullAndOneLogLine) {
     EXPECT_EQ(logLinesMentioning("missing2.png"), 1);
 
     // A damaged file is reported once too.
-    std::FILE* damaged = std::fopen((_root / "damaged.png").c_str(), "wb");
+    std::FILE* damaged = std::fopen((root_ / "damaged.png").c_str(), "wb");
     std::fputs("not a png", damaged);
     std::fclose(damaged);
     EXPECT_EQ(cache.addImage("damaged.png"), nullptr);
@@ -46,7 +46,7 @@ TEST_F(RenderTextureCacheTest, SamePictureIsLoadedOnceByFullPath) {
     Texture* first = cache.addImage(name);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(cache.addImage(name), first);
-    EXPECT_EQ(cache.addImage((_root / name).string()), first);
+    EXPECT_EQ(cache.addImage((root_ / name).string()), first);
     EXPECT_EQ(cache.getTextureForKey(name), first);
     cache.removeTextureForKey(name);
     EXPECT_EQ(cache.getTextureForKey(name), nullptr);
@@ -85,8 +85,8 @@ TEST_F(RenderTextureCacheTest, TexturesOfARendererThatWentAwayAreEmptyAndReloade
     RefPtr<Texture> kept = TextureCache::getInstance().addImage(name);
     ASSERT_NE(kept->getSDLTexture(), nullptr);
     Director::getInstance()->setCanvas(nullptr);
-    _renderer = Renderer::createHeadless(kWidth, kHeight);  // the old one is destroyed
-    Director::getInstance()->setCanvas(_renderer.get());
+    renderer_ = Renderer::createHeadless(kWidth, kHeight);  // the old one is destroyed
+    Director::getInstance()->setCanvas(renderer_.get());
     EXPECT_EQ(kept->getSDLTexture(), nullptr);
 
     Texture* fresh = TextureCache::getInstance().addImage(name);
