@@ -10,6 +10,10 @@
 // took touches, and the longest frame against the 50 ms budget of a frame. The
 // sounds are decoded for real (SDL_mixer on its dummy device). The reference is the
 // 1 s budget itself.
+//
+// Figure "launch_frames": the longest frame between the application's start and that
+// first frame taking touches, the same launch at each size class (320x480, 540x960,
+// 1080x1920), against the 50 ms budget of a frame.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -57,9 +61,9 @@ bool menuIsInteractive(const AppDelegate& app) {
            app.getPreloader()->isComplete();
 }
 
-Launch launchOnce() {
-    bench::HeadlessGame game(kWidth, kHeight);                                // its canvas takes the splash's frames
-    const auto renderer = engine::Renderer::createHeadless(kWidth, kHeight);  // draws the menu's first frame
+Launch launchOnce(int width = kWidth, int height = kHeight) {
+    bench::HeadlessGame game(static_cast<float>(width), static_cast<float>(height));  // its canvas takes the splash's frames
+    const auto renderer = engine::Renderer::createHeadless(width, height);  // draws the menu's first frame
     // A returning player: the tutorial done, the menu first.
     VXUserDefault::getInstance()->setIntegerForKey(game_keys::kSessionCount, 1);
     VXUserDefault::getInstance()->setBoolForKey(game_keys::kTutorialCompleted, true);
@@ -109,6 +113,23 @@ bench::FigureResult measureLaunch() {
     return {launch.busyMilliseconds, kBudgetMilliseconds, "ms of work", note};
 }
 
+bench::FigureResult measureLaunchFrames() {
+    if (!std::filesystem::exists(std::string(HALVERN_RES_DIR) + "/HDR")) return {};  // assets not built
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::string note = "launch_frames: the longest frame from the start to the first frame taking touches:";
+    double longest = 0;
+    for (auto [width, height] : {std::pair{320, 480}, {540, 960}, {kWidth, kHeight}}) {
+        const Launch launch = launchOnce(width, height);
+        if (!launch.reached) std::printf("launch_frames bench: the menu never took touches at %dx%d\n", width, height);
+        char part[64];
+        std::snprintf(part, sizeof part, " %dx%d %.1f ms", width, height, launch.longestFrameMilliseconds);
+        note += part;
+        longest = std::max(longest, launch.longestFrameMilliseconds);
+    }
+    return {longest, kFrameBudgetMilliseconds, "ms", note};
+}
+
 const bool registered = bench::registerFigure("launch", 1.0, measureLaunch);
+const bool registeredFrames = bench::registerFigure("launch_frames", 1.0, measureLaunchFrames);
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/render/PictureDecoder.h"
 
+#include <algorithm>
+
 namespace engine {
 
 PictureDecoder::~PictureDecoder() {
@@ -8,11 +10,19 @@ PictureDecoder::~PictureDecoder() {
         stopping_ = true;
     }
     wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    for (std::thread& worker : workers_) worker.join();
+}
+
+int PictureDecoder::workerCount() {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    // The main thread keeps a core of its own.
+    return std::clamp(cores - 1, 1, kMostWorkers);
 }
 
 void PictureDecoder::enqueue(const std::string& path) {
-    if (!worker_.joinable()) worker_ = std::thread([this] { workerLoop(); });
+    if (workers_.empty()) {
+        for (int i = 0; i < workerCount(); ++i) workers_.emplace_back([this] { workerLoop(); });
+    }
     {
         std::lock_guard lock(mutex_);
         toDecode_.push_back(path);
@@ -27,6 +37,34 @@ std::deque<PictureDecoder::Decoded> PictureDecoder::takeDecoded() {
     return done;
 }
 
+PictureDecoder::Decoded PictureDecoder::takeNow(const std::string& path) {
+    std::unique_lock lock(mutex_);
+    if (const auto queued = std::find(toDecode_.begin(), toDecode_.end(), path); queued != toDecode_.end()) {
+        toDecode_.erase(queued);
+        lock.unlock();
+        return decode(path);
+    }
+    const auto isDone = [&] {
+        return std::any_of(decoded_.begin(), decoded_.end(), [&](const Decoded& d) { return d.path == path; });
+    };
+    finished_.wait(lock, [&] { return isDone() || !decoding_.count(path); });
+    const auto done = std::find_if(decoded_.begin(), decoded_.end(), [&](const Decoded& d) { return d.path == path; });
+    if (done == decoded_.end()) {
+        lock.unlock();
+        return decode(path);  // never enqueued: decoded here all the same
+    }
+    Decoded taken = std::move(*done);
+    decoded_.erase(done);
+    return taken;
+}
+
+PictureDecoder::Decoded PictureDecoder::decode(std::string path) {
+    Decoded done;
+    done.image = Image::loadFromFile(path, done.error);
+    done.path = std::move(path);
+    return done;
+}
+
 void PictureDecoder::workerLoop() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -34,11 +72,13 @@ void PictureDecoder::workerLoop() {
         if (stopping_) return;
         std::string path = std::move(toDecode_.front());
         toDecode_.pop_front();
+        decoding_.insert(path);
         lock.unlock();
-        std::string error;
-        Image image = Image::loadFromFile(path, error);
+        Decoded done = decode(path);
         lock.lock();
-        decoded_.push_back({std::move(path), std::move(image), std::move(error)});
+        decoding_.erase(path);
+        decoded_.push_back(std::move(done));
+        finished_.notify_all();
     }
 }
 

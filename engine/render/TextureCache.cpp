@@ -86,6 +86,18 @@ void TextureCache::addImageAsync(const std::string& name, LoadedCallback callbac
     _decoder->enqueue(path);
 }
 
+void TextureCache::prefetch(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        const std::string path = keyFor(name);
+        if (path.empty()) continue;
+        if (auto found = _textures.find(path); found != _textures.end() && found->second->getSDLTexture()) continue;
+        if (!_waiting.try_emplace(path).second) continue;  // already on its way
+        if (!_decoder) _decoder = std::make_unique<PictureDecoder>();
+        _decoder->enqueue(path);
+        ensureFrameHook();
+    }
+}
+
 void TextureCache::processFinishedLoads() {
     // Answers queued before this call; callbacks may queue more for the next frame.
     std::vector<Ready> answers;
@@ -108,7 +120,7 @@ void TextureCache::processFinishedLoads() {
 
 int TextureCache::getPendingLoadCount() const {
     int pending = static_cast<int>(_ready.size());
-    for (const auto& [path, callbacks] : _waiting) pending += static_cast<int>(callbacks.size());
+    for (const auto& [path, callbacks] : _waiting) pending += std::max(1, static_cast<int>(callbacks.size()));
     return pending;
 }
 

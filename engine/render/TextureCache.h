@@ -2,10 +2,15 @@
 // Textures by the full path of their picture, loaded once and shared.
 //
 // addImage loads at once. addImageAsync decodes the PNG on a worker thread and uploads
-// it on the main thread: its callback runs on the main thread in a later frame (never
-// inside the call), with the texture, or with null when the picture could not be read.
+// it on the main thread, a few pictures a frame (kUploadSecondsPerFrame, at least one),
+// so a launch that queues many pictures never stalls a frame: its callback runs on the
+// main thread in a later frame (never inside the call), with the texture, or with null
+// when the picture could not be read. addImage of a picture already on its way takes
+// the worker's picture (or decodes it itself when no worker has started on it), so a
+// picture is never decoded twice.
 // A missing picture gives null and one log line. Main thread only; the decoding
 // thread is the cache's own business.
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,11 +19,10 @@
 
 #include "engine/core/RefPtr.h"
 #include "engine/render/Image.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
-
-class PictureDecoder;
 
 class TextureCache {
 public:
@@ -32,6 +36,10 @@ public:
     // `name` is an asset name looked up through the search paths, or a full path.
     Texture* addImage(const std::string& name);
     void addImageAsync(const std::string& name, LoadedCallback callback);
+    // Starts decoding pictures that will be asked for soon, side by side on the
+    // workers, uploaded a few a frame as any asynchronous load; nothing answers. Names
+    // missing, cached or already on their way are passed over without a word.
+    void prefetch(const std::vector<std::string>& names);
     // Caches `image` under `key` (replacing what was there); the texture, or null.
     Texture* addImage(const Image& image, const std::string& key);
 
@@ -44,10 +52,13 @@ public:
     void removeUnusedTextures();
     void removeAllTextures();
 
-    // Uploads what the worker has decoded and runs the waiting callbacks. The Director
-    // calls it once per frame through the scheduler; tests may call it directly.
+    // Uploads what the workers have decoded, for about kUploadSecondsPerFrame, and runs
+    // the callbacks of what is loaded. The Director calls it once per frame through
+    // the scheduler; tests may call it directly.
     void processFinishedLoads();
-    // Loads still waiting for the worker or for processFinishedLoads.
+    static constexpr double kUploadSecondsPerFrame = 0.004;
+    // Loads still waiting for the workers or for processFinishedLoads (a prefetched
+    // picture counts as one).
     int getPendingLoadCount() const;
 
 private:
@@ -60,10 +71,14 @@ private:
         RefPtr<Texture> texture;
         LoadedCallback callback;
     };
+    // Caches a decoded picture (logging why when it could not be read) and hands the
+    // callbacks waiting for it to `answers`.
+    Texture* finishLoad(PictureDecoder::Decoded& done, std::vector<Ready>& answers);
 
     std::map<std::string, RefPtr<Texture>> _textures;
     std::map<std::string, std::vector<LoadedCallback>> _waiting;  // by full path, while decoding
     std::vector<Ready> _ready;  // already cached or unreadable: answered at the next frame
+    std::deque<PictureDecoder::Decoded> _toUpload;  // decoded, waiting for a frame with time to spare
 
     std::unique_ptr<PictureDecoder> _decoder;  // its worker starts with the first asynchronous load
 };

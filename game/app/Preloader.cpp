@@ -7,7 +7,9 @@
 #include "engine/render/TextureCache.h"
 #include "game/core/GameKeys.h"
 #include "game/core/SpaceDirector.h"
+#include "game/gameplay/AttemptSetup.h"
 #include "game/sound/SoundDirector.h"
+#include "game/themes/Theme.h"
 #include "game/toolkit/VXUserDefault.h"
 
 namespace {
@@ -80,9 +82,27 @@ bool Preloader::mustWait(const Step& step) const {
     return step.kind == Kind::Skeleton && *picturesLoaded_ < picturesQueued_;
 }
 
+namespace {
+// The scenery the first game scene will most likely show: the tutorial's until it is
+// done, else the last attempt's, which the gameplay keeps four times in five.
+THEME_TYPE likelyFirstScenery() {
+    auto& settings = *VXUserDefault::getInstance();
+    if (!settings.getBoolForKey(game_keys::kTutorialCompleted, false)) return THEME_RIO_DE_JANEIRO;
+    const int lastTheme = settings.getIntegerForKey(game_keys::kLastTheme, 0);
+    return static_cast<THEME_TYPE>(attempt_setup::nextTheme(lastTheme, false, 100));
+}
+}  // namespace
+
+void Preloader::warmFirstScenery() {
+    if (sceneryWarmed_) return;
+    sceneryWarmed_ = true;
+    engine::TextureCache::getInstance().prefetch(Theme::picturesOf(likelyFirstScenery()));
+}
+
 void Preloader::runFor(double seconds) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
+    warmFirstScenery();
     if (!allStepsRun() && steps_[next_].kind == Kind::Skeleton && !skeletonPicturesQueued_) {
         // Just before the first skeleton: its pictures join the queue it waits for.
         auto space = SpaceDirector::getInstance();
@@ -101,6 +121,7 @@ void Preloader::runFor(double seconds) {
 }
 
 void Preloader::finish() {
+    warmFirstScenery();
     while (!allStepsRun()) run(steps_[next_++]);
 }
 

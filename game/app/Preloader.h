@@ -9,6 +9,10 @@
 // can be spread over frames (`runFor` a time budget, at least one step a frame) so
 // no frame of the splash stalls, or done all at once (`finish`). Each step runs once.
 //
+// The first frames also start decoding the pictures of the scenery the first game
+// scene will most likely show, side by side on the texture cache's workers, so that
+// building the scene finds them ready instead of decoding them in its one frame.
+//
 // Spread over frames, the skeletons' own pictures (the athlete's sheet is the
 // largest picture of the game) are queued too, and the skeleton data waits until
 // the pictures queued before it are loaded: it then finds its pictures in the cache
@@ -44,6 +48,8 @@ private:
         int sound = 0;
     };
     void run(const Step& step);
+    // Starts decoding the likely first scenery's pictures (once).
+    void warmFirstScenery();
     // A skeleton waits while queued pictures are still loading.
     bool mustWait(const Step& step) const;
 
@@ -51,6 +57,7 @@ private:
     size_t next_ = 0;
     int picturesQueued_ = 0;
     bool skeletonPicturesQueued_ = false;
+    bool sceneryWarmed_ = false;
     // Shared with the completions, which may come after this preloader is gone.
     std::shared_ptr<int> picturesLoaded_ = std::make_shared<int>(0);
 };

@@ -78,6 +78,8 @@ const SceneryLook& look() {
 
 BonusLevelTheme::BonusLevelTheme() : Scenery(look()) {}
 
+const scenery::SceneryLook& BonusLevelTheme::sceneryLook() { return look(); }
+
 BonusLevelTheme* BonusLevelTheme::createWithSize(const engine::Size& size, float trackY, float trackHeight) {
     return createScenery<BonusLevelTheme>(size, trackY, trackHeight);
 }

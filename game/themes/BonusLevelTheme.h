@@ -10,5 +10,7 @@ public:
     static int getSmallGoldHill() { return 14; }
 
     static BonusLevelTheme* createWithSize(const engine::Size& size, float trackY, float trackHeight);
+    // What it is drawn from, pictures included (read before it is built, to decode them early).
+    static const scenery::SceneryLook& sceneryLook();
     BonusLevelTheme();
 };

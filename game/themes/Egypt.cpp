@@ -78,6 +78,8 @@ const SceneryLook& look() {
 
 Egypt::Egypt() : Scenery(look()) {}
 
+const scenery::SceneryLook& Egypt::sceneryLook() { return look(); }
+
 Egypt* Egypt::createWithSize(const engine::Size& size, float trackY, float trackHeight) {
     return createScenery<Egypt>(size, trackY, trackHeight);
 }

@@ -10,5 +10,7 @@ public:
     static int getTribunaTag() { return 16; }
 
     static Egypt* createWithSize(const engine::Size& size, float trackY, float trackHeight);
+    // What it is drawn from, pictures included (read before it is built, to decode them early).
+    static const scenery::SceneryLook& sceneryLook();
     Egypt();
 };

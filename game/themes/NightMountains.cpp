@@ -92,6 +92,8 @@ const SceneryLook& look() {
 
 NightMountains::NightMountains() : Scenery(look()) {}
 
+const scenery::SceneryLook& NightMountains::sceneryLook() { return look(); }
+
 NightMountains* NightMountains::createWithSize(const engine::Size& size, float trackY, float trackHeight) {
     return createScenery<NightMountains>(size, trackY, trackHeight);
 }

@@ -13,5 +13,7 @@ public:
     static int getRockTag() { return 17; }
 
     static NightMountains* createWithSize(const engine::Size& size, float trackY, float trackHeight);
+    // What it is drawn from, pictures included (read before it is built, to decode them early).
+    static const scenery::SceneryLook& sceneryLook();
     NightMountains();
 };

@@ -26,6 +26,8 @@ const scenery::SceneryLook& look() {
 
 RioDeJaneiro::RioDeJaneiro() : RioScenery(look()) {}
 
+const scenery::SceneryLook& RioDeJaneiro::sceneryLook() { return look(); }
+
 RioDeJaneiro* RioDeJaneiro::createWithSize(const engine::Size& size, float trackY, float trackHeight) {
     return createScenery<RioDeJaneiro>(size, trackY, trackHeight);
 }

@@ -35,6 +35,8 @@ const scenery::SceneryLook& look() {
 
 RioDeJaneiroEvening::RioDeJaneiroEvening() : RioScenery(look()) {}
 
+const scenery::SceneryLook& RioDeJaneiroEvening::sceneryLook() { return look(); }
+
 RioDeJaneiroEvening* RioDeJaneiroEvening::createWithSize(const engine::Size& size, float trackY, float trackHeight) {
     return createScenery<RioDeJaneiroEvening>(size, trackY, trackHeight);
 }

@@ -29,6 +29,8 @@ const scenery::SceneryLook& look() {
 
 RioDeJaneiroMorning::RioDeJaneiroMorning() : RioScenery(look()) {}
 
+const scenery::SceneryLook& RioDeJaneiroMorning::sceneryLook() { return look(); }
+
 RioDeJaneiroMorning* RioDeJaneiroMorning::createWithSize(const engine::Size& size, float trackY, float trackHeight) {
     return createScenery<RioDeJaneiroMorning>(size, trackY, trackHeight);
 }

@@ -40,6 +40,8 @@ const scenery::SceneryLook& look() {
 
 RioDeJaneiroNight::RioDeJaneiroNight() : RioScenery(look()) {}
 
+const scenery::SceneryLook& RioDeJaneiroNight::sceneryLook() { return look(); }
+
 RioDeJaneiroNight* RioDeJaneiroNight::createWithSize(const engine::Size& size, float trackY, float trackHeight) {
     return createScenery<RioDeJaneiroNight>(size, trackY, trackHeight);
 }

@@ -6,5 +6,7 @@
 class RioDeJaneiroNight : public RioScenery {
 public:
     static RioDeJaneiroNight* createWithSize(const engine::Size& size, float trackY, float trackHeight);
+    // What it is drawn from, pictures included (read before it is built, to decode them early).
+    static const scenery::SceneryLook& sceneryLook();
     RioDeJaneiroNight();
 };

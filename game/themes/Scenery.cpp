@@ -7,6 +7,7 @@
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Random.h"
 #include "game/core/Game.h"
+#include "game/themes/SceneryPieces.h"
 
 using scenery::Flip;
 using scenery::Move;
@@ -68,6 +69,26 @@ float width(const engine::Node* node) { return node->getBoundingBox().size.width
 float worldX(const engine::Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()).x; }
 
 }  // namespace
+
+std::vector<std::string> Scenery::picturesOf(const scenery::SceneryLook& look) {
+    std::vector<std::string> pictures;
+    const auto add = [&pictures](const char* picture) {
+        if (picture && std::find(pictures.begin(), pictures.end(), picture) == pictures.end()) pictures.push_back(picture);
+    };
+    // Largest first, so the slowest to decode starts first.
+    add(look.sky);
+    add(look.ground);
+    for (const scenery::Landmark& landmark : look.landmarks) add(landmark.picture);
+    for (const char* stand : look.stands) add(stand);
+    for (const scenery::Row& row : look.rows) {
+        add(row.picture);
+        add(row.pictureOnCoinZero);
+    }
+    for (const scenery::Cloud& cloud : look.clouds) add(cloud.picture);
+    add(kLogo);
+    add(scenery::kGrassParticles);
+    return pictures;
+}
 
 bool Scenery::init() {
     setRatios(look_.ratios);

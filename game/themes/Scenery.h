@@ -6,6 +6,9 @@
 // Layers a scenery leaves empty are taken off. Every 0.3 s the recycling step moves
 // sprites that have left the screen on the left back to the right, so the scenery
 // never ends; the stands pass once and are removed.
+#include <string>
+#include <vector>
+
 #include "game/themes/ParallaxBackground.h"
 #include "game/themes/SceneryLook.h"
 
@@ -15,6 +18,8 @@ public:
     void update(float dt) override;
 
     const scenery::SceneryLook& getLook() const { return look_; }
+    // Every picture a scenery of `look` shows, each once.
+    static std::vector<std::string> picturesOf(const scenery::SceneryLook& look);
     // Where the sky ends and the top-ground strip begins, in layer coordinates.
     float getSkyBottom() const { return skyBottom_; }
     // Where the world box's bottom edge is, in layer coordinates.

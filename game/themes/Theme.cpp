@@ -27,6 +27,19 @@ Theme* Theme::createWithType(THEME_TYPE type, const engine::Size& size, float tr
     return theme;
 }
 
+std::vector<std::string> Theme::picturesOf(THEME_TYPE type) {
+    switch (type) {
+        case THEME_RIO_DE_JANEIRO: return Scenery::picturesOf(RioDeJaneiro::sceneryLook());
+        case THEME_RIO_DE_JANEIRO_MORNING: return Scenery::picturesOf(RioDeJaneiroMorning::sceneryLook());
+        case THEME_RIO_DE_JANEIRO_EVENING: return Scenery::picturesOf(RioDeJaneiroEvening::sceneryLook());
+        case THEME_RIO_DE_JANEIRO_NIGHT: return Scenery::picturesOf(RioDeJaneiroNight::sceneryLook());
+        case THEME_NIGHT_MOUNTAINS: return Scenery::picturesOf(NightMountains::sceneryLook());
+        case THEME_EGYPT: return Scenery::picturesOf(Egypt::sceneryLook());
+        case THEME_BONUS_LEVEL: return Scenery::picturesOf(BonusLevelTheme::sceneryLook());
+    }
+    return {};
+}
+
 ParallaxBackground* Theme::createBackground(THEME_TYPE type) const {
     switch (type) {
         case THEME_RIO_DE_JANEIRO: return RioDeJaneiro::createWithSize(size_, trackY_, trackHeight_);

@@ -2,6 +2,9 @@
 // The scenery behind the track: a layer holding one parallax background, chosen by
 // its theme number. The gameplay creates one per attempt; the camera moves the
 // gameplay layer and with it the theme, so each background layer shifts by its ratio.
+#include <string>
+#include <vector>
+
 #include "engine/core/Layer.h"
 #include "engine/core/Size.h"
 #include "game/themes/ParallaxBackground.h"
@@ -16,6 +19,8 @@ public:
     // `size` is the world box, `trackY` the running line in scene coordinates and
     // `trackHeight` the height of the track strip. Autoreleased.
     static Theme* createWithType(THEME_TYPE type, const engine::Size& size, float trackY, float trackHeight);
+    // The pictures the scenery of `type` shows (none for a type without one).
+    static std::vector<std::string> picturesOf(THEME_TYPE type);
 
     // Replaces the background: the old one disappears at once and is deleted 5 s
     // later; a number without a scenery leaves the theme empty. The flag has no effect.

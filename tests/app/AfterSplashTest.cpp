@@ -120,6 +120,30 @@ TEST_F(AfterSplashTest, PreloadingRunsDuringTheSplashAndShowsHowFarItIs) {
     EXPECT_FLOAT_EQ(splash->getProgress(), 1);
 }
 
+TEST_F(AfterSplashTest, TheSplashWarmsThePicturesOfTheSceneryTheFirstSceneWillShow) {
+    if (!haveAssets()) GTEST_SKIP() << "assets not built";
+    struct Case {
+        bool tutorialDone;
+        int lastTheme;
+        const char* sky;
+    };
+    // The tutorial runs in Rio; later the last attempt's scenery comes again (Egypt is 7).
+    for (const Case& c : {Case{false, 7, "themes/rio_de_janeiro/sky.png"}, Case{true, 7, "themes/egypt/sky.png"}}) {
+        engine::TextureCache::getInstance().removeAllTextures();
+        VXUserDefault::getInstance()->setBoolForKey(game_keys::kTutorialCompleted, c.tutorialDone);
+        VXUserDefault::getInstance()->setIntegerForKey(game_keys::kLastTheme, c.lastTheme);
+        Preloader preloader;
+        preloader.runFor(0);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        auto& cache = engine::TextureCache::getInstance();
+        while (!cache.getTextureForKey(c.sky) && std::chrono::steady_clock::now() < giveUp) {
+            stepFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_NE(cache.getTextureForKey(c.sky), nullptr) << c.sky << " was never decoded and uploaded";
+    }
+}
+
 TEST_F(AfterSplashTest, PreloadingLoadsSoundsPicturesAndSkeletonsInOrder) {
     if (!haveAssets()) GTEST_SKIP() << "assets not built";
     const std::vector<std::string> steps = Preloader().stepNames();

@@ -80,6 +80,35 @@ TEST_F(RenderTextureCacheTest, AsynchronousLoadAnswersOnTheMainThreadInALaterFra
     EXPECT_EQ(cache.getPendingLoadCount(), 0);
 }
 
+TEST_F(RenderTextureCacheTest, AskedForAtOnceWhileOnItsWayAPictureIsDecodedOnceAndItsCallbacksStillAnswer) {
+    TextureCache& cache = TextureCache::getInstance();
+    std::vector<std::string> names;
+    for (int i = 0; i < 12; ++i) names.push_back(writePicture("many/p" + std::to_string(i) + ".png", 48, 48, kGreen, kGreen));
+    std::vector<Texture*> answers;
+    for (const std::string& name : names) cache.addImageAsync(name, [&](Texture* t) { answers.push_back(t); });
+    // Some are still queued, some being decoded, some done: each is one texture.
+    std::vector<Texture*> atOnce;
+    for (const std::string& name : names) atOnce.push_back(cache.addImage(name));
+    for (Texture* texture : atOnce) ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(answers.empty());
+    ASSERT_TRUE(stepUntil([&] { return answers.size() == names.size(); }));
+    for (Texture* answer : answers) EXPECT_NE(std::find(atOnce.begin(), atOnce.end(), answer), atOnce.end());
+    EXPECT_EQ(cache.getPendingLoadCount(), 0);
+}
+
+TEST_F(RenderTextureCacheTest, PrefetchedPicturesBecomeTexturesOverTheNextFramesWithoutBeingAskedFor) {
+    TextureCache& cache = TextureCache::getInstance();
+    const std::string wide = writePicture("sky.png", 64, 32, kGreen, kGreen);
+    const std::string small = writePicture("cloud.png", 8, 8, kGreen, kGreen);
+    cache.prefetch({wide, small, "nowhere/absent.png", wide});
+    EXPECT_EQ(cache.getTextureForKey(wide), nullptr);  // never inside the call
+    EXPECT_EQ(cache.getPendingLoadCount(), 2);
+    ASSERT_TRUE(stepUntil([&] { return cache.getTextureForKey(wide) && cache.getTextureForKey(small); }));
+    EXPECT_EQ(cache.addImage(wide)->getPixelsWide(), 64);
+    EXPECT_EQ(cache.getPendingLoadCount(), 0);
+    EXPECT_EQ(logLinesMentioning("absent.png"), 0);  // a guess that missed is no problem
+}
+
 TEST_F(RenderTextureCacheTest, TexturesOfARendererThatWentAwayAreEmptyAndReloaded) {
     const std::string name = writePicture("dot.png", 2, 2, kGreen, kGreen);
     RefPtr<Texture> kept = TextureCache::getInstance().addImage(name);

@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <set>
 #include <string>
 #include <typeinfo>
 
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "game/core/Game.h"
 #include "game/themes/BonusLevelTheme.h"
 #include "game/themes/Egypt.h"
@@ -83,6 +86,33 @@ protected:
         return found;
     }
 };
+
+// What the splash decodes ahead for a scenery must be all it shows: every picture
+// drawn by the built scenery is one of the listed ones, and each listed one exists.
+TEST_F(ThemeTest, ThePicturesOfAThemeAreEveryPictureItsSceneryShows) {
+    auto& cache = engine::TextureCache::getInstance();
+    for (const ThemeRow& row : themeTable()) {
+        const auto type = static_cast<THEME_TYPE>(row.type);
+        std::set<const engine::Texture*> listed;
+        for (const std::string& name : Theme::picturesOf(type)) {
+            const engine::Texture* texture = cache.addImage(name);
+            EXPECT_NE(texture, nullptr) << name;
+            listed.insert(texture);
+        }
+        testing_support::SceneryStage stage(scene, type, false);
+        int drawn = 0;
+        std::function<void(engine::Node*)> visit = [&](engine::Node* node) {
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(node); sprite && sprite->getTexture()) {
+                ++drawn;
+                EXPECT_EQ(listed.count(sprite->getTexture()), 1u) << "theme " << row.type;
+            }
+            for (engine::Node* child : node->getChildren()) visit(child);
+        };
+        visit(stage.theme->getBackground());
+        EXPECT_GT(drawn, 0) << row.type;
+    }
+    EXPECT_TRUE(Theme::picturesOf(static_cast<THEME_TYPE>(6)).empty());
+}
 
 TEST_F(ThemeTest, EachThemeNumberOfPlayGoldRushAndTutorialHasItsSceneryAndRatios) {
     for (const ThemeRow& row : themeTable()) {
