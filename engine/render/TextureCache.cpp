@@ -29,10 +29,10 @@ std::string TextureCache::keyFor(const std::string& name) const {
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& name) const {
-    auto found = _textures.find(keyFor(name));
-    if (found == _textures.end()) found = _textures.find(name);  // keys of in-memory images
+    auto found = textures_.find(keyFor(name));
+    if (found == textures_.end()) found = textures_.find(name);  // keys of in-memory images
     // A texture whose renderer has gone away counts as not cached.
-    return found != _textures.end() && found->second->getSDLTexture() ? found->second.get() : nullptr;
+    return found != textures_.end() && found->second->getSDLTexture() ? found->second.get() : nullptr;
 }
 
 Texture* TextureCache::addImage(const std::string& name) {
@@ -41,7 +41,7 @@ Texture* TextureCache::addImage(const std::string& name) {
         log("TextureCache: missing picture '%s'", name.c_str());
         return nullptr;
     }
-    if (auto found = _textures.find(path); found != _textures.end() && found->second->getSDLTexture()) {
+    if (auto found = textures_.find(path); found != textures_.end() && found->second->getSDLTexture()) {
         return found->second.get();
     }
     const Image image = Image::loadFromFile(path);
@@ -51,7 +51,7 @@ Texture* TextureCache::addImage(const std::string& name) {
 
 Texture* TextureCache::addImage(const Image& image, const std::string& key) {
     Texture* texture = Texture::createWithImage(image);
-    if (texture) _textures[key] = texture;
+    if (texture) textures_[key] = texture;
     return texture;
 }
 
@@ -72,28 +72,28 @@ void TextureCache::addImageAsync(const std::string& name, LoadedCallback callbac
     const std::string path = keyFor(name);
     if (path.empty()) {
         log("TextureCache: missing picture '%s'", name.c_str());
-        _ready.push_back({nullptr, std::move(callback)});
+        ready_.push_back({nullptr, std::move(callback)});
         return;
     }
-    if (auto found = _textures.find(path); found != _textures.end() && found->second->getSDLTexture()) {
-        _ready.push_back({found->second, std::move(callback)});
+    if (auto found = textures_.find(path); found != textures_.end() && found->second->getSDLTexture()) {
+        ready_.push_back({found->second, std::move(callback)});
         return;
     }
-    auto [waiting, isNew] = _waiting.try_emplace(path);
+    auto [waiting, isNew] = waiting_.try_emplace(path);
     waiting->second.push_back(std::move(callback));
     if (!isNew) return;  // already on its way
-    if (!_decoder) _decoder = std::make_unique<PictureDecoder>();
-    _decoder->enqueue(path);
+    if (!decoder_) decoder_ = std::make_unique<PictureDecoder>();
+    decoder_->enqueue(path);
 }
 
 void TextureCache::prefetch(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
         const std::string path = keyFor(name);
         if (path.empty()) continue;
-        if (auto found = _textures.find(path); found != _textures.end() && found->second->getSDLTexture()) continue;
-        if (!_waiting.try_emplace(path).second) continue;  // already on its way
-        if (!_decoder) _decoder = std::make_unique<PictureDecoder>();
-        _decoder->enqueue(path);
+        if (auto found = textures_.find(path); found != textures_.end() && found->second->getSDLTexture()) continue;
+        if (!waiting_.try_emplace(path).second) continue;  // already on its way
+        if (!decoder_) decoder_ = std::make_unique<PictureDecoder>();
+        decoder_->enqueue(path);
         ensureFrameHook();
     }
 }
@@ -101,17 +101,17 @@ void TextureCache::prefetch(const std::vector<std::string>& names) {
 void TextureCache::processFinishedLoads() {
     // Answers queued before this call; callbacks may queue more for the next frame.
     std::vector<Ready> answers;
-    answers.swap(_ready);
+    answers.swap(ready_);
     std::deque<PictureDecoder::Decoded> decoded;
-    if (_decoder) decoded = _decoder->takeDecoded();
+    if (decoder_) decoded = decoder_->takeDecoded();
     for (PictureDecoder::Decoded& done : decoded) {
         Texture* texture = getTextureForKey(done.path);  // a synchronous load may have beaten us
         if (!texture && done.image.isEmpty()) log("Image: %s", done.error.c_str());
         if (!texture && !done.image.isEmpty()) texture = addImage(done.image, done.path);
-        auto waiting = _waiting.find(done.path);
-        if (waiting == _waiting.end()) continue;
+        auto waiting = waiting_.find(done.path);
+        if (waiting == waiting_.end()) continue;
         for (LoadedCallback& callback : waiting->second) answers.push_back({texture, std::move(callback)});
-        _waiting.erase(waiting);
+        waiting_.erase(waiting);
     }
     for (Ready& answer : answers) {
         if (answer.callback) answer.callback(answer.texture.get());
@@ -119,23 +119,23 @@ void TextureCache::processFinishedLoads() {
 }
 
 int TextureCache::getPendingLoadCount() const {
-    int pending = static_cast<int>(_ready.size());
-    for (const auto& [path, callbacks] : _waiting) pending += std::max(1, static_cast<int>(callbacks.size()));
+    int pending = static_cast<int>(ready_.size());
+    for (const auto& [path, callbacks] : waiting_) pending += std::max(1, static_cast<int>(callbacks.size()));
     return pending;
 }
 
 void TextureCache::removeTexture(Texture* texture) {
-    std::erase_if(_textures, [texture](const auto& entry) { return entry.second.get() == texture; });
+    std::erase_if(textures_, [texture](const auto& entry) { return entry.second.get() == texture; });
 }
 
 void TextureCache::removeTextureForKey(const std::string& name) {
-    if (_textures.erase(keyFor(name)) == 0) _textures.erase(name);
+    if (textures_.erase(keyFor(name)) == 0) textures_.erase(name);
 }
 
 void TextureCache::removeUnusedTextures() {
-    std::erase_if(_textures, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+    std::erase_if(textures_, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
 }
 
-void TextureCache::removeAllTextures() { _textures.clear(); }
+void TextureCache::removeAllTextures() { textures_.clear(); }
 
 }  // namespace engine

@@ -75,12 +75,12 @@ private:
     // callbacks waiting for it to `answers`.
     Texture* finishLoad(PictureDecoder::Decoded& done, std::vector<Ready>& answers);
 
-    std::map<std::string, RefPtr<Texture>> _textures;
-    std::map<std::string, std::vector<LoadedCallback>> _waiting;  // by full path, while decoding
-    std::vector<Ready> _ready;  // already cached or unreadable: answered at the next frame
-    std::deque<PictureDecoder::Decoded> _toUpload;  // decoded, waiting for a frame with time to spare
+    std::map<std::string, RefPtr<Texture>> textures_;
+    std::map<std::string, std::vector<LoadedCallback>> waiting_;  // by full path, while decoding
+    std::vector<Ready> ready_;                      // already cached or unreadable: answered at the next frame
+    std::deque<PictureDecoder::Decoded> toUpload_;  // decoded, waiting for a frame with time to spare
 
-    std::unique_ptr<PictureDecoder> _decoder;  // its worker starts with the first asynchronous load
+    std::unique_ptr<PictureDecoder> decoder_;  // its worker starts with the first asynchronous load
 };
 
 }  // namespace engine
