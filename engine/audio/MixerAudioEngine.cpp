@@ -64,6 +64,7 @@ void MixerAudioEngine::limitMix(void* engine, Uint8* stream, int bytes) {
 }
 
 MixerAudioEngine::~MixerAudioEngine() {
+    decoder_.reset();
     Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     releaseMusic();
@@ -86,11 +87,9 @@ std::string MixerAudioEngine::resolve(const std::string& name) {
 
 Mix_Chunk* MixerAudioEngine::loadChunk(const std::string& fullPath) {
     if (const auto cached = chunks_.find(fullPath); cached != chunks_.end()) return cached->second;
-    // The stream is closed here, not by the mixer, which leaks it on files it cannot decode.
-    SDL_RWops* stream = SDL_RWFromFile(fullPath.c_str(), "rb");
-    Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
-    if (stream) SDL_RWclose(stream);
-    if (!chunk) log("AudioEngine: cannot decode %s: %s", fullPath.c_str(), Mix_GetError());
+    std::string why;
+    Mix_Chunk* chunk = decoder_->has(fullPath) ? decoder_->take(fullPath, why) : SoundDecoder::decode(fullPath, why);
+    if (!chunk) log("AudioEngine: cannot decode %s: %s", fullPath.c_str(), why.c_str());
     chunks_.emplace(fullPath, chunk);  // a file that failed once is not decoded again
     return chunk;
 }
@@ -119,12 +118,15 @@ Mix_Chunk* MixerAudioEngine::pitchedChunk(const std::string& fullPath, Mix_Chunk
 }
 
 void MixerAudioEngine::preloadEffect(const std::string& name) {
+    // Decoded on the decoder's thread; the first play takes it (waiting if need be).
     const std::string full = resolve(name);
-    if (!full.empty()) loadChunk(full);
+    if (full.empty() || chunks_.count(full) || decoder_->has(full)) return;
+    decoder_->enqueue(full);
 }
 
 void MixerAudioEngine::unloadEffect(const std::string& name) {
     const std::string full = FileUtils::getInstance().fullPathForFilename(name);
+    if (!chunks_.count(full) && decoder_->has(full)) loadChunk(full);  // still on its way: taken, then freed
     const auto found = chunks_.find(full);
     if (found == chunks_.end()) return;
     const int channelCount = static_cast<int>(channelHandles_.size());

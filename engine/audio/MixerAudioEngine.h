@@ -1,14 +1,17 @@
 #pragma once
 // The audio engine on a real device, through SDL_mixer: OGG (and WAV) effects mixed
 // on a pool of channels that grows when all are busy, and one streamed music track.
-// Decoded effects are cached by full path; a pitched effect is resampled once per
+// Preloaded effects decode on a thread of their own (SoundDecoder), so a long one
+// never holds up a frame; decoded effects are cached by full path; a pitched effect is resampled once per
 // distinct pitch (to 1/100) and cached too. Everything is mixed in floating point and
 // the mix passes a PeakLimiter before the device gets it, so sounds starting together
 // never clip. Destroy it before SDL_Quit.
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/PeakLimiter.h"
+#include "engine/audio/SoundDecoder.h"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -75,6 +78,9 @@ private:
     int deviceChannels_;
     PeakLimiter limiter_;  // used on the audio thread only
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
+    // Stopped (freeing what nobody took) first thing in the destructor, before the
+    // device closes.
+    std::unique_ptr<SoundDecoder> decoder_ = std::make_unique<SoundDecoder>();
     std::map<std::pair<std::string, int>, PitchedCopy> pitched_;
     std::set<std::string> reportedMissing_;
     std::vector<AudioHandle> channelHandles_;
