@@ -64,7 +64,8 @@ bool menuIsInteractive(const AppDelegate& app) {
 }
 
 Launch launchOnce(int width = kWidth, int height = kHeight) {
-    bench::HeadlessGame game(static_cast<float>(width), static_cast<float>(height));  // its canvas takes the splash's frames
+    // Its canvas takes the splash's frames.
+    bench::HeadlessGame game(static_cast<float>(width), static_cast<float>(height));
     const auto renderer = engine::Renderer::createHeadless(width, height);  // draws the menu's first frame
     // A returning player: the tutorial done, the menu first.
     VXUserDefault::getInstance()->setIntegerForKey(game_keys::kSessionCount, 1);

@@ -127,8 +127,9 @@ private:
             sdlStarted_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
         }
         const char* driver = sdlStarted_ ? SDL_GetCurrentVideoDriver() : nullptr;
-        const bool offscreenOnly =
-            driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) && !(asked && *asked);
+        const bool offscreenOnly = driver &&
+                                   (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+                                   !(asked && *asked);
         if (sdlStarted_ && !offscreenOnly) return true;
         log("No display to show a window on (%s); --headless runs the game without one",
             sdlStarted_ ? "DISPLAY and WAYLAND_DISPLAY name none" : SDL_GetError());

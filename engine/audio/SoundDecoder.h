@@ -40,7 +40,7 @@ private:
     };
     void workerLoop();
 
-    std::mutex mutex_;  // guards everything below
+    std::mutex mutex_;                  // guards everything below
     std::condition_variable wake_;      // the worker: a path to decode, or stop
     std::condition_variable finished_;  // take: a sound was decoded
     std::deque<std::string> toDecode_;

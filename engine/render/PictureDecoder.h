@@ -44,7 +44,7 @@ private:
     void workerLoop();
     static Decoded decode(std::string path);
 
-    std::mutex mutex_;  // guards the queues, the set and stopping_
+    std::mutex mutex_;                  // guards the queues, the set and stopping_
     std::condition_variable wake_;      // workers: a path to decode, or stop
     std::condition_variable finished_;  // takeNow: a picture was decoded
     std::deque<std::string> toDecode_;

@@ -133,8 +133,7 @@ void Renderer::beginFrame(Color4B clear) {
         // stays inside the frame.
         clearTarget(kBarColour);
         const float x0 = std::round(fit.area.getMinX()), y0 = std::round(fit.area.getMinY());
-        frameClip_ = {static_cast<int>(x0), static_cast<int>(y0),
-                      static_cast<int>(std::round(fit.area.getMaxX()) - x0),
+        frameClip_ = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(std::round(fit.area.getMaxX()) - x0),
                       static_cast<int>(std::round(fit.area.getMaxY()) - y0)};
         SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
         SDL_RenderFillRect(renderer_, &frameClip_);

@@ -73,7 +73,8 @@ float worldX(const engine::Node* node) { return node->getParent()->convertToWorl
 std::vector<std::string> Scenery::picturesOf(const scenery::SceneryLook& look) {
     std::vector<std::string> pictures;
     const auto add = [&pictures](const char* picture) {
-        if (picture && std::find(pictures.begin(), pictures.end(), picture) == pictures.end()) pictures.push_back(picture);
+        if (picture && std::find(pictures.begin(), pictures.end(), picture) == pictures.end())
+            pictures.push_back(picture);
     };
     // Largest first, so the slowest to decode starts first.
     add(look.sky);

@@ -84,9 +84,10 @@ int runDesktop(const std::string& program, const std::vector<std::string>& args,
         return 0;
     }
     const char* namedByEnvironment = std::getenv("HALVERN_RES_DIR");
-    const ResourceSearch resources =
-        findResourceFolder(!options.resDir.empty() ? options.resDir : namedByEnvironment ? namedByEnvironment : "",
-                           engine::paths::executableFolder());
+    const ResourceSearch resources = findResourceFolder(!options.resDir.empty() ? options.resDir
+                                                        : namedByEnvironment    ? namedByEnvironment
+                                                                                : "",
+                                                        engine::paths::executableFolder());
     if (!resources.found()) {
         std::fprintf(stderr, "%s: %s\n", program.c_str(), resources.failureLine().c_str());
         return 1;

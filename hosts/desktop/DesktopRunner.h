@@ -1,7 +1,7 @@
 #pragma once
 // Runs an Application on the desktop from the command line (see RunOptions.h): finds
-// the resources (ResourceFolder.h), sets the data folder and the random seed, turns scripted taps and holds into touches,
-// and hands the rest to the engine's main loop.
+// the resources (ResourceFolder.h), sets the data folder and the random seed, turns scripted taps and holds into
+// touches, and hands the rest to the engine's main loop.
 //
 // A host's main() is one line: `return desktop::runDesktop(argc, argv, app);`
 #include "engine/app/MainLoop.h"

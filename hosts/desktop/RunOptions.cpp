@@ -78,12 +78,9 @@ private:
     using TwoValued = void (Parser::*)(const std::string&, const std::string&);
 
     static const std::map<std::string, Flag>& flags() {
-        static const std::map<std::string, Flag> table = {{"--headless", &Parser::headless},
-                                                          {"--offline", &Parser::offline},
-                                                          {"--fullscreen", &Parser::fullscreen},
-                                                          {"--help", &Parser::help},
-                                                          {"--version", &Parser::version},
-                                                          {"-h", &Parser::help}};
+        static const std::map<std::string, Flag> table = {
+            {"--headless", &Parser::headless}, {"--offline", &Parser::offline}, {"--fullscreen", &Parser::fullscreen},
+            {"--help", &Parser::help},         {"--version", &Parser::version}, {"-h", &Parser::help}};
         return table;
     }
     static const std::map<std::string, Valued>& valued() {

@@ -109,12 +109,14 @@ TEST_F(MixerAudioEngineTest, AMissingOrBrokenFilePlaysNothingAndIsLoggedOnce) {
 // plays, unloads or closes, each sound is decoded once and plays (or is said broken once).
 TEST_F(MixerAudioEngineTest, PreloadedEffectsPlayAtOnceWhateverTheirDecodingIsDoing) {
     std::ofstream(assets.file("broken.ogg")) << "not a sound";
-    for (int i = 0; i < 6; ++i) ASSERT_TRUE(testing_support::writeToneOgg(assets.file("t" + std::to_string(i) + ".ogg"), 1.0f));
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(testing_support::writeToneOgg(assets.file("t" + std::to_string(i) + ".ogg"), 1.0f));
     LogCapture log;
     for (int i = 0; i < 6; ++i) audio->preloadEffect("t" + std::to_string(i) + ".ogg");
     audio->preloadEffect("broken.ogg");
     audio->preloadEffect("t0.ogg");  // twice: still one decoding
-    for (int i = 5; i >= 0; --i) EXPECT_NE(audio->playEffect("t" + std::to_string(i) + ".ogg", false, 1, 0, 1), engine::kNoAudio) << i;
+    for (int i = 5; i >= 0; --i)
+        EXPECT_NE(audio->playEffect("t" + std::to_string(i) + ".ogg", false, 1, 0, 1), engine::kNoAudio) << i;
     EXPECT_EQ(audio->playEffect("broken.ogg", false, 1, 0, 1), engine::kNoAudio);
     EXPECT_EQ(log.lines.size(), 1u);
     audio->preloadEffect("tone.ogg");

@@ -40,8 +40,8 @@ protected:
     // The installed game, headless, started in a folder of its own.
     ProgramOutcome play(const std::vector<std::string>& extra = {},
                         const std::map<std::string, std::string>& env = kHeadless) const {
-        std::vector<std::string> args = {"--headless", "--frames", "150", "--screenshot", "shot.png",
-                                         "--data-dir", elsewhere_.file("data")};
+        std::vector<std::string> args = {
+            "--headless", "--frames", "150", "--screenshot", "shot.png", "--data-dir", elsewhere_.file("data")};
         args.insert(args.end(), extra.begin(), extra.end());
         return runProgram(installed("bin/halvern-sports"), args, env, elsewhere_, kUnset);
     }
@@ -87,9 +87,9 @@ TEST_F(InstallTest, WithoutItsResourcesItSaysWhereItLookedAndHALVERN_RES_DIRCanN
 
     std::map<std::string, std::string> env = kHeadless;
     env["HALVERN_RES_DIR"] = copy;
-    const ProgramOutcome found = runProgram(
-        installed("bin/halvern-sports"), {"--headless", "--frames", "5", "--data-dir", elsewhere_.file("data")}, env,
-        elsewhere_);
+    const ProgramOutcome found =
+        runProgram(installed("bin/halvern-sports"),
+                   {"--headless", "--frames", "5", "--data-dir", elsewhere_.file("data")}, env, elsewhere_);
     EXPECT_EQ(found.exitCode, 0) << found.err;
     const ProgramOutcome named = play({"--res-dir", copy});
     EXPECT_EQ(named.exitCode, 0) << named.err;

@@ -15,11 +15,11 @@ TEST(FrameFit, TheFrameIsScaledToFitAndCentredWithBarsOnTheLongSides) {
     };
     const Case cases[] = {
         {{540, 960}, {540, 960}, 1, 0, 0, 540, 960, true},
-        {{540, 960}, {800, 900}, 0.9375f, 146.875f, 0, 506.25f, 900, false},        // bars left and right
-        {{540, 960}, {1920, 1080}, 1.125f, 656.25f, 0, 607.5f, 1080, false},        // landscape screen
-        {{540, 960}, {540, 1200}, 1, 0, 120, 540, 960, false},                      // taller: bars above and below
-        {{1080, 1920}, {2160, 3840}, 2, 0, 0, 2160, 3840, true},                    // high-density window
-        {{540, 960}, {0, 0}, 1, 0, 0, 540, 960, false},                             // minimised
+        {{540, 960}, {800, 900}, 0.9375f, 146.875f, 0, 506.25f, 900, false},  // bars left and right
+        {{540, 960}, {1920, 1080}, 1.125f, 656.25f, 0, 607.5f, 1080, false},  // landscape screen
+        {{540, 960}, {540, 1200}, 1, 0, 120, 540, 960, false},                // taller: bars above and below
+        {{1080, 1920}, {2160, 3840}, 2, 0, 0, 2160, 3840, true},              // high-density window
+        {{540, 960}, {0, 0}, 1, 0, 0, 540, 960, false},                       // minimised
     };
     for (const Case& c : cases) {
         const FrameFit fit = FrameFit::of(c.frame, c.output);

@@ -83,7 +83,8 @@ TEST_F(RenderTextureCacheTest, AsynchronousLoadAnswersOnTheMainThreadInALaterFra
 TEST_F(RenderTextureCacheTest, AskedForAtOnceWhileOnItsWayAPictureIsDecodedOnceAndItsCallbacksStillAnswer) {
     TextureCache& cache = TextureCache::getInstance();
     std::vector<std::string> names;
-    for (int i = 0; i < 12; ++i) names.push_back(writePicture("many/p" + std::to_string(i) + ".png", 48, 48, kGreen, kGreen));
+    for (int i = 0; i < 12; ++i)
+        names.push_back(writePicture("many/p" + std::to_string(i) + ".png", 48, 48, kGreen, kGreen));
     std::vector<Texture*> answers;
     for (const std::string& name : names) cache.addImageAsync(name, [&](Texture* t) { answers.push_back(t); });
     // Some are still queued, some being decoded, some done: each is one texture.

@@ -7,6 +7,7 @@
 #include "engine/render/FrameFit.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "tests/fixtures/ProgramRun.h"
 #include "tests/fixtures/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -21,11 +22,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -35,7 +35,9 @@ constexpr int kScreen = 2000;
 const engine::Size kFrame{540, 960};
 const std::string kShots = std::string(HALVERN_RES_DIR) + "/../test-screenshots";
 
-bool haveTool(const char* name) { return std::system((std::string("command -v ") + name + " >/dev/null").c_str()) == 0; }
+bool haveTool(const char* name) {
+    return std::system((std::string("command -v ") + name + " >/dev/null").c_str()) == 0;
+}
 
 std::string output(const std::string& command) {
     std::string result;
@@ -57,15 +59,8 @@ bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit 
     return true;
 }
 
-pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-    std::vector<std::string> environment(env);
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string line = *entry;
-        const std::string name = line.substr(0, line.find('=') + 1);
-        bool replaced = false;
-        for (const std::string& e : env) replaced = replaced || e.rfind(name, 0) == 0;
-        if (!replaced) environment.push_back(line);
-    }
+pid_t spawn(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) {
+    std::vector<std::string> environment = testing_support::environmentWith(env);
     std::vector<char*> argv, envp;
     for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -90,8 +85,8 @@ public:
         for (int number = 90; number < 140 && name_.empty(); ++number) {
             if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number))) continue;
             const std::string candidate = ":" + std::to_string(number);
-            server_ = spawn({"Xvfb", candidate, "-screen", "0", std::to_string(kScreen) + "x" + std::to_string(kScreen) + "x24",
-                             "-nolisten", "tcp"},
+            server_ = spawn({"Xvfb", candidate, "-screen", "0",
+                             std::to_string(kScreen) + "x" + std::to_string(kScreen) + "x24", "-nolisten", "tcp"},
                             {});
             if (waitFor([&] { return run("xdpyinfo >/dev/null 2>&1", candidate) == 0; }, 5s)) {
                 name_ = candidate;
@@ -100,8 +95,9 @@ public:
             }
         }
         if (name_.empty()) return;
-        manager_ = spawn({"openbox"}, {"DISPLAY=" + name_});
-        managed_ = waitFor([&] { return run("xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'", name_) == 0; });
+        manager_ = spawn({"openbox"}, {{"DISPLAY", name_}});
+        managed_ =
+            waitFor([&] { return run("xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'", name_) == 0; });
     }
     ~PrivateDisplay() {
         stop(manager_);
@@ -132,9 +128,11 @@ protected:
         }
         ASSERT_TRUE(display_.ready()) << "no private X server with a window manager";
         game_ = spawn({HALVERN_SPORTS_BIN, "--data-dir", data_.file("data")},
-                      {"DISPLAY=" + display_.name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                      {{"DISPLAY", display_.name()},
+                       {"SDL_VIDEODRIVER", "x11"},
+                       {"SDL_AUDIODRIVER", "dummy"},
                        // X and GL libraries leave blocks at exit no one can name.
-                       "ASAN_OPTIONS=detect_leaks=0"});
+                       {"ASAN_OPTIONS", "detect_leaks=0"}});
         ASSERT_GT(game_, 0);
         window_ = display_.x("timeout 20 xdotool search --sync --onlyvisible --pid " + std::to_string(game_) +
                              " | head -n 1");
@@ -203,8 +201,8 @@ TEST_F(WindowFitTest, ResizedTheFrameStaysWholeBetweenBarsAndF11SwitchesFullscre
     std::this_thread::sleep_for(2500ms);
 
     for (engine::Size size : {engine::Size(800, 900), engine::Size(1920, 1080)}) {
-        const std::string name = std::to_string(static_cast<int>(size.width)) + "x" +
-                                 std::to_string(static_cast<int>(size.height));
+        const std::string name =
+            std::to_string(static_cast<int>(size.width)) + "x" + std::to_string(static_cast<int>(size.height));
         display_.x("xdotool windowsize " + window_ + " " + name.substr(0, name.find('x')) + " " +
                    name.substr(name.find('x') + 1));
         ASSERT_TRUE(sizeBecomes(size)) << name;
