@@ -66,7 +66,11 @@ void SoundDecoder::workerLoop() {
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !toDecode_.empty(); });
-        if (stopping_) return;
+        if (stopping_) {
+            // What SDL keeps for this thread (its error text) goes with it.
+            SDL_TLSCleanup();
+            return;
+        }
         const std::string path = std::move(toDecode_.front());
         toDecode_.pop_front();
         decoding_.insert(path);

@@ -1,5 +1,7 @@
 #include "engine/render/PictureDecoder.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 namespace engine {
@@ -69,7 +71,11 @@ void PictureDecoder::workerLoop() {
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !toDecode_.empty(); });
-        if (stopping_) return;
+        if (stopping_) {
+            // What SDL keeps for this thread (its error text) goes with it.
+            SDL_TLSCleanup();
+            return;
+        }
         std::string path = std::move(toDecode_.front());
         toDecode_.pop_front();
         decoding_.insert(path);

@@ -201,7 +201,12 @@ TEST(RunnerProcess, WithoutADisplayTheWindowSaysSoInOneLineAndExitsTwo) {
 TEST(RunnerProcess, WithoutASoundCardOneLineSaysSoundIsOffAndTheSoundSystemSaysNothing) {
     testing_support::TempDir folder;
     const Outcome run = runProgram({"--frames", "5", "--data-dir", folder.file("data")},
-                                   {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "alsa"}}, folder);
+                                   {{"SDL_VIDEODRIVER", "dummy"},
+                                    {"SDL_AUDIODRIVER", "alsa"},
+                                    // The sound system's D-Bus connection keeps a buffer for the
+                                    // life of the process, which a sanitizer build would blame.
+                                    {"ASAN_OPTIONS", "detect_leaks=0"}},
+                                   folder);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const size_t off = run.err.find("Sound is off");
     if (off == std::string::npos) GTEST_SKIP() << "this machine has a sound card";
