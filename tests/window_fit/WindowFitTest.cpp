@@ -153,38 +153,52 @@ protected:
         return waitFor([&] { return windowSize().width == size.width && windowSize().height == size.height; });
     }
 
-    // Photographs the window, keeps the picture, and checks the frame sits centred
-    // between bars of the neutral colour with nothing drawn on them.
-    void expectFrameBetweenBars(const std::string& name) {
-        std::this_thread::sleep_for(400ms);  // a few frames drawn at the new size
-        const std::string photo = kShots + "/window-fit-" + name + ".png";
+    struct Look {
+        int onBars = 0, drawnOnBars = 0, barsInFrame = 0;
+        bool right() const { return onBars > 0 && drawnOnBars == 0 && barsInFrame == 0; }
+    };
+
+    // Photographs the window into `photo` and counts, on a grid of pixels, the bars'
+    // pixels not in the neutral colour and the frame's pixels that are.
+    Look photograph(const std::string& photo) const {
         display_.x("import -window " + window_ + " png24:" + photo);
         const engine::Image image = engine::Image::loadFromFile(photo);
-        ASSERT_FALSE(image.isEmpty()) << name;
+        Look look;
+        if (image.isEmpty()) return look;
         const engine::Size shown(static_cast<float>(image.getWidth()), static_cast<float>(image.getHeight()));
         const engine::FrameFit fit = engine::FrameFit::of(kFrame, shown);
         const engine::Color4B bar = engine::Renderer::kBarColour;
-        int onBars = 0, drawnOnBars = 0, barsInFrame = 0;
         for (int y = 0; y < image.getHeight(); y += 3) {
             for (int x = 0; x < image.getWidth(); x += 3) {
-                const bool isBar = [&] {
-                    const engine::Color4B c = image.getPixel(x, y);
-                    return c.r == bar.r && c.g == bar.g && c.b == bar.b;
-                }();
+                const engine::Color4B c = image.getPixel(x, y);
+                const bool isBar = c.r == bar.r && c.g == bar.g && c.b == bar.b;
                 // A pixel's width of slack at the frame's edges, where rounding decides.
                 const float fx = static_cast<float>(x), fy = static_cast<float>(y);
                 if (fx < fit.area.getMinX() - 1 || fx > fit.area.getMaxX() + 1 || fy < fit.area.getMinY() - 1 ||
                     fy > fit.area.getMaxY() + 1) {
-                    ++onBars;
-                    drawnOnBars += !isBar;
+                    ++look.onBars;
+                    look.drawnOnBars += !isBar;
                 } else if (fx > fit.area.getMinX() + 1 && fx < fit.area.getMaxX() - 1) {
-                    barsInFrame += isBar;
+                    look.barsInFrame += isBar;
                 }
             }
         }
-        EXPECT_GT(onBars, 0) << name << ": no bars";
-        EXPECT_EQ(drawnOnBars, 0) << name << ": drawn outside the frame";
-        EXPECT_EQ(barsInFrame, 0) << name << ": the frame does not fill its place";
+        return look;
+    }
+
+    // The frame sits centred between bars of the neutral colour with nothing drawn on
+    // them, once the game has drawn a frame at the new size (a loaded machine may take
+    // a while); the photo is kept in build/test-screenshots/.
+    void expectFrameBetweenBars(const std::string& name) {
+        const std::string photo = kShots + "/window-fit-" + name + ".png";
+        Look look;
+        for (int attempt = 0; attempt < 40 && !look.right(); ++attempt) {
+            std::this_thread::sleep_for(250ms);
+            look = photograph(photo);
+        }
+        EXPECT_GT(look.onBars, 0) << name << ": no bars";
+        EXPECT_EQ(look.drawnOnBars, 0) << name << ": drawn outside the frame";
+        EXPECT_EQ(look.barsInFrame, 0) << name << ": the frame does not fill its place";
     }
 
     PrivateDisplay display_;
