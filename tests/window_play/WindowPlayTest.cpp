@@ -6,56 +6,33 @@
 // scene, the quit question, and YES: the program ends with code 0, the store intact.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "engine/files/FileUtils.h"
 #include "engine/files/KeyValueStore.h"
 #include "engine/render/Image.h"
 #include "game/toolkit/VXUserDefault.h"
+#include "tests/fixtures/GameWindow.h"
 #include "tests/fixtures/TempDir.h"
-
-extern char** environ;
 
 namespace {
 
 using namespace std::chrono_literals;
+using testing_support::GameWindow;
+using testing_support::waitFor;
 
 constexpr int kWidth = 540, kHeight = 960;
-const std::string kShots = std::string(HALVERN_RES_DIR) + "/../test-screenshots";
 
 std::string readAll(const std::string& path) {
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-std::string output(const std::string& command) {
-    std::string result;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe)) result += buffer;
-        pclose(pipe);
-    }
-    return result;
-}
-
-bool haveTool(const char* name) {
-    return std::system((std::string("command -v ") + name + " >/dev/null").c_str()) == 0;
 }
 
 // The shape of a picture of the built assets: its height over its width.
@@ -96,109 +73,19 @@ struct Layout {
     }
 };
 
-// The game's process and its window.
-class GameWindow {
-public:
-    explicit GameWindow(const std::string& dataDir) {
-        // In a sanitizer build the X and GL libraries leave blocks at exit no one can name.
-        const std::vector<std::string> extra{"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                                             "ASAN_OPTIONS=detect_leaks=0"};
-        std::vector<std::string> environment(extra);
-        for (char** entry = environ; *entry; ++entry) {
-            const std::string line = *entry;
-            const std::string name = line.substr(0, line.find('=') + 1);
-            bool replaced = false;
-            for (const std::string& e : extra) replaced = replaced || e.rfind(name, 0) == 0;
-            if (!replaced) environment.push_back(line);
-        }
-        std::vector<char*> envp;
-        for (auto& line : environment) envp.push_back(line.data());
-        envp.push_back(nullptr);
-        std::vector<std::string> args{HALVERN_SPORTS_BIN, "--data-dir", dataDir, "--size",
-                                      std::to_string(kWidth) + "x" + std::to_string(kHeight)};
-        std::vector<char*> argv;
-        for (auto& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
-        if (pid_ > 0) {
-            window_ =
-                output("timeout 20 xdotool search --sync --onlyvisible --pid " + std::to_string(pid_) + " | head -n 1");
-            while (!window_.empty() && (window_.back() == '\n' || window_.back() == ' ')) window_.pop_back();
-        }
-        if (!window_.empty()) run("xdotool windowfocus --sync " + window_);
-    }
-    ~GameWindow() {
-        if (pid_ > 0 && !exited_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    bool ok() const { return pid_ > 0 && !window_.empty(); }
-
-    void click(std::pair<int, int> at) { pointer(at, "click 1"); }
-    void press(std::pair<int, int> at) { pointer(at, "mousedown 1"); }
-    void release(std::pair<int, int> at) { pointer(at, "mouseup 1"); }
-    void key(const char* name) { run("xdotool key --clearmodifiers " + std::string(name)); }
-
-    // The window as the player sees it now, saved under NAME.png; the picture.
-    engine::Image photograph(const std::string& name) {
-        std::filesystem::create_directories(kShots);
-        const std::string path = kShots + "/window-play-" + name + ".png";
-        run("import -window " + window_ + " " + path);
-        return engine::Image::loadFromFile(path);
-    }
-
-    // The exit code once the program has ended within `limit`, else -1.
-    int waitForExit(std::chrono::seconds limit) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                exited_ = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            std::this_thread::sleep_for(100ms);
-        }
-        return -1;
-    }
-
-private:
-    void pointer(std::pair<int, int> at, const std::string& action) {
-        run("xdotool mousemove --window " + window_ + " " + std::to_string(at.first) + " " + std::to_string(at.second) +
-            " " + action);
-    }
-    static void run(const std::string& command) { EXPECT_EQ(std::system(command.c_str()), 0) << command; }
-
-    pid_t pid_ = -1;
-    std::string window_;
-    bool exited_ = false;
-};
-
-// Waits until `done` holds, checking every 100 ms, for at most `limit`.
-bool waitFor(const std::function<bool()>& done, std::chrono::seconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        if (done()) return true;
-        std::this_thread::sleep_for(100ms);
-    }
-    return done();
-}
-
 bool near(engine::Color4B pixel, int r, int g, int b) {
     return std::abs(pixel.r - r) < 40 && std::abs(pixel.g - g) < 40 && std::abs(pixel.b - b) < 40;
 }
 
 TEST(WindowPlay, AFirstLaunchFromTheTutorialToQuittingWithRealInput) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
-    if (!haveTool("xdotool") || !haveTool("import")) GTEST_SKIP() << "xdotool or ImageMagick missing";
+    if (const std::string why = testing_support::whyNoWindowTest(); !why.empty()) GTEST_SKIP() << why;
     testing_support::TempDir folder;
     const std::string data = folder.file("data");
     const std::string analytics = data + "/analytics.jsonl";
     const auto logged = [&](const std::string& what) { return readAll(analytics).find(what) != std::string::npos; };
     const Layout layout;
 
-    GameWindow game(data);
+    GameWindow game({data, kWidth, kHeight, "window-play-"});
     ASSERT_TRUE(game.ok()) << "the game's window did not show";
     std::this_thread::sleep_for(3500ms);  // the splash, then the popup grows in
     game.photograph("1-tutorial-popup");
