@@ -9,7 +9,7 @@
 #include "bench/screens/ScreenFigure.h"
 #include "game/hud/TutorialStatusLayer.h"
 #include "game/screens/HowToPlayLayer.h"
-#include "game/screens/SpecialTutorialPopup.h"
+#include "game/screens/QuickHintPopup.h"
 #include "game/screens/TutorialCompleteLayer.h"
 #include "game/screens/TutorialPopup.h"
 
@@ -53,8 +53,8 @@ std::vector<ScreenCase> screenCases() {
          {"TUTORIAL\nCOMPLETED!"}},
         {"quick hint",
          [] {
-             SpecialTutorialPopup* hint = SpecialTutorialPopup::create();
-             hint->show(SPECIAL_POPUP_RELEASE_EARLIER);
+             QuickHintPopup* hint = QuickHintPopup::create();
+             hint->show(QUICK_HINT_RELEASE_EARLIER);
              return hint;
          },
          {"howtoplay/release_earlier_frame.png", "tutorial/got_it_button_with_text.png",

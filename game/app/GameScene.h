@@ -44,7 +44,7 @@ class ShopStarsLayer;
 class LoadingLayer;
 class ResultsLayer;
 class AllItemsUnlockedLayer;
-class SpecialTutorialPopup;
+class QuickHintPopup;
 
 class GameScene : public engine::Layer,
                   public GameplayDelegate,
@@ -170,7 +170,7 @@ public:
     ShopLayer* getShopLayer() const { return shopLayer_; }
     GameOver* getGameOver() const { return gameOver_; }
     // The quick hint shown before a game over, while it is up.
-    SpecialTutorialPopup* getSpecialTutorialPopup() const { return specialTutorialPopup_; }
+    QuickHintPopup* getQuickHintPopup() const { return quickHintPopup_; }
     // The checkpoints line has filled and the gold rush button is coming in.
     bool isGoldRushOffered() const { return goldRushOffered_; }
     bool isPaused() const { return paused_; }
@@ -248,5 +248,5 @@ private:
     TutorialCompleteLayer* tutorialCompleteLayer_ = nullptr;
     TutorialPopup* tutorialPopup_ = nullptr;
     ExitLayer* exitLayer_ = nullptr;
-    SpecialTutorialPopup* specialTutorialPopup_ = nullptr;
+    QuickHintPopup* quickHintPopup_ = nullptr;
 };

@@ -17,7 +17,7 @@
 #include "game/gifts/Gift.h"
 #include "game/hud/HudLayer.h"
 #include "game/screens/GameOver.h"
-#include "game/screens/SpecialTutorialPopup.h"
+#include "game/screens/QuickHintPopup.h"
 #include "game/sound/SoundDirector.h"
 #include "game/toolkit/VXUserDefault.h"
 
@@ -64,27 +64,27 @@ void GameScene::gameplay_gameover(int score) {
 }
 
 bool GameScene::showQuickHintIfDue(int score) {
-    SPECIAL_POPUP_TYPE type;
+    QUICK_HINT_TYPE type;
     const char* shownKey;
     if (quickHintDue(game_keys::kBuildUpFailedCounter, game_keys::kBuildUpPopupShown)) {
-        type = SPECIAL_POPUP_RELEASE_EARLIER;
+        type = QUICK_HINT_RELEASE_EARLIER;
         shownKey = game_keys::kBuildUpPopupShown;
     } else if (quickHintDue(game_keys::kLongJumpFailedCounter, game_keys::kLongJumpPopupShown)) {
-        type = SPECIAL_POPUP_JUMP;
+        type = QUICK_HINT_JUMP;
         shownKey = game_keys::kLongJumpPopupShown;
     } else {
         return false;
     }
     VXUserDefault::getInstance()->setBoolForKey(shownKey, true);
-    specialTutorialPopup_ = SpecialTutorialPopup::create();
-    specialTutorialPopup_->show(type);
-    addChild(specialTutorialPopup_);
-    SpecialTutorialPopup* popup = specialTutorialPopup_;
+    quickHintPopup_ = QuickHintPopup::create();
+    quickHintPopup_->show(type);
+    addChild(quickHintPopup_);
+    QuickHintPopup* popup = quickHintPopup_;
     // Got it: the same game over again, which may have the other hint to give first.
     popup->getGotItButton()->setVoidTouchDownCallback([this, popup, score] {
-        if (specialTutorialPopup_ != popup) return;
+        if (quickHintPopup_ != popup) return;
         popup->removeFromParent();
-        specialTutorialPopup_ = nullptr;
+        quickHintPopup_ = nullptr;
         gameplay_gameover(score);
     });
     return true;

@@ -8,7 +8,7 @@
 #include "game/core/Game.h"
 #include "game/screens/GameOver.h"
 #include "game/screens/GoldRushGameOver.h"
-#include "game/screens/SpecialTutorialPopup.h"
+#include "game/screens/QuickHintPopup.h"
 #include "game/screens/TutorialCompleteLayer.h"
 #include "game/screens/TutorialPopup.h"
 
@@ -71,7 +71,7 @@ VXButton* SceneAutoplay::buttonToGoOn(GameScene* scene) {
     if (TutorialPopup* popup = scene->getTutorialPopup()) return popup->getStartButton();
     if (TutorialCompleteLayer* complete = scene->getTutorialCompleteLayer()) return complete->getGotItButton();
     if (GoldRushGameOver* result = scene->getGoldRushGameOver()) return result->getBottomButtons()->getBigPlayButton();
-    if (SpecialTutorialPopup* hint = scene->getSpecialTutorialPopup()) return hint->getGotItButton();
+    if (QuickHintPopup* hint = scene->getQuickHintPopup()) return hint->getGotItButton();
     if (GameOver* gameOver = scene->getGameOver()) {
         // An earned gold rush is always taken; otherwise the next attempt.
         VXButton* next = scene->isGoldRushOffered()    ? gameOver->getGoldRushButton()

@@ -17,7 +17,7 @@
 #include "game/gameplay/GameplayLayer.h"
 #include "game/hud/HudLayer.h"
 #include "game/screens/GameOver.h"
-#include "game/screens/SpecialTutorialPopup.h"
+#include "game/screens/QuickHintPopup.h"
 #include "game/toolkit/VXTimers.h"
 #include "game/toolkit/VXUserDefault.h"
 #include "tests/fixtures/ScriptedHost.h"
@@ -191,7 +191,7 @@ TEST_F(GameOverSceneTest, EachQuickHintShowsOnceBeforeItsGameOver) {
     s.setIntegerForKey(game_keys::kBuildUpFailedCounter, 2);
     s.setIntegerForKey(game_keys::kLongJumpFailedCounter, 2);
     GameScene* game = gameOverWith(7);
-    SpecialTutorialPopup* hint = game->getSpecialTutorialPopup();
+    QuickHintPopup* hint = game->getQuickHintPopup();
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(game->getGameOver(), nullptr);
     EXPECT_TRUE(services->submitted.empty()) << "the game over waits for the hint";
@@ -202,12 +202,12 @@ TEST_F(GameOverSceneTest, EachQuickHintShowsOnceBeforeItsGameOver) {
     // Got it: the long jump's hint comes next, then the game over itself.
     stepSeconds(1);
     press(hint->getGotItButton());
-    SpecialTutorialPopup* jumpHint = game->getSpecialTutorialPopup();
+    QuickHintPopup* jumpHint = game->getQuickHintPopup();
     ASSERT_NE(jumpHint, nullptr);
     EXPECT_EQ(jumpHint->getHintPicture()->getTexture(), engine::Sprite::create("howtoplay/jump_pic.png")->getTexture());
     stepSeconds(1);
     press(jumpHint->getGotItButton());
-    EXPECT_EQ(game->getSpecialTutorialPopup(), nullptr);
+    EXPECT_EQ(game->getQuickHintPopup(), nullptr);
     ASSERT_NE(game->getGameOver(), nullptr);
     EXPECT_EQ(game->getGameOver()->getTopLabels()->getScoreLabel()->getString(), "7");
     EXPECT_EQ(services->submitted.size(), 5u);
@@ -215,17 +215,17 @@ TEST_F(GameOverSceneTest, EachQuickHintShowsOnceBeforeItsGameOver) {
     // A third failure shows neither again; a long jump result would have kept them away too.
     s.setIntegerForKey(game_keys::kLongJumpFailedCounter, 3);
     GameScene* later = gameOverWith(7);
-    EXPECT_EQ(later->getSpecialTutorialPopup(), nullptr);
+    EXPECT_EQ(later->getQuickHintPopup(), nullptr);
     EXPECT_NE(later->getGameOver(), nullptr);
 }
 
 TEST_F(GameOverSceneTest, AJumpHintNeedsTwoFailuresAndNoLongJumpResult) {
     auto& s = settings();
     s.setIntegerForKey(game_keys::kLongJumpFailedCounter, 1);
-    EXPECT_EQ(gameOverWith(1)->getSpecialTutorialPopup(), nullptr);
+    EXPECT_EQ(gameOverWith(1)->getQuickHintPopup(), nullptr);
     s.setIntegerForKey(game_keys::kLongJumpFailedCounter, 2);
     s.setFloatForKey(game_keys::kLongJumpBestDistance, 5.2f);
-    EXPECT_EQ(gameOverWith(1)->getSpecialTutorialPopup(), nullptr);
+    EXPECT_EQ(gameOverWith(1)->getQuickHintPopup(), nullptr);
     EXPECT_FALSE(s.getBoolForKey(game_keys::kLongJumpPopupShown, false));
 }
 

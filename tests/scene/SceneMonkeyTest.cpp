@@ -30,7 +30,7 @@
 #include "game/screens/GameOver.h"
 #include "game/screens/GoldRushGameOver.h"
 #include "game/screens/MainMenu.h"
-#include "game/screens/SpecialTutorialPopup.h"
+#include "game/screens/QuickHintPopup.h"
 #include "game/screens/TutorialCompleteLayer.h"
 #include "game/screens/TutorialPopup.h"
 #include "game/shop/ShopManager.h"
@@ -145,7 +145,7 @@ protected:
             {"pause", game->getPauseLayer()},
             {"how to play", game->getHowToPlayLayer()},
             {"all items", game->getAllItemsUnlockedLayer()},
-            {"hint", game->getSpecialTutorialPopup()},
+            {"hint", game->getQuickHintPopup()},
             {"gold rush result", game->getGoldRushGameOver()},
             {"sharing", !director->getEventDispatcher()->isEnabled()},
         };
@@ -172,7 +172,7 @@ protected:
         }
         if (TutorialPopup* popup = game->getTutorialPopup()) return popup->getStartButton();
         if (TutorialCompleteLayer* complete = game->getTutorialCompleteLayer()) return complete->getGotItButton();
-        if (SpecialTutorialPopup* hint = game->getSpecialTutorialPopup()) return hint->getGotItButton();
+        if (QuickHintPopup* hint = game->getQuickHintPopup()) return hint->getGotItButton();
         if (GoldRushGameOver* result = game->getGoldRushGameOver())
             return result->getBottomButtons()->getBigPlayButton();
         if (GameOver* over = game->getGameOver()) {

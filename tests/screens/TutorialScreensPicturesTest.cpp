@@ -9,7 +9,7 @@
 #include "game/core/Game.h"
 #include "game/hud/HudLayer.h"
 #include "game/screens/HowToPlayLayer.h"
-#include "game/screens/SpecialTutorialPopup.h"
+#include "game/screens/QuickHintPopup.h"
 #include "game/screens/TutorialCompleteLayer.h"
 #include "game/screens/TutorialPopup.h"
 #include "tests/fixtures/SizeClasses.h"
@@ -98,12 +98,12 @@ TEST_P(TutorialScreensPicturesTest, TutorialComplete) {
 }
 
 TEST_P(TutorialScreensPicturesTest, QuickHints) {
-    for (SPECIAL_POPUP_TYPE type : {SPECIAL_POPUP_RELEASE_EARLIER, SPECIAL_POPUP_JUMP}) {
+    for (QUICK_HINT_TYPE type : {QUICK_HINT_RELEASE_EARLIER, QUICK_HINT_JUMP}) {
         SCOPED_TRACE(type);
-        SpecialTutorialPopup* hint = SpecialTutorialPopup::create();
+        QuickHintPopup* hint = QuickHintPopup::create();
         scene->addChild(hint, 5);
         hint->show(type);
-        settleAndSave(type == SPECIAL_POPUP_JUMP ? "quick-hint-jump" : "quick-hint-release-earlier");
+        settleAndSave(type == QUICK_HINT_JUMP ? "quick-hint-jump" : "quick-hint-release-earlier");
         checkHintPopup(hint, hint->getHintPicture());
         hint->removeFromParent();
     }

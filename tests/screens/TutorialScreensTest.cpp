@@ -10,7 +10,7 @@
 #include "engine/core/EventListener.h"
 #include "engine/render/TextureCache.h"
 #include "game/screens/HowToPlayLayer.h"
-#include "game/screens/SpecialTutorialPopup.h"
+#include "game/screens/QuickHintPopup.h"
 #include "game/screens/TutorialCompleteLayer.h"
 #include "game/screens/TutorialPopup.h"
 #include "tests/fixtures/GameFixture.h"
@@ -50,10 +50,10 @@ TEST_F(TutorialScreensTest, QuickHintShowsThePictureOfItsKindOrNone) {
         {1, "howtoplay/release_earlier_pic.png"}, {2, "howtoplay/jump_pic.png"}, {3, nullptr}, {0, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.type));
-        SpecialTutorialPopup* hint = SpecialTutorialPopup::create();
+        QuickHintPopup* hint = QuickHintPopup::create();
         ASSERT_NE(hint, nullptr);
         scene->addChild(hint);
-        hint->show(static_cast<SPECIAL_POPUP_TYPE>(c.type));
+        hint->show(static_cast<QUICK_HINT_TYPE>(c.type));
         stepSeconds(1);
         EXPECT_EQ(hint->getTitleLabel()->getString(), "QUICK HINT");
         EXPECT_EQ(hint->getDimmer()->getOpacity(), 120);
@@ -180,8 +180,8 @@ TEST_F(TutorialScreensTest, TouchesOnTheGameBehindAnyOfThemHaveNoEffect) {
          }},
         {"quick hint",
          [] {
-             SpecialTutorialPopup* hint = SpecialTutorialPopup::create();
-             hint->show(SPECIAL_POPUP_JUMP);
+             QuickHintPopup* hint = QuickHintPopup::create();
+             hint->show(QUICK_HINT_JUMP);
              return hint;
          }},
     };
