@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "bench/core/AllocationCounter.h"
-#include "bench/screens/ScreenStage.h"
+#include "bench/HeadlessGame.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Layer.h"
 #include "engine/render/Label.h"
@@ -37,7 +37,7 @@ engine::Node* buildBare(const ScreenCase& screen) {
 }
 
 // Best of the repeats of the mean time of one build and its first frame, in milliseconds.
-double millisecondsToBuild(ScreenStage& stage, const std::function<engine::Node*()>& build) {
+double millisecondsToBuild(HeadlessGame& stage, const std::function<engine::Node*()>& build) {
     double best = std::numeric_limits<double>::max();
     for (int repeat = 0; repeat < kRepeats; ++repeat) {
         Clock::duration spent{};
@@ -56,7 +56,7 @@ double millisecondsToBuild(ScreenStage& stage, const std::function<engine::Node*
 }
 
 // Heap allocations over the steady frames of a shown screen whose entry has settled.
-std::uint64_t steadyAllocations(ScreenStage& stage, const ScreenCase& screen) {
+std::uint64_t steadyAllocations(HeadlessGame& stage, const ScreenCase& screen) {
     engine::Node* shown = screen.build();
     stage.scene->addChild(shown);
     for (int frame = 0; frame < kSettleFrames; ++frame) stage.director->step(kDt);
@@ -71,7 +71,7 @@ std::uint64_t steadyAllocations(ScreenStage& stage, const ScreenCase& screen) {
 }  // namespace
 
 FigureResult measureScreens(const std::string& what, const std::vector<ScreenCase>& screens) {
-    ScreenStage stage(kWidth, kHeight);
+    HeadlessGame stage(kWidth, kHeight);
     // The game preloads these pictures while its splash shows; fonts warm on the first build.
     for (const ScreenCase& screen : screens) {
         for (const char* picture : screen.pictures) engine::TextureCache::getInstance().addImage(picture);

@@ -10,7 +10,7 @@
 
 #include "bench/core/AllocationCounter.h"
 #include "bench/figure.h"
-#include "bench/screens/ScreenStage.h"
+#include "bench/HeadlessGame.h"
 #include "engine/core/Layer.h"
 #include "game/shop/ShopManager.h"
 #include "game/wardrobe/ShopLayerCell.h"
@@ -74,7 +74,7 @@ const engine::Size kView{0.875f * kWidth, 0.42f * kHeight};
 const engine::Size kCell{kView.width / 4, 1.2f * kView.width / 4};
 
 bench::FigureResult measureCollectionViewScroll() {
-    bench::ScreenStage stage(kWidth, kHeight);
+    bench::HeadlessGame stage(kWidth, kHeight);
     GridDelegate delegate(kCell);
     VXCollectionView* view = VXCollectionView::createWithSize(kView);
     view->setAnchorPoint({0.5f, 0.5f});
