@@ -40,14 +40,9 @@ HudLayer* HudLayer::create() { return engine::createRef<HudLayer>(); }
 bool HudLayer::init() {
     if (!engine::Layer::init()) return false;
     const engine::Size layer = getContentSize();
-    engine::Size box{layer.width, 1.77f * layer.width};
-    if (box.height > layer.height) box = {0.5625f * layer.height, layer.height};
-
-    hudBox_ = engine::Sprite::create();
-    hudBox_->setContentSize(box);
-    hudBox_->setAnchorPoint({0.5f, 0.5f});
-    hudBox_->setPosition(0.5f * layer.width, 0.5f * layer.height);
+    hudBox_ = node_fit::createPortraitFrame(layer);
     addChild(hudBox_);
+    const engine::Size box = hudBox_->getContentSize();
 
     auto space = SpaceDirector::getInstance();
     scoreLabel_ = engine::Label::createWithTTF("0", kFont, space->getScaledFontSize(120));

@@ -24,11 +24,8 @@ bool TutorialStatusLayer::init() {
     const engine::Size layer = getContentSize();
     auto space = SpaceDirector::getInstance();
 
-    tutorialBox_ = engine::Sprite::create();
     // Only a size: the box places the message and the rings and draws nothing itself.
-    tutorialBox_->setContentSize(node_fit::portraitFrame(layer));
-    tutorialBox_->setAnchorPoint({0.5f, 0.5f});
-    tutorialBox_->setPosition(0.5f * layer.width, 0.5f * layer.height);
+    tutorialBox_ = node_fit::createPortraitFrame(layer);
     addChild(tutorialBox_, 1);
     const engine::Size box = tutorialBox_->getContentSize();
 

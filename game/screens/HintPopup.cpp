@@ -18,12 +18,8 @@ bool HintPopup::init(const Look& look) {
     dimmer_->setOpacity(0);
     addChild(dimmer_);
 
-    frame_ = engine::Sprite::create();
     // Only a size: the frame places the popup and draws nothing itself.
-    frame_->setContentSize(node_fit::portraitFrame(layer));
-    frame_->setColor(engine::Color3B::WHITE);
-    frame_->setAnchorPoint({0.5f, 0.5f});
-    frame_->setPosition(0.5f * layer.width, 0.5f * layer.height);
+    frame_ = node_fit::createPortraitFrame(layer);
     addChild(frame_);
     const engine::Size frame = frame_->getContentSize();
 

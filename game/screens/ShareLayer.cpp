@@ -17,10 +17,7 @@ ShareLayer* ShareLayer::create() { return engine::createRef<ShareLayer>(); }
 bool ShareLayer::init() {
     if (!engine::Layer::init()) return false;
     const engine::Size layer = getContentSize();
-    frame_ = engine::Sprite::create();
-    frame_->setContentSize(node_fit::portraitFrame(layer));
-    frame_->setAnchorPoint({0.5f, 0.5f});
-    frame_->setPosition(0.5f * layer.width, 0.5f * layer.height);
+    frame_ = node_fit::createPortraitFrame(layer);
     addChild(frame_);
     return true;
 }
