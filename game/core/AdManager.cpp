@@ -51,13 +51,15 @@ bool AdManager::is_available_VideoAd() const { return PlatformManager::isHeyzapA
 
 void AdManager::fetch_VideoAd(WATCH_VIDEO_TYPE type) {
     if (is_available_VideoAd()) return;
-    currentVideoType = type;
+    // A video in play keeps its purpose: its reward goes where the player asked for it.
+    if (!videoPlaying_) currentVideoType = type;
     PlatformManager::fetchVideoAds();
 }
 
 void AdManager::show_VideoAd(WATCH_VIDEO_TYPE type) {
     currentVideoType = type;
     if (is_available_VideoAd()) {
+        videoPlaying_ = true;
         auto& audio = engine::AudioEngine::getInstance();
         audio.pauseBackgroundMusic();
         audio.pauseAllEffects();
@@ -66,6 +68,8 @@ void AdManager::show_VideoAd(WATCH_VIDEO_TYPE type) {
 }
 
 void AdManager::callback_ad_video(const std::string&, int state) {
+    // Any report but an availability change ends the video in play, however it ended.
+    if (state != WATCH_VIDEO_FETCHED) videoPlaying_ = false;
     switch (state) {
         case WATCH_VIDEO_COMPLETED: {
             auto& audio = engine::AudioEngine::getInstance();

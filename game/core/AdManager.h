@@ -21,8 +21,8 @@ public:
     virtual void setDelegate(AdManagerDelegate* delegate);
 
     bool is_available_VideoAd() const;
-    // Asks the host for a video for `type`, unless one is ready already (then the
-    // purpose stays what it was).
+    // Asks the host for a video for `type`, unless one is ready already or one is
+    // playing (then the purpose stays what it was).
     void fetch_VideoAd(WATCH_VIDEO_TYPE type);
     // Shows a video for `type`; the sound pauses while one plays.
     void show_VideoAd(WATCH_VIDEO_TYPE type);
@@ -47,5 +47,6 @@ protected:
 
 private:
     bool videoAdAvailable_ = false;
+    bool videoPlaying_ = false;  // shown while ready, not yet reported ended
     AdManagerDelegate* delegate_ = nullptr;  // not owned
 };

@@ -82,6 +82,27 @@ TEST_F(AdManagerTest, FetchingWhileAVideoIsReadyKeepsThePurpose) {
     EXPECT_EQ(hostMethodsCalled().back(), "fetchHeyzapVideoAd");
 }
 
+TEST_F(AdManagerTest, AFetchWhileAVideoPlaysLeavesItsRewardWhereThePlayerAskedForIt) {
+    // The coins shop's video plays; meanwhile a game over asks for the next video.
+    videoReady(true);
+    ads->show_VideoAd(WATCH_VIDEO_COINS_SHOP);
+    videoReady(false);
+    ads->fetch_VideoAd(WATCH_VIDEO_GAMEOVER_COINS);
+    EXPECT_EQ(hostMethodsCalled().back(), "fetchHeyzapVideoAd");
+    NativeHelper::heyzapVideoCompleted("video", WATCH_VIDEO_COMPLETED);
+    EXPECT_EQ(delegate.heard, (std::vector<std::pair<int, int>>{{WATCH_VIDEO_COINS_SHOP, WATCH_VIDEO_COMPLETED}}));
+
+    // Once it ended, however it ended, fetching names the purpose again.
+    for (int ended : {0, 3}) {
+        videoReady(true);
+        ads->show_VideoAd(WATCH_VIDEO_GIFT_MORE);
+        NativeHelper::heyzapVideoCompleted("video", ended);
+        videoReady(false);
+        ads->fetch_VideoAd(WATCH_VIDEO_GAMEOVER_COINS);
+        EXPECT_EQ(ads->currentVideoType, WATCH_VIDEO_GAMEOVER_COINS) << "after state " << ended;
+    }
+}
+
 TEST_F(AdManagerTest, TheBannerWaitsForTheTutorialToBeCompleted) {
     ads->show_BannerAd();
     EXPECT_TRUE(host->calls.empty());
