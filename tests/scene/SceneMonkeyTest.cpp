@@ -1,7 +1,9 @@
 // Twenty minutes of a monkey at the controls of the whole game, from the launch on, with
 // the desktop host answering (videos that count down and pay, shares that are saved):
 // random taps anywhere, taps on whatever button is on show, drags, the back key, and the
-// game sent to the background and back, all from a fixed seed. Every game minute the
+// game sent to the background and back, all from a fixed seed, which also deals the
+// attempts' disciplines and the bags' items, so a run replays exactly
+// (HALVERN_MONKEY_SEED=N plays another monkey). Every game minute the
 // monkey is taken off and a player's way out is followed (the back key, NO, the way on of
 // each panel) until the main menu stands alone again: no screen is left that input cannot
 // leave. The store is read back from its files each time: the coins never below zero,
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <set>
 #include <string>
@@ -23,6 +26,7 @@
 #include "game/core/GameKeys.h"
 #include "game/core/HostBridge.h"
 #include "game/core/SpaceDirector.h"
+#include "game/gameplay/AttemptSetup.h"
 #include "game/gameplay/GameplayLayer.h"
 #include "game/gifts/GiftReceiveLayer.h"
 #include "game/hud/ExitLayer.h"
@@ -49,6 +53,11 @@ constexpr int kMonkeyMinutes = 20;
 constexpr int kWayOutFrameLimit = 60 * 150;
 constexpr long kClockStart = 1'750'000'000;
 
+std::uint32_t monkeySeed() {
+    const char* chosen = std::getenv("HALVERN_MONKEY_SEED");
+    return chosen && *chosen ? static_cast<std::uint32_t>(std::strtoul(chosen, nullptr, 10)) : 20240611u;
+}
+
 class SceneMonkeyTest : public scene_testing::GameSceneFixture {
 protected:
     void SetUp() override {
@@ -62,6 +71,9 @@ protected:
         host.dataFolder = engine::FileUtils::getInstance().getWritablePath();
         host.picturesFolder = data->dir().file("pictures");
         HostBridge::install(std::make_unique<desktop::DesktopHost>(host));
+        // The game's own draws come from the monkey's seed, not the wall clock.
+        attempt_setup::setSeedSource([this] { return drawGameSeed(); });
+        ShopManager::getInstance()->setShuffleSeedSource([this] { return drawGameSeed(); });
         // The gift's wall clock runs with the game, so the gifts come in the monkey's time.
         VXTimers::setClockForTests(
             [this] { return kClockStart + static_cast<long>(director->getTotalFrames() / kFramesPerSecond); });
@@ -70,9 +82,13 @@ protected:
     }
     void TearDown() override {
         VXTimers::setClockForTests(nullptr);
+        attempt_setup::setSeedSource(nullptr);
         HostBridge::install(nullptr);
         GameSceneFixture::TearDown();
     }
+
+    // A seed for the game's shuffles: never 0, below the generator's modulus.
+    std::uint32_t drawGameSeed() { return static_cast<std::uint32_t>(gameDraws() % 2147483646u) + 1; }
 
     // Every button the player can see and press now.
     static void collectButtons(engine::Node* node, std::vector<VXButton*>& into) {
@@ -129,27 +145,36 @@ protected:
         stepFrames(std::uniform_int_distribution<int>(1, roll >= 88 ? 180 : 30)(random));
         noteScreensOnShow();
     }
-    // Which screens the monkey has reached.
-    void noteScreensOnShow() {
-        GameScene* game = current();
-        if (!game) return;
-        const std::pair<const char*, bool> screens[] = {
+    // Every screen and state that can be on show, and whether it is now.
+    std::vector<std::pair<const char*, bool>> whatIsOnShow(GameScene* game) const {
+        return {
+            {"rebuilding", game->isRebuilding()},
+            {"main menu", game->getMainMenu()},
+            {"attempt started", game->getGameplayLayer()->is_started},
+            {"tutorial run", Game::getInstance()->getIsTutorial()},
+            {"gold rush", Game::getInstance()->getIsGoldRush()},
             {"dressing room", game->getShopLayer()},
             {"bag", game->getNewItemsLayer()},
+            {"all items", game->getAllItemsUnlockedLayer()},
             {"coins shop", game->getCoinsShopLayer()},
             {"results", game->getResultsLayer()},
             {"gift", game->getGiftReceiveLayer()},
             {"loading", game->getLoadingLayer()},
             {"game over", game->getGameOver()},
+            {"gold rush result", game->getGoldRushGameOver()},
             {"exit dialog", game->getExitLayer()},
             {"pause", game->getPauseLayer()},
             {"how to play", game->getHowToPlayLayer()},
-            {"all items", game->getAllItemsUnlockedLayer()},
+            {"tutorial popup", game->getTutorialPopup()},
             {"hint", game->getQuickHintPopup()},
-            {"gold rush result", game->getGoldRushGameOver()},
             {"sharing", !director->getEventDispatcher()->isEnabled()},
         };
-        for (const auto& [name, shown] : screens) {
+    }
+    // Which screens the monkey has reached.
+    void noteScreensOnShow() {
+        GameScene* game = current();
+        if (!game) return;
+        for (const auto& [name, shown] : whatIsOnShow(game)) {
             if (shown) reached.insert(name);
         }
     }
@@ -184,16 +209,22 @@ protected:
     bool findTheWayOut() {
         for (int frames = 0; frames < kWayOutFrameLimit; frames += 20) {
             GameScene* game = current();
-            if (atTheMenu(game)) return true;
+            if (atTheMenu(game)) {
+                liftFinger();
+                return true;
+            }
             if (game && !game->isRebuilding() && !game->getLoadingLayer() &&
                 director->getEventDispatcher()->isEnabled()) {
                 VXButton* button = wayOn(game);
                 const bool backKeyFirst = game->getShopLayer() || game->getNewItemsLayer() ||
                                           game->getCoinsShopLayer() || game->getResultsLayer() ||
                                           game->getHowToPlayLayer() || game->getAllItemsUnlockedLayer();
-                if (backKeyFirst || !button) {
-                    // During an attempt nothing is pressed: the athlete falls by himself.
-                    if (backKeyFirst) pressBackKey();
+                if (backKeyFirst) {
+                    pressBackKey();
+                } else if (!button) {
+                    // During an attempt the athlete falls by himself; the tutorial run waits
+                    // for the player at each of its prompts.
+                    if (Game::getInstance()->getIsTutorial()) answerTheTutorial(*game->getGameplayLayer());
                 } else if (button->isActive() && isShownWithAncestors(button)) {
                     const engine::Vec2 at = middleOf(button);
                     tap(at.x, at.y);
@@ -202,6 +233,40 @@ protected:
             stepFrames(20);
         }
         return atTheMenu(current());
+    }
+    // A finger down answers a prompt of the tutorial run, kept down through a charge
+    // until "RELEASE!" shows; a finger that came too early is lifted and put down again.
+    void answerTheTutorial(const GameplayLayer& play) {
+        const engine::Size visible = director->getVisibleSize();
+        const engine::Vec2 middle{visible.width / 2, visible.height / 2};
+        const bool releaseAsked = play.tutorial_release_shown && !play.tutorial_build_up_done;
+        const bool charging = play.tutorial_waiting && !play.is_paused;
+        if (fingerDown) {
+            if (releaseAsked || !charging) liftFinger();
+        } else if (play.tutorial_waiting && play.is_paused && !releaseAsked) {
+            touchDown(middle.x, middle.y);
+            fingerDown = true;
+        }
+    }
+    void liftFinger() {
+        if (!fingerDown) return;
+        const engine::Size visible = director->getVisibleSize();
+        touchUp(visible.width / 2, visible.height / 2);
+        fingerDown = false;
+    }
+    // What stands on stage, for the failure message.
+    std::string describeStage() {
+        GameScene* game = current();
+        if (!game) return "no game scene on stage";
+        std::string on;
+        for (const auto& [name, shown] : whatIsOnShow(game)) {
+            if (shown) on += std::string(name) + "; ";
+        }
+        const GameplayLayer* play = game->getGameplayLayer();
+        on += "speed " + std::to_string(play->world_speed) + ", target " + std::to_string(play->target_world_speed) +
+              ", paused " + std::to_string(play->is_paused) + ", finished " + std::to_string(play->is_finished) +
+              ", part " + std::to_string(play->discipline_index) + ", fall " + std::to_string(play->fall_cause);
+        return on;
     }
 
     // What the files say: the coins, and the items owned.
@@ -217,8 +282,10 @@ protected:
     }
 
     AppDelegate app;
-    std::mt19937 random{20240611};
+    std::mt19937 random{monkeySeed()};
+    std::mt19937 gameDraws{monkeySeed() + 1};
     std::set<std::string> reached;
+    bool fingerDown = false;  // held by the way out through the tutorial run
 };
 
 TEST_F(SceneMonkeyTest, TwentyMinutesOfRandomInputLeaveNoScreenStuckAndTheStoreWhole) {
@@ -228,14 +295,14 @@ TEST_F(SceneMonkeyTest, TwentyMinutesOfRandomInputLeaveNoScreenStuckAndTheStoreW
     expectTheStoreConsistent(owned);
     int framesPlayed = 0;
     for (int minute = 1; minute <= kMonkeyMinutes; ++minute) {
-        SCOPED_TRACE("minute " + std::to_string(minute));
+        SCOPED_TRACE("seed " + std::to_string(monkeySeed()) + ", minute " + std::to_string(minute));
         const int until = minute * 60 * kFramesPerSecond;
         while (framesPlayed < until) {
             const std::uint64_t before = director->getTotalFrames();
             monkeyAround();
             framesPlayed += static_cast<int>(director->getTotalFrames() - before);
         }
-        ASSERT_TRUE(findTheWayOut()) << "a screen the player could not leave";
+        ASSERT_TRUE(findTheWayOut()) << "a screen the player could not leave: " << describeStage();
         expectTheStoreConsistent(owned);
     }
     for (const char* screen : {"dressing room", "bag", "coins shop", "results", "gift", "loading", "game over",
