@@ -78,6 +78,14 @@ void stop(pid_t& pid) {
     pid = -1;
 }
 
+// Whether the child still runs; one that ended is reaped and forgotten.
+bool stillRunning(pid_t& pid) {
+    if (pid <= 0) return false;
+    if (waitpid(pid, nullptr, WNOHANG) == 0) return true;
+    pid = -1;
+    return false;
+}
+
 // Xvfb on a display number of its own choosing, with openbox managing its windows.
 class PrivateDisplay {
 public:
@@ -86,18 +94,27 @@ public:
             if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number))) continue;
             const std::string candidate = ":" + std::to_string(number);
             server_ = spawn({"Xvfb", candidate, "-screen", "0",
-                             std::to_string(kScreen) + "x" + std::to_string(kScreen) + "x24", "-nolisten", "tcp"},
+                             std::to_string(kScreen) + "x" + std::to_string(kScreen) + "x24", "-nolisten", "tcp",
+                             // Without it the server resets when its last client leaves, and a
+                             // client connecting during the reset is turned away.
+                             "-noreset"},
                             {});
-            if (waitFor([&] { return run("xdpyinfo >/dev/null 2>&1", candidate) == 0; }, 5s)) {
+            // The server answering must be ours, not another one that took the number first.
+            if (waitFor([&] { return run("xdpyinfo >/dev/null 2>&1", candidate) == 0; }, 5s) &&
+                stillRunning(server_)) {
                 name_ = candidate;
             } else {
                 stop(server_);
             }
         }
         if (name_.empty()) return;
-        manager_ = spawn({"openbox"}, {{"DISPLAY", name_}});
-        managed_ =
-            waitFor([&] { return run("xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'", name_) == 0; });
+        // A window manager that could not connect on a loaded machine is started again.
+        for (int attempt = 0; attempt < 3 && !managed_; ++attempt) {
+            stop(manager_);
+            manager_ = spawn({"openbox"}, {{"DISPLAY", name_}});
+            managed_ = waitFor(
+                [&] { return run("xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'", name_) == 0; });
+        }
     }
     ~PrivateDisplay() {
         stop(manager_);
