@@ -2,8 +2,10 @@
 // the desktop host answering (videos that count down and pay, shares that are saved):
 // random taps anywhere, taps on whatever button is on show, drags, the back key, and the
 // game sent to the background and back, all from a fixed seed, which also deals the
-// attempts' disciplines and the bags' items, so a run replays exactly
-// (HALVERN_MONKEY_SEED=N plays another monkey). Every game minute the
+// attempts' disciplines and the bags' items, so a run replays exactly. Besides the
+// first seed, two replay what other monkeys found: a tutorial run started again from
+// HOW TO PLAY, and a game over's video fetch while the coins shop's video played
+// (HALVERN_MONKEY_SEED=N plays another monkey in their place). Every game minute the
 // monkey is taken off and a player's way out is followed (the back key, NO, the way on of
 // each panel) until the main menu stands alone again: no screen is left that input cannot
 // leave. The store is read back from its files each time: the coins never below zero,
@@ -53,12 +55,7 @@ constexpr int kMonkeyMinutes = 20;
 constexpr int kWayOutFrameLimit = 60 * 150;
 constexpr long kClockStart = 1'750'000'000;
 
-std::uint32_t monkeySeed() {
-    const char* chosen = std::getenv("HALVERN_MONKEY_SEED");
-    return chosen && *chosen ? static_cast<std::uint32_t>(std::strtoul(chosen, nullptr, 10)) : 20240611u;
-}
-
-class SceneMonkeyTest : public scene_testing::GameSceneFixture {
+class SceneMonkeyTest : public scene_testing::GameSceneFixture, public testing::WithParamInterface<std::uint32_t> {
 protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
@@ -282,13 +279,18 @@ protected:
     }
 
     AppDelegate app;
+    static std::uint32_t monkeySeed() {
+        const char* chosen = std::getenv("HALVERN_MONKEY_SEED");
+        return chosen && *chosen ? static_cast<std::uint32_t>(std::strtoul(chosen, nullptr, 10)) : GetParam();
+    }
+
     std::mt19937 random{monkeySeed()};
     std::mt19937 gameDraws{monkeySeed() + 1};
     std::set<std::string> reached;
     bool fingerDown = false;  // held by the way out through the tutorial run
 };
 
-TEST_F(SceneMonkeyTest, TwentyMinutesOfRandomInputLeaveNoScreenStuckAndTheStoreWhole) {
+TEST_P(SceneMonkeyTest, TwentyMinutesOfRandomInputLeaveNoScreenStuckAndTheStoreWhole) {
     // Coins enough for a bag now and then.
     VXUserDefault::getInstance()->setIntegerForKey(game_keys::kCoins, 400);
     std::set<SHOP_ITEM> owned;
@@ -313,5 +315,10 @@ TEST_F(SceneMonkeyTest, TwentyMinutesOfRandomInputLeaveNoScreenStuckAndTheStoreW
     for (const std::string& screen : reached) all += screen + "; ";
     RecordProperty("screens_reached", all);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SceneMonkeyTest, testing::Values(20240611u, 2u, 31u),
+                         [](const testing::TestParamInfo<std::uint32_t>& seed) {
+                             return "seed" + std::to_string(seed.param);
+                         });
 
 }  // namespace
