@@ -5,7 +5,7 @@
 // attempts' disciplines and the bags' items, so a run replays exactly. Besides the
 // first seed, two replay what other monkeys found: a tutorial run started again from
 // HOW TO PLAY, and a game over's video fetch while the coins shop's video played
-// (HALVERN_MONKEY_SEED=N plays another monkey in their place). Every game minute the
+// (HALVERN_MONKEY_SEED=N plays that monkey alone). Every game minute the
 // monkey is taken off and a player's way out is followed (the back key, NO, the way on of
 // each panel) until the main menu stands alone again: no screen is left that input cannot
 // leave. The store is read back from its files each time: the coins never below zero,
@@ -279,10 +279,7 @@ protected:
     }
 
     AppDelegate app;
-    static std::uint32_t monkeySeed() {
-        const char* chosen = std::getenv("HALVERN_MONKEY_SEED");
-        return chosen && *chosen ? static_cast<std::uint32_t>(std::strtoul(chosen, nullptr, 10)) : GetParam();
-    }
+    static std::uint32_t monkeySeed() { return GetParam(); }
 
     std::mt19937 random{monkeySeed()};
     std::mt19937 gameDraws{monkeySeed() + 1};
@@ -316,7 +313,14 @@ TEST_P(SceneMonkeyTest, TwentyMinutesOfRandomInputLeaveNoScreenStuckAndTheStoreW
     RecordProperty("screens_reached", all);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, SceneMonkeyTest, testing::Values(20240611u, 2u, 31u),
+// The seeds played: HALVERN_MONKEY_SEED=N plays that one alone.
+std::vector<std::uint32_t> monkeySeeds() {
+    const char* chosen = std::getenv("HALVERN_MONKEY_SEED");
+    if (chosen && *chosen) return {static_cast<std::uint32_t>(std::strtoul(chosen, nullptr, 10))};
+    return {20240611u, 2u, 31u};
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SceneMonkeyTest, testing::ValuesIn(monkeySeeds()),
                          [](const testing::TestParamInfo<std::uint32_t>& seed) {
                              return "seed" + std::to_string(seed.param);
                          });
