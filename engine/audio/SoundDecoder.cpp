@@ -21,9 +21,9 @@ SoundDecoder::~SoundDecoder() {
 }
 
 Mix_Chunk* SoundDecoder::decode(const std::string& fullPath, std::string& why) {
-    // The mixer's loader keeps shared state (its error text, the conversion to the
-    // device's format): one file is decoded at a time, whichever thread asks, or a play
-    // on the main thread and the preloading thread can spoil each other's decoding.
+    // The mixer's loader keeps state shared by all threads (its decoders, the conversion
+    // to the device's format): one file is decoded at a time, whichever thread asks, or a
+    // play on the main thread and the preloading thread can spoil each other's decoding.
     static std::mutex oneAtATime;
     std::lock_guard decoding(oneAtATime);
     // The stream is closed here, not by the mixer, which leaks it on files it cannot decode.

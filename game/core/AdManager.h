@@ -21,8 +21,9 @@ public:
     virtual void setDelegate(AdManagerDelegate* delegate);
 
     bool is_available_VideoAd() const;
-    // Asks the host for a video for `type`, unless one is ready already or one is
-    // playing (then the purpose stays what it was).
+    // Asks the host for a video for `type`, unless one is ready already (then the
+    // purpose stays what it was); while a video plays, the next one is asked for but
+    // the playing one keeps its purpose.
     void fetch_VideoAd(WATCH_VIDEO_TYPE type);
     // Shows a video for `type`; the sound pauses while one plays.
     void show_VideoAd(WATCH_VIDEO_TYPE type);
