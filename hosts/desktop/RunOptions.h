@@ -1,31 +1,7 @@
 #pragma once
-// The command line of the desktop and headless runner.
-//
-//   --data-dir DIR       where progress and settings are kept
-//   --res-dir DIR        the game's resources (else $HALVERN_RES_DIR, the installed
-//                        place, res/ beside bin/; see ResourceFolder.h)
-//   --size WxH           frame size in pixels (default 540x960, portrait)
-//   --headless           no window and no audio device; software drawing
-//   --fullscreen         the window starts fullscreen (F11 switches back and forth)
-//   --frames N           run N frames, then quit (headless default: 60)
-//   --fixed-dt S         every frame advances S seconds (headless default: 1/60)
-//   --screenshot FILE    write the last frame as a PNG
-//   --screenshot-every N DIR  write every Nth frame to DIR (headless draws no other)
-//   --seed N             seed of the engine's random numbers
-//   --offline            the network check answers offline
-//   --tap FRAME[:X,Y]    scripted tap at frame FRAME (0 = the first frame), at the
-//                        frame centre or at pixel X,Y (origin top-left)
-//   --hold FROM:TO       scripted finger down at frame FROM, lifted at frame TO
-//   --autoplay MS[:AIM]  the bot plays every attempt, with a timing error of MS ms,
-//                        aiming safe (the default: its whole scatter on the safe side) or
-//                        at the strip (what the screen invites)
-//   --simulate N         the balance run: N attempts for each skill of --autoplay (a list
-//                        MS[:AIM],... where AIM may also be "both"), headless and undrawn,
-//                        written to --report DIR (Simulation.h); with --jobs J players at
-//                        a time, --career K attempts per simulated player (default 100),
-//                        --attempt-limit S game seconds at most per attempt (default 600)
-//   --version            print the game's version and quit
-//   --help               print this and quit
+// The command line of the desktop and headless runner. Every option is one row of
+// the table in RunOptions.cpp: --help, the man page's OPTIONS and the README's usage
+// block are all printed from it (a test holds the README to it).
 //
 // Options also take the "--name=value" form; a value of the form "--..." after an
 // option that needs one is taken for a forgotten value, not swallowed. A bad value
@@ -87,7 +63,18 @@ struct ParsedOptions {
 // `args` without the program name.
 ParsedOptions parseRunOptions(const std::vector<std::string>& args);
 
+// What the command line's table says of one option.
+struct OptionHelp {
+    std::string name;    // "--size"
+    std::string values;  // what follows the name, as shown ("WxH", "N DIR"); empty for a flag
+    std::string help;    // what it does; "\n" breaks it into lines
+};
+std::vector<OptionHelp> optionHelp();
+
 // The text --help prints.
 std::string usageText(const std::string& program);
+
+// The OPTIONS section of the man page, in roff (man(7)).
+std::string manPageOptions();
 
 }  // namespace desktop

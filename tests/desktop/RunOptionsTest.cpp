@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
 using desktop::parseRunOptions;
 using desktop::RunOptions;
 
@@ -179,12 +183,35 @@ TEST(RunOptions, TouchesInsideTheRunAreAccepted) {
     }
 }
 
-TEST(RunOptions, UsageNamesEveryOption) {
+// --help, the man page and the README all come from one table; the README is written
+// by hand, so it is held to the table here.
+TEST(RunOptions, TheReadmeShowsWhatHelpPrints) {
+    const std::string usage = desktop::usageText("build/bin/halvern-sports");
+    std::ifstream file(HALVERN_SOURCE_DIR "/README.md");
+    const std::string readme((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const size_t start = readme.find("```\nUsage: ");
+    ASSERT_NE(start, std::string::npos) << "README.md has no usage block";
+    const size_t end = readme.find("```", start + 3);
+    EXPECT_EQ(readme.substr(start + 4, end - start - 4), usage)
+        << "README.md's usage block differs from --help; paste in the output of "
+           "build/bin/halvern-sports --help";
+}
+
+TEST(RunOptions, EveryOptionOfTheTableIsReadAndShown) {
     const std::string usage = desktop::usageText("halvern-sports");
-    for (const char* option : {"--data-dir", "--size", "--headless", "--frames", "--fixed-dt", "--screenshot", "--seed",
-                               "--offline", "--tap", "--hold", "--autoplay", "--res-dir", "--version", "--help"}) {
-        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    const std::string manual = desktop::manPageOptions();
+    for (const desktop::OptionHelp& row : desktop::optionHelp()) {
+        EXPECT_NE(usage.find("  " + row.name + " "), std::string::npos) << row.name;
+        std::string escaped;
+        for (const char c : row.name) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(manual.find(escaped), std::string::npos) << row.name;
+        // The name alone is understood as a name, not as an unknown option.
+        const auto parsed = parseRunOptions({row.name});
+        EXPECT_EQ(parsed.error.find("unknown option"), std::string::npos) << row.name << ": " << parsed.error;
+        EXPECT_FALSE(row.help.empty()) << row.name;
     }
+    std::istringstream lines(usage);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 100u) << line;
 }
 
 }  // namespace
