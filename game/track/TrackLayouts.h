@@ -9,6 +9,12 @@
 #include "game/core/GameTypes.h"
 #include "game/track/TrackTypes.h"
 
+// Plain track between the gold rush's start flag and its first hurdle part, in world
+// widths: its first hurdle mark reaches the athlete as long after the start tap as a
+// normal attempt's first mark does (about 2.6 s), though at the gold rush's own speed.
+// Without it the reward was easy to lose in its first two seconds.
+inline constexpr float kGoldRushLeadIn = 0.75f;
+
 // A width as multiples of the world width W and of the track height H.
 struct LayoutWidth {
     float ofW = 0;

@@ -189,4 +189,40 @@ TEST_F(BotTest, AGoodHumanReachesTheJavelinInAFairShareOfAttempts) {
     }
 }
 
+TEST_F(BotTest, AGoodHumanGetsPastTheGoldRushStartInMostRuns) {
+    constexpr int kRuns = 100;
+    Game::getInstance()->setIsGoldRush(true);
+    for (const float reaction : {0.0f, 0.2f}) {
+        int finished = 0;
+        int lostAtFirstHurdle = 0;
+        int coins = 0;
+        for (int run = 0; run < kRuns; ++run) {
+            if (layer) layer->removeFromParent();
+            sceneDelegate.goldRushEnds.clear();
+            Game::getInstance()->setGoldRushCoins(0);
+            ASSERT_NE(build(), nullptr);
+            const auto hurdles = elementsOf(ELEMENT_BONUS_HURDLE);
+            ASSERT_FALSE(hurdles.empty());
+            const float pastFirstHurdle = rightEdge(hurdles.front()) + 0.5f * layer->get_track_height();
+            layer->start();
+            AutoplayBot bot(layer, {0.040f, reaction}, static_cast<std::uint32_t>(500 + run));
+            stepUntil(
+                [&] {
+                    bot.beforeFrame(kDt);
+                    return !sceneDelegate.goldRushEnds.empty();
+                },
+                60 * 120);
+            if (sceneDelegate.goldRushEnds == std::vector<bool>{true}) ++finished;
+            if (athleteX() < pastFirstHurdle) ++lostAtFirstHurdle;
+            coins += Game::getInstance()->getGoldRushCoins();
+            stepFrames(1);  // the pool lets the last layer go
+        }
+        std::printf(
+            "gold rush, bot at +-40 ms, seeing %.0f ms late: %d of %d runs reached the end mark, %d fell at the "
+            "first hurdle, %.1f coins a run\n",
+            reaction * 1000, finished, kRuns, lostAtFirstHurdle, static_cast<float>(coins) / kRuns);
+        EXPECT_LE(lostAtFirstHurdle, kRuns / 10) << "reaction delay " << reaction;
+    }
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/toolkit/VXUserDefault.h"
 #include "game/track/BonusTrackManager.h"
 #include "game/track/TrackConfig.h"
+#include "game/track/TrackLayouts.h"
 #include "game/track/TrackList.h"
 #include "game/track/TrackPartBuildUp.h"
 #include "tests/track/TrackScene.h"
@@ -87,7 +88,7 @@ TEST_F(TrackCatalogue, EachDisciplineLaysItsPartsInOrder) {
           {0, W}}},
         {DISCIPLINE_JAVELIN_FIELD, {{9, 5.041f * H}}},
         {DISCIPLINE_GOLD_RUSH,
-         join({{{1, W}, {19, W}}, times(12, 18, coinsPart), {{18, 1.5f * coinsPart}, {0, 3 * W}, {20, 1.5f * W}}})},
+         join({{{1, W}, {19, W}, {0, kGoldRushLeadIn * W}}, times(12, 18, coinsPart), {{18, 1.5f * coinsPart}, {0, 3 * W}, {20, 1.5f * W}}})},
         {DISCIPLINE_RUNNING,
          join({{{1, W}, {3, W}}, times(8, 100, 8.5f * W / 8), {{0, 0.25f * W}, {2, 2 * W}, {6, W}}})},
         {DISCIPLINE_HURDLES,
