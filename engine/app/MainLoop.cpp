@@ -60,7 +60,7 @@ public:
     int run() {
         if (!start()) return noDisplay_ ? kNoDisplayExitCode : 1;
         if (!app_.applicationDidFinishLaunching()) {
-            log("The application did not finish launching; quitting");
+            logError("The application did not finish launching; quitting");
             return 1;
         }
         frames();
@@ -107,7 +107,7 @@ private:
         window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    static_cast<int>(size.width), static_cast<int>(size.height), flags);
         if (!window_) {
-            log("Cannot open a window (%s); --headless runs without one", SDL_GetError());
+            logError("Cannot open a window (%s); --headless runs without one", SDL_GetError());
             return false;
         }
         setWindowIcon();
@@ -131,7 +131,7 @@ private:
                                    (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
                                    !(asked && *asked);
         if (sdlStarted_ && !offscreenOnly) return true;
-        log("No display to show a window on (%s); --headless runs the game without one",
+        logError("No display to show a window on (%s); --headless runs the game without one",
             sdlStarted_ ? "DISPLAY and WAYLAND_DISPLAY name none" : SDL_GetError());
         noDisplay_ = true;
         return false;
@@ -221,7 +221,7 @@ private:
         std::snprintf(name, sizeof name, "frame-%06llu.png", static_cast<unsigned long long>(frame));
         const std::string path = (std::filesystem::path(config_.screenshotFolder) / name).string();
         if (capture_->hasImage() && capture_->image().savePng(path)) return;
-        if (!seriesFailed_) log("The frame %s could not be written; the run will end as failed", path.c_str());
+        if (!seriesFailed_) logError("The frame %s could not be written; the run will end as failed", path.c_str());
         seriesFailed_ = true;
     }
 
@@ -245,7 +245,7 @@ private:
             director->step(0);
         }
         if (!capture_->hasImage()) {
-            log("No frame was drawn; the screenshot %s is not written", config_.screenshotPath.c_str());
+            logError("No frame was drawn; the screenshot %s is not written", config_.screenshotPath.c_str());
             return false;
         }
         const std::string path = std::filesystem::absolute(config_.screenshotPath).string();

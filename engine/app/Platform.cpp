@@ -71,7 +71,7 @@ SDL_Window* Platform::getWindow() { return state().window; }
 
 void Platform::showMessageBox(const std::string& title, const std::string& text) {
     if (state().headless) {
-        log("Message box \"%s\": %s", oneLine(title).c_str(), oneLine(text).c_str());
+        logInfo("Message box \"%s\": %s", oneLine(title).c_str(), oneLine(text).c_str());
         return;
     }
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), state().window) != 0) {
@@ -85,7 +85,7 @@ bool Platform::openURL(const std::string& url) {
         return false;
     }
     if (state().headless) {
-        log("Platform: would open %s", url.c_str());
+        logInfo("Platform: would open %s", url.c_str());
         return true;
     }
     if (SDL_OpenURL(url.c_str()) != 0) {

@@ -60,7 +60,7 @@ std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, bool vsy
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_ACCELERATED);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_SOFTWARE);
     if (!renderer) {
-        log("Renderer: cannot create a renderer for the window: %s", SDL_GetError());
+        logError("Renderer: cannot create a renderer for the window: %s", SDL_GetError());
         return nullptr;
     }
     return std::unique_ptr<Renderer>(new Renderer(renderer, nullptr));
@@ -75,7 +75,7 @@ std::unique_ptr<Renderer> Renderer::createHeadless(int pixelsWide, int pixelsHig
     SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, pixelsWide, pixelsHigh, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = frame ? SDL_CreateSoftwareRenderer(frame) : nullptr;
     if (!renderer) {
-        log("Renderer: cannot create a headless renderer: %s", SDL_GetError());
+        logError("Renderer: cannot create a headless renderer: %s", SDL_GetError());
         if (frame) SDL_FreeSurface(frame);
         return nullptr;
     }

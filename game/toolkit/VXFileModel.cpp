@@ -167,4 +167,4 @@ void VXFileModel::clear() {
     engine::FileUtils::getInstance().writeStringToFile("", getFilePath());
 }
 
-void VXFileModel::printData() const { engine::log("%s: %s", fileName_.c_str(), serialized().c_str()); }
+void VXFileModel::printData() const { engine::logInfo("%s: %s", fileName_.c_str(), serialized().c_str()); }

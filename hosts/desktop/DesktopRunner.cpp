@@ -2,6 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/files/FileUtils.h"
 #include "hosts/desktop/ResourceFolder.h"
@@ -75,6 +76,7 @@ int runDesktop(const std::string& program, const std::vector<std::string>& args,
         return 2;
     }
     const RunOptions& options = parsed.options;
+    engine::setLogThreshold(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     if (options.help) {
         std::fputs(usageText(program).c_str(), stdout);
         return 0;

@@ -257,6 +257,8 @@ const std::vector<OptionRow>& optionTable() {
                  return r.fail("--attempt-limit: '" + r.value() + "' is not a number of seconds above 0");
              }
          }},
+        {"--verbose", "", "log what happens as well as what goes wrong (ads shown, files read, shares saved)",
+         [](Reading& r) { r.options.verbose = true; }},
         {"--version", "", "print the version and quit", [](Reading& r) { r.options.version = true; }},
         {"--help", "", "print this and quit (also -h)", [](Reading& r) { r.options.help = true; }},
     };

@@ -50,6 +50,7 @@ struct RunOptions {
     int career = 100;
     double attemptLimitSeconds = 600;
     std::vector<ScriptedTouch> script;  // in frame order, lifts before touches of one frame
+    bool verbose = false;  // the log's info lines too, not only warnings and errors
     bool help = false;
     bool version = false;
 };

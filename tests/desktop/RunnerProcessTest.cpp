@@ -214,4 +214,18 @@ TEST(RunnerProcess, WithoutASoundCardOneLineSaysSoundIsOffAndTheSoundSystemSaysN
     EXPECT_EQ(run.err.find("ALSA lib"), std::string::npos) << run.err;
 }
 
+// A player's terminal hears only what goes wrong; --verbose tells what happens too.
+TEST(RunnerProcess, AQuietStartShowsNoInfoLinesAndVerboseShowsThem) {
+    testing_support::TempDir folder;
+    const std::vector<std::string> args = {"--headless", "--frames", "200", "--data-dir", folder.file("data")};
+    const Outcome quiet = runProgram(args, kHeadlessEnv, folder);
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+    EXPECT_EQ(quiet.err, "");
+    std::vector<std::string> verbose = args;
+    verbose.push_back("--verbose");
+    const Outcome told = runProgram(verbose, kHeadlessEnv, folder);
+    ASSERT_EQ(told.exitCode, 0) << told.err;
+    EXPECT_NE(told.err.find("m52a52a113: {"), std::string::npos) << told.err;
+}
+
 }  // namespace

@@ -32,11 +32,11 @@ DesktopAds::~DesktopAds() {
 
 void DesktopAds::fetchVideo() {
     if (!online_) {
-        engine::log("Desktop ads: no video fetched while offline");
+        engine::logInfo("Desktop ads: no video fetched while offline");
         return;
     }
     if (videoReady_ || videoLoading_) return;
-    engine::log("Desktop ads: fetching a rewarded video");
+    engine::logInfo("Desktop ads: fetching a rewarded video");
     videoLoading_ = true;
     scheduler().schedule([this](float) { videoLoaded(); }, this, kVideoLoadKey, 0, 0, timings_.videoLoadSeconds, false);
 }
@@ -49,10 +49,10 @@ void DesktopAds::videoLoaded() {
 
 void DesktopAds::showVideo() {
     if (!videoReady_ || video_) {
-        engine::log("Desktop ads: no rewarded video ready to show");
+        engine::logInfo("Desktop ads: no rewarded video ready to show");
         return;
     }
-    engine::log("Desktop ads: playing a rewarded video (%d s)", timings_.videoSeconds);
+    engine::logInfo("Desktop ads: playing a rewarded video (%d s)", timings_.videoSeconds);
     videoReady_ = false;
     videoSecondsLeft_ = static_cast<float>(timings_.videoSeconds);
     video_ = VideoCountdown::create(timings_.videoSeconds);
@@ -83,7 +83,7 @@ void DesktopAds::finishVideo() {
     videoTouches_ = nullptr;
     overlays_.remove(video_.get());
     video_ = nullptr;
-    engine::log("Desktop ads: rewarded video watched");
+    engine::logInfo("Desktop ads: rewarded video watched");
     reportVideo(0);
     // The watched video is spent: the availability changed, and the next one loads.
     reportVideo(5);
@@ -92,33 +92,33 @@ void DesktopAds::finishVideo() {
 
 void DesktopAds::showBanner() {
     if (!online_) {
-        engine::log("Desktop ads: no banner while offline");
+        engine::logInfo("Desktop ads: no banner while offline");
         return;
     }
     if (banner_) return;
-    engine::log("Desktop ads: banner shown");
+    engine::logInfo("Desktop ads: banner shown");
     banner_ = createBannerPlaceholder();
     overlays_.show(banner_.get());
 }
 
 void DesktopAds::hideBanner() {
     if (!banner_) return;
-    engine::log("Desktop ads: banner hidden");
+    engine::logInfo("Desktop ads: banner hidden");
     overlays_.remove(banner_.get());
     banner_ = nullptr;
 }
 
 void DesktopAds::preloadInterstitial() {
-    engine::log(online_ ? "Desktop ads: interstitial preloaded"
+    engine::logInfo(online_ ? "Desktop ads: interstitial preloaded"
                         : "Desktop ads: no interstitial preloaded while offline");
 }
 
 void DesktopAds::showInterstitial() {
     if (!online_) {
-        engine::log("Desktop ads: no interstitial while offline");
+        engine::logInfo("Desktop ads: no interstitial while offline");
         return;
     }
-    engine::log("Desktop ads: interstitial shown");
+    engine::logInfo("Desktop ads: interstitial shown");
     if (!interstitial_) {
         interstitial_ = createInterstitialPlaceholder();
         overlays_.show(interstitial_.get());

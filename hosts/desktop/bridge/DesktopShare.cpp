@@ -57,7 +57,7 @@ std::string DesktopShare::save(const std::string& text, const std::string& pictu
                     dataFolder_.c_str());
         return {};
     }
-    engine::log("Shared picture saved as %s", saved.c_str());
+    engine::logInfo("Shared picture saved as %s", saved.c_str());
     return saved;
 }
 
