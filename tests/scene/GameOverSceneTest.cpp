@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,6 +96,13 @@ struct AdCase {
     std::vector<int> shownAfter;     // game overs (1-based) that show an interstitial
     std::vector<int> preloadsAfter;  // game overs that load one
 };
+
+// What ctest and a failure show of a case: its name and scores, not its bytes.
+void PrintTo(const AdCase& c, std::ostream* out) {
+    *out << c.name << " (scores";
+    for (const int score : c.scores) *out << ' ' << score;
+    *out << ')';
+}
 
 class GameOverAdsTest : public GameOverSceneTest, public ::testing::WithParamInterface<AdCase> {};
 
