@@ -134,7 +134,23 @@ void GameScene::buildMainMenu() {
     } else if (resultsWantAttention()) {
         bar->set_button_results_animation(true);
     }
-    addChild(mainMenu_);
+    showBaseScreen(mainMenu_);
+}
+
+void GameScene::showScreen(engine::Node* screen, ScreenStack::BackAnswer answer, std::optional<int> z) {
+    if (!screen) return;
+    if (z) {
+        addChild(screen, *z);
+    } else {
+        addChild(screen);
+    }
+    screens_.push(screen, std::move(answer));
+}
+
+void GameScene::showBaseScreen(engine::Node* screen) {
+    if (!screen) return;
+    addChild(screen);
+    screens_.pushBase(screen);
 }
 
 bool GameScene::resultsWantAttention() {
@@ -159,6 +175,7 @@ void GameScene::didSelect_menu_start() {
     gameplayLayer_->start();
     mainMenu_->getInfoButton()->setVisible(false);
     MainMenu* menu = mainMenu_;
+    screens_.remove(menu);  // the attempt has started
     menu->animateOnExit([this, menu] {
         menu->removeFromParent();
         if (mainMenu_ == menu) mainMenu_ = nullptr;
@@ -202,9 +219,17 @@ void GameScene::didSelect_menu_leaderboards() {
     if (!services) return;
     if (services->isSignedIn()) {
         services->showAllLeaderboards();
-    } else {
-        services->signIn();
+        return;
     }
+    // One tap does it: the leaderboards show once the sign-in it starts succeeds.
+    leaderboardsAfterSignIn_ = true;
+    services->signIn();
+}
+
+void GameScene::gameServicesSignedIn() {
+    if (!leaderboardsAfterSignIn_) return;
+    leaderboardsAfterSignIn_ = false;
+    if (GameServices* services = GameServices::get()) services->showAllLeaderboards();
 }
 
 void GameScene::didSelect_menu_rate() { openLink(game_links::kStorePage); }

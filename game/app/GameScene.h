@@ -7,7 +7,10 @@
 // Game's flags, everything else lives in the settings store.
 //
 // The screens are children of the scene; the members below are references the scene
-// clears when it takes a screen away, null while the screen is not shown.
+// clears when it takes a screen away, null while the screen is not shown. Every screen
+// shown over the play joins the scene's screen stack, whose top answers the back key.
+#include <optional>
+
 #include "engine/core/KeyCode.h"
 #include "engine/core/Layer.h"
 #include "game/app/ShareMessage.h"
@@ -18,6 +21,7 @@
 #include "game/hud/ExitLayer.h"
 #include "game/screens/LoadingLayer.h"
 #include "game/shop/ShopManagerDelegate.h"
+#include "game/widgets/ScreenStack.h"
 
 namespace engine {
 class Event;
@@ -51,7 +55,8 @@ class GameScene : public engine::Layer,
                   public ShopManagerDelegate,
                   public AdManagerDelegate,
                   public GameServicesListener,
-                  public GamePausable {
+                  public GamePausable,
+                  public ScreenStackOwner {
 public:
     // The tag the application finds the game scene by among the running scene's children.
     static constexpr int kTag = GamePausable::kGameSceneTag;
@@ -80,7 +85,10 @@ public:
     // coins shop's and the game over's 15 coins, or the second gift); a change of
     // availability refreshes the coins shop's video cell (GameSceneRewards.cpp).
     void ad_video_didchange_state(WATCH_VIDEO_TYPE type, WATCH_VIDEO_STATE state) override;
-    // The game services' notifications (signed in or not) change nothing here.
+    // --- GameServicesListener ---------------------------------------------------------
+    // A sign-in the leaderboards button started goes on to show the leaderboards.
+    void gameServicesSignedIn() override;
+    void gameServicesSignInFailed() override { leaderboardsAfterSignIn_ = false; }
 
     // --- Pause and the exit dialog -----------------------------------------------------
     // Freezes the attempt and the sound, with the pause menu when asked; nothing while
@@ -89,6 +97,8 @@ public:
     void game_unpause();
     void showExitLayer(exit_type type);
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    // The pages, popups, dialogs and overlays shown now, the top one answering the back key.
+    ScreenStack& screenStack() override { return screens_; }
 
     // --- Handlers -----------------------------------------------------------------------
     void didSelect_menu_start();
@@ -206,6 +216,10 @@ private:
     static void countAdsAfter(int score);
     void sitUpAthlete();
     bool somethingBlocksPause() const;
+    // Adds `screen` (at `z`, else at its own order) on top of the screen stack.
+    void showScreen(engine::Node* screen, ScreenStack::BackAnswer answer, std::optional<int> z = std::nullopt);
+    // Adds one of the scene's own states (the menu, a game over), which the back key passes by.
+    void showBaseScreen(engine::Node* screen);
     void setMenusVisible(bool visible);
     // The click every button press makes.
     static void click();
@@ -228,6 +242,8 @@ private:
     bool paused_ = false;    // game_pause has frozen the attempt
     bool resuming_ = false;  // the pause menu is on its way out
     bool goldRushOffered_ = false;
+    bool leaderboardsAfterSignIn_ = false;  // the leaderboards button waits for its sign-in
+    ScreenStack screens_{this};
 
     GameplayLayer* gameplayLayer_ = nullptr;
     MainMenu* mainMenu_ = nullptr;

@@ -27,7 +27,7 @@ void GameScene::didSelect_shop_bag() {
         allItemsUnlockedLayer_ = AllItemsUnlockedLayer::create();
         allItemsUnlockedLayer_->getCloseButton()->setVoidTouchDownCallback(
             [this] { didSelect_back_allitemsunlocked(); });
-        addChild(allItemsUnlockedLayer_);
+        showScreen(allItemsUnlockedLayer_, [this] { didSelect_back_allitemsunlocked(); });
         return;
     }
     if (newItemsLayer_) return;  // a second quick tap opens no second bag
@@ -36,7 +36,7 @@ void GameScene::didSelect_shop_bag() {
     newItemsLayer_->getPlayButton()->setVoidTouchDownCallback([this] { didSelect_new_item_play(); });
     newItemsLayer_->getShareButton()->setVoidTouchDownCallback([this] { didSelect_share_newitem(); });
     newItemsLayer_->setBuyCallback([this] { didSelect_new_item_open(); });
-    addChild(newItemsLayer_);
+    showScreen(newItemsLayer_, [this] { didSelect_back_new_item(); });
     newItemsLayer_->setState(0);
     // The price is read when the buy button comes in, after the dim-in.
     newItemsLayer_->setWin_item_price(ShopPreview::kBagPrice);
@@ -95,6 +95,7 @@ void GameScene::didSelect_back_allitemsunlocked() {
     if (!allItemsUnlockedLayer_) return;
     // It fades and leaves by itself; the scene forgets it at once. The game-over screen
     // it stood in for comes back, or nothing would be left to tap.
+    screens_.remove(allItemsUnlockedLayer_);
     allItemsUnlockedLayer_->remove_me();
     allItemsUnlockedLayer_ = nullptr;
     if (gameOver_) gameOver_->setVisible(true);

@@ -78,8 +78,11 @@ bool GameScene::showQuickHintIfDue(int score) {
     VXUserDefault::getInstance()->setBoolForKey(shownKey, true);
     quickHintPopup_ = QuickHintPopup::create();
     quickHintPopup_->show(type);
-    addChild(quickHintPopup_);
     QuickHintPopup* popup = quickHintPopup_;
+    // The back key is got it, as on the popup's one button.
+    showScreen(popup, [popup] {
+        if (const auto& gotIt = popup->getGotItButton()->getVoidTouchDownCallback()) gotIt();
+    });
     // Got it: the same game over again, which may have the other hint to give first.
     popup->getGotItButton()->setVoidTouchDownCallback([this, popup, score] {
         if (quickHintPopup_ != popup) return;
@@ -94,7 +97,7 @@ void GameScene::showGameOver(int score) {
     hudLayer_->getCoins()->setVisible(true);
     // The screen's line reads the progress before this attempt is added to it.
     gameOver_ = GameOver::create();
-    addChild(gameOver_);
+    showBaseScreen(gameOver_);
     sitUpAthlete();
 
     const CheckPointsData record = addToCheckpoints(score);

@@ -14,7 +14,9 @@ void GameScene::gameplay_gameover_goldenrush(bool perfect) {
     bar->getBigPlayButton()->setVoidTouchDownCallback([this] { didSelect_menu_goldrush_restart(); });
     bar->getRateButton()->setVoidTouchDownCallback([this] { didSelect_menu_rate(); });
     bar->getShareButton()->setVoidTouchDownCallback([this] { didSelect_share_gameover_goldrush(); });
-    addChild(goldRushGameOver_);
+    showBaseScreen(goldRushGameOver_);
+    // A run that ended in a fall ends as a normal game over does: the athlete sits up.
+    if (!perfect) sitUpAthlete();
     goldRushGameOver_->setPerfect(perfect);
     goldRushGameOver_->animateOnEnter();
     if (goldRushMenu_) goldRushMenu_->animateOnExit(nullptr);

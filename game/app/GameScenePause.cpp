@@ -41,7 +41,8 @@ void GameScene::game_pause(bool withPauseLayer) {
         pauseLayer_->mainMenuButton->setVoidTouchDownCallback([this] { didSelect_pause_main_menu(); });
         pauseLayer_->resumeButton->setVoidTouchDownCallback([this] { didSelect_pause_resume(); });
         pauseLayer_->howToPlayButton->setVoidTouchDownCallback([this] { didSelect_pause_tutorial(); });
-        addChild(pauseLayer_, kPauseZ);
+        showScreen(
+            pauseLayer_, [this] { didSelect_pause_resume(); }, kPauseZ);
         pauseLayer_->animateOnEnter();
     }
     gameplayLayer_->pause_gameplay();
@@ -67,6 +68,7 @@ void GameScene::game_unpause() {
     resuming_ = true;
     PauseLayer* leaving = pauseLayer_;
     pauseLayer_ = nullptr;
+    screens_.remove(leaving);
     leaving->animateOnExit(resume);
 }
 
@@ -103,7 +105,8 @@ void GameScene::didSelect_pause_tutorial() {
         VXButton* replay = howToPlayLayer_->getReplayButton();
         replay->setVoidTouchDownCallback([this] { didSelect_pause_replay_tutorial(); });
         replay->setVisible(!Game::getInstance()->getIsTutorial());
-        addChild(howToPlayLayer_, kHowToPlayZ);
+        showScreen(
+            howToPlayLayer_, [this] { didSelect_back_howtoplay(); }, kHowToPlayZ);
     }
     if (pauseLayer_) pauseLayer_->setVisible(false);
     analytics_events::send("GAME_EVENTS", "PAUSE_HOWTO", "Pressed");
@@ -124,7 +127,8 @@ void GameScene::showExitLayer(exit_type type) {
         exitLayer_ = ExitLayer::create();
         exitLayer_->getNoButton()->setVoidTouchDownCallback([this] { onExitLayerSelectedNo(); });
         exitLayer_->getYesButton()->setVoidTouchDownCallback([this] { onExitLayerSelectedYes(); });
-        addChild(exitLayer_, kExitZ);
+        showScreen(
+            exitLayer_, [this] { onExitLayerSelectedNo(); }, kExitZ);
     }
     exitLayer_->setType(type);
 }
@@ -145,27 +149,10 @@ void GameScene::onExitLayerSelectedYes() {
     engine::Platform::requestQuit();
 }
 
-// The device back key closes what is open, the first that applies; nothing while the
-// loading overlay shows.
+// The device back key goes to the screen on top, which closes itself or takes none
+// (the loading overlay, the tutorial's first popup); with none over the play, the
+// menu or the game over, it asks whether to quit.
 void GameScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key != engine::KeyCode::Back || loadingLayer_) return;
-    if (howToPlayLayer_) {
-        didSelect_back_howtoplay();
-    } else if (pauseLayer_) {
-        didSelect_pause_resume();
-    } else if (coinsShopLayer_) {
-        didSelect_back_starsshop();
-    } else if (newItemsLayer_) {
-        didSelect_back_new_item();
-    } else if (allItemsUnlockedLayer_) {
-        didSelect_back_allitemsunlocked();
-    } else if (shopLayer_) {
-        didSelect_back_shop();
-    } else if (resultsLayer_) {
-        didSelect_back_results();
-    } else if (exitLayer_) {
-        onExitLayerSelectedNo();
-    } else {
-        showExitLayer(EXIT_QUIT_GAME);
-    }
+    if (key != engine::KeyCode::Back) return;
+    if (!screens_.answerBack()) showExitLayer(EXIT_QUIT_GAME);
 }

@@ -36,7 +36,7 @@ void GameScene::didSelect_menu_results() {
         resultsLayer_->getBackButton()->setVoidTouchDownCallback([this] { didSelect_back_results(); });
         resultsLayer_->getShareButton()->setVoidTouchDownCallback([this] { didSelect_share_results(); });
         resultsLayer_->getLeaderboardsButton()->setVoidTouchDownCallback([this] { didSelect_menu_leaderboards(); });
-        addChild(resultsLayer_);
+        showScreen(resultsLayer_, [this] { didSelect_back_results(); });
     }
     hudLayer_->getCoins()->setVisible(false);
     const bool newlySeen = markBeatenRecordsSeen();

@@ -53,7 +53,7 @@ void GameScene::didSelect_gift() {
         giftReceiveLayer_->getPlayButton()->setVoidTouchDownCallback([this] { didSelect_gift_play(); });
         giftReceiveLayer_->getMore_gift_button()->setVoidTouchDownCallback([this] { didSelect_gift_getonemore(); });
         giftReceiveLayer_->setCoinArrivedCallback([this] { hudLayer_->getCoins()->animateCoinsCollect(); });
-        addChild(giftReceiveLayer_);
+        showScreen(giftReceiveLayer_, [this] { didSelect_gift_play(); });
         giftReceiveLayer_->setState(0);
     }
     setGameOverAndMenuVisible(false);
@@ -97,7 +97,7 @@ void GameScene::didSelect_hud_stars_shop() {
         coinsShopLayer_ = ShopStarsLayer::create();
         coinsShopLayer_->setBackCallback([this] { didSelect_back_starsshop(); });
         coinsShopLayer_->setVideoCallback([this] { didSelect_starshop_video(); });
-        addChild(coinsShopLayer_);
+        showScreen(coinsShopLayer_, [this] { didSelect_back_starsshop(); });
         if (ShopStarsCell* cell = coinsShopLayer_->getFreeCell())
             cell->reloadVideoCell(ads->is_available_VideoAd(), false);
     }
@@ -200,5 +200,5 @@ void GameScene::set_loading(bool show, LOADING_TYPE type) {
     }
     if (loadingLayer_) return;
     loadingLayer_ = LoadingLayer::createWithType(type);
-    addChild(loadingLayer_, kLoadingZ);
+    showScreen(loadingLayer_, nullptr, kLoadingZ);
 }

@@ -12,7 +12,7 @@ void GameScene::didSelect_menu_shop() {
     if (!shopLayer_) return;
     shopLayer_->getBackButton()->setVoidTouchDownCallback([this] { didSelect_back_shop(); });
     shopLayer_->getBagButton()->setVoidTouchDownCallback([this] { didSelect_shop_bag(); });
-    addChild(shopLayer_);
+    showScreen(shopLayer_, [this] { didSelect_back_shop(); });
     hudLayer_->setCoinsColorWhite();
 }
 

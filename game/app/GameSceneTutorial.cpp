@@ -29,7 +29,8 @@ void GameScene::buildTutorial() {
     if (VXUserDefault::getInstance()->getBoolForKey(game_keys::kTutorialPopupShown, false)) return;
 
     tutorialPopup_ = TutorialPopup::create();
-    addChild(tutorialPopup_, kTutorialPopupZ);
+    // Nothing asks in the tutorial: the popup waits for its button.
+    showScreen(tutorialPopup_, nullptr, kTutorialPopupZ);
     tutorialStatusLayer_->skipButton->setVisible(false);
     mainMenu_->getInfoButton()->setVisible(false);
     mainMenu_->getStartLabel()->setVisible(false);
@@ -62,7 +63,7 @@ void GameScene::gameplay_tutorial_completed() {
     if (tutorialStatusLayer_) tutorialStatusLayer_->skipButton->setVisible(false);
     if (tutorialCompleteLayer_) return;
     tutorialCompleteLayer_ = TutorialCompleteLayer::create();
-    addChild(tutorialCompleteLayer_);
+    showScreen(tutorialCompleteLayer_, [this] { didSelect_tutorial_got_it(); });
     tutorialCompleteLayer_->getRepeatButton()->setVoidTouchDownCallback([this] { didSelect_tutorial_repeat(); });
     tutorialCompleteLayer_->getGotItButton()->setVoidTouchDownCallback([this] { didSelect_tutorial_got_it(); });
     tutorialCompleteLayer_->animateOnEnter();
@@ -80,5 +81,6 @@ void GameScene::didSelect_tutorial_got_it() {
         rebuildScene();
         return;
     }
+    screens_.remove(tutorialCompleteLayer_);
     tutorialCompleteLayer_->animateOnExit([this] { rebuildScene(); });
 }

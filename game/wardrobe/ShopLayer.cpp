@@ -6,6 +6,7 @@
 #include "game/sound/SoundDirector.h"
 #include "game/wardrobe/SocialPages.h"
 #include "game/widgets/NodeFit.h"
+#include "game/widgets/ScreenStack.h"
 
 namespace {
 constexpr engine::Color3B kPreviewColour{235, 71, 83};
@@ -192,6 +193,10 @@ void ShopLayer::openUnlockSocialBall(social_ballunlock_state state) {
     SocialBallUnlockLayer* window = socialLayer_;
     socialLayer_->setGoToCallback([this, window] { didSelectSocialPageOpen(window->getState()); });
     socialLayer_->setCloseCallback([this] { didSelectSocialLayerClose(); });
+    // Over the room, the window answers the back key as its close button does.
+    if (ScreenStack* screens = ScreenStack::of(this)) {
+        screens->push(window, [window] { window->setState(SOCIAL_BALLUNLOCK_CLOSING, true); });
+    }
 }
 
 void ShopLayer::didSelectSocialPageOpen(int state) {

@@ -51,9 +51,9 @@ TEST_F(LeaderboardsOverlayTest, ShowsTheBestOfTheFiveBoardsAfterAFewGameOvers) {
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0].value, "24");
     EXPECT_EQ(rows[1].value, "12.20s");
-    EXPECT_EQ(rows[2].value, "-");  // hurdles: only zeros, no time yet
+    EXPECT_EQ(rows[2].value, "-");  // hurdles: only zeros, never run
     EXPECT_EQ(rows[3].value, "57.25m");
-    EXPECT_EQ(rows[4].value, "0.00m");
+    EXPECT_EQ(rows[4].value, "-");  // long jump: only zeros, never jumped
     if (haveAssets()) saveScreenshot("leaderboards-overlay");
 
     tap(100, 100);

@@ -431,13 +431,26 @@ TEST_F(GameSceneTest, TheResultsButtonCallsForAttentionWhileThereIsSomethingNew)
     }
 }
 
-TEST_F(GameSceneTest, TheLeaderboardsButtonShowsThemOrSignsIn) {
+// One tap shows the leaderboards: signed in at once, or once the sign-in it starts
+// succeeds; a sign-in that fails, or one the button did not ask for, shows nothing.
+TEST_F(GameSceneTest, OneTapOnTheLeaderboardsButtonSignsInThenShowsThem) {
     GameScene* game = open();
     game->didSelect_menu_leaderboards();
     EXPECT_EQ(services->signIns, 1);
+    EXPECT_EQ(services->leaderboardsShown, 0);
     services->signedIn = true;
-    game->didSelect_menu_leaderboards();
+    services->listener->gameServicesSignedIn();
     EXPECT_EQ(services->leaderboardsShown, 1);
+    services->listener->gameServicesSignedIn();  // not asked for
+    EXPECT_EQ(services->leaderboardsShown, 1);
+    game->didSelect_menu_leaderboards();
+    EXPECT_EQ(services->leaderboardsShown, 2);
+
+    services->signedIn = false;
+    game->didSelect_menu_leaderboards();
+    services->listener->gameServicesSignInFailed();
+    services->listener->gameServicesSignedIn();
+    EXPECT_EQ(services->leaderboardsShown, 2);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "game/app/SceneAutoplay.h"
+#include "game/athlete/Player.h"
 #include "game/core/Game.h"
 #include "game/gameplay/GameplayLayer.h"
 #include "game/hud/CoinsAmmountSprite.h"
@@ -138,5 +139,25 @@ INSTANTIATE_TEST_SUITE_P(ThreeSizeClasses, GoldRushScenePictures,
                          [](const auto& info) {
                              return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });
+
+// A run that ends in a fall shows its result over the athlete sitting up, as a normal
+// game over does, not standing idle.
+TEST_F(GoldRushSceneTest, AFallInTheRunEndsWithTheAthleteSittingUpUnderTheResult) {
+    GameScene* game = openGoldRush();
+    stepSeconds(1);
+    tapScreen();
+    stepSeconds(0.5f);
+    game->getGameplayLayer()->player_fall();
+    ASSERT_GT(stepUntil([&] { return game->getGoldRushGameOver() != nullptr; }, 60 * 6), 0);
+    EXPECT_FALSE(game->getGoldRushGameOver()->getPerfect());
+    const Player* athlete = game->getGameplayLayer()->player;
+    const auto sitting = [athlete] {
+        const PLAYER_ANIMATION_TYPE now = athlete->getAnimationType();
+        return now >= 30 && now <= 33;  // sitting up, then sitting
+    };
+    EXPECT_TRUE(sitting());
+    stepSeconds(3);
+    EXPECT_TRUE(sitting()) << "animation " << athlete->getAnimationType();
+}
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Director.h"
@@ -263,6 +264,8 @@ protected:
         on += "speed " + std::to_string(play->world_speed) + ", target " + std::to_string(play->target_world_speed) +
               ", paused " + std::to_string(play->is_paused) + ", finished " + std::to_string(play->is_finished) +
               ", part " + std::to_string(play->discipline_index) + ", fall " + std::to_string(play->fall_cause);
+        on += "; stack:";
+        for (engine::Node* screen : game->screenStack().screens()) on += std::string(" ") + typeid(*screen).name();
         return on;
     }
 

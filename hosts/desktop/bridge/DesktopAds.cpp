@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "game/core/NativeHelper.h"
+#include "game/widgets/ScreenStack.h"
 
 namespace desktop {
 namespace {
@@ -57,6 +58,8 @@ void DesktopAds::showVideo() {
     videoSecondsLeft_ = static_cast<float>(timings_.videoSeconds);
     video_ = VideoCountdown::create(timings_.videoSeconds);
     overlays_.show(video_.get());
+    // Nor does the back key: it waits for the end, as the touches do.
+    if (ScreenStack* screens = ScreenStack::ofRunningScene()) screens->push(video_.get(), nullptr);
 
     // A video on a phone covers the game: no touch reaches it until the video ends.
     videoTouches_ = engine::EventListenerTouchOneByOne::create();

@@ -10,6 +10,7 @@
 #include "game/core/Leaderboards.h"
 #include "game/core/ResultFormat.h"
 #include "game/core/SpaceDirector.h"
+#include "game/widgets/ScreenStack.h"
 
 namespace {
 
@@ -49,7 +50,10 @@ std::vector<LeaderboardsOverlay::Row> LeaderboardsOverlay::rowsFor(const std::ve
     for (const BoardKind& board : kBoards) {
         Row row{board.title, "-"};
         for (const auto& best : bests) {
-            if (best.board == leaderboardName(board.discipline) && best.value) {
+            // The game submits every stored best, so an event never played arrives as 0:
+            // it reads "-" on every event board alike, as a time with no run does.
+            const bool neverPlayed = board.discipline != DISCIPLINE_OVERALL && best.value == 0;
+            if (best.board == leaderboardName(board.discipline) && best.value && !neverPlayed) {
                 row.value = formatted(board.discipline, *best.value);
             }
         }
@@ -102,7 +106,12 @@ bool LeaderboardsOverlay::init(const std::vector<Row>& rows) {
 }
 
 void LeaderboardsOverlay::present(const std::vector<LocalLeaderboards::Best>& bests) {
-    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
-        scene->addChild(create(rowsFor(bests)), kOverlayZ);
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    LeaderboardsOverlay* overlay = create(rowsFor(bests));
+    scene->addChild(overlay, kOverlayZ);
+    // Over the game's screens, the overlay is the one the back key closes.
+    if (ScreenStack* screens = ScreenStack::ofRunningScene()) {
+        screens->push(overlay, [overlay] { overlay->removeFromParent(); });
     }
 }
