@@ -34,9 +34,8 @@
 #include "game/app/AppDelegate.h"
 #include "game/app/GameScene.h"
 #include "game/app/Preloader.h"
-#include "game/core/GameKeys.h"
 #include "game/core/HostBridge.h"
-#include "game/toolkit/VXUserDefault.h"
+#include "game/core/Progress.h"
 #include "hosts/desktop/bridge/DesktopHost.h"
 
 namespace {
@@ -68,8 +67,8 @@ Launch launchOnce(int width = kWidth, int height = kHeight) {
     bench::HeadlessGame game(static_cast<float>(width), static_cast<float>(height));
     const auto renderer = engine::Renderer::createHeadless(width, height);  // draws the menu's first frame
     // A returning player: the tutorial done, the menu first.
-    VXUserDefault::getInstance()->setIntegerForKey(game_keys::kSessionCount, 1);
-    VXUserDefault::getInstance()->setBoolForKey(game_keys::kTutorialCompleted, true);
+    Progress::getInstance().setCount(Progress::Count::LAUNCHES, 1);
+    Progress::getInstance().setFlag(Progress::Flag::TUTORIAL_COMPLETED, true);
     desktop::DesktopHostSettings host;
     host.dataFolder = host.picturesFolder = engine::FileUtils::getInstance().getWritablePath();
 

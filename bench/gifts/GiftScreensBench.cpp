@@ -17,7 +17,7 @@
 #include "bench/core/AllocationCounter.h"
 #include "bench/figure.h"
 #include "engine/render/SkeletonNode.h"
-#include "game/core/GameKeys.h"
+#include "game/core/Progress.h"
 #include "game/core/SpaceDirector.h"
 #include "game/gifts/BagPurchase.h"
 #include "game/gifts/GiftOpening.h"
@@ -25,7 +25,6 @@
 #include "game/gifts/NewItemsLayer.h"
 #include "game/hud/HudLayer.h"
 #include "game/shop/ShopManager.h"
-#include "game/toolkit/VXUserDefault.h"
 
 namespace {
 
@@ -84,7 +83,7 @@ using Scenario = engine::Node* (*)(PrizeStage&);
 
 // The third gift opened: the frames right after the box's splash, all coins flying.
 engine::Node* giftInFlight(PrizeStage& stage) {
-    VXUserDefault::getInstance()->setIntegerForKey(game_keys::kGiftsCount, 2);
+    Progress::getInstance().setCount(Progress::Count::GIFTS_OPENED, 2);
     GiftReceiveLayer* gift = GiftReceiveLayer::create();
     HudLayer* hud = stage.hud;
     gift->setCoinArrivedCallback([hud] { hud->getCoins()->animateCoinsCollect(); });
@@ -99,7 +98,7 @@ engine::Node* giftInFlight(PrizeStage& stage) {
 
 // A bag bought: the frames from the item leaving the bag.
 engine::Node* bagGivingItsItem(PrizeStage& stage) {
-    VXUserDefault::getInstance()->setIntegerForKey(game_keys::kCoins, 150);
+    Progress::getInstance().setCoins(150);
     NewItemsLayer* bag = NewItemsLayer::create();
     stage.scene->addChild(bag);
     // Wired as the scene wires them, so they exist before they show.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bench/screens/ScreenFigure.h"
+#include "game/core/Progress.h"
 #include "game/gifts/GiftMenuButton.h"
 #include "game/hud/ExitLayer.h"
 #include "game/hud/PauseLayer.h"
@@ -30,7 +31,8 @@ std::vector<ScreenCase> screenCases() {
         {"gift button",
          [] {
              // Counting down, as it shows most of the time.
-             if (!VXTimers::timerExist("gift_key")) VXTimers::start("gift_key");
+             if (Progress::getInstance().giftTimerStart() == 0)
+                 Progress::getInstance().setGiftTimerStart(VXTimers::getTime());
              GiftMenuButton* gift = GiftMenuButton::create({594, 594 * 0.2619f});
              gift->setPosition(540, 960);
              return gift;

@@ -17,8 +17,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/files/KeyValueStore.h"
 #include "game/app/AppDelegate.h"
-#include "game/core/GameKeys.h"
-#include "game/toolkit/VXUserDefault.h"
+#include "game/core/Progress.h"
 
 namespace {
 
@@ -57,9 +56,8 @@ Played playFreshProfile() {
         if (app.applicationDidFinishLaunching()) {
             for (int frame = 0; frame < kFrames; ++frame) director->step(1.0f / 60);
             played.commits = engine::KeyValueStore::getInstance().commitCount();
-            auto& settings = *VXUserDefault::getInstance();
             // The attempts that ended, and the one still running.
-            played.attempts = settings.getIntegerForKey(game_keys::kGameOverCounter, 0) + 1;
+            played.attempts = Progress::getInstance().count(Progress::Count::GAME_OVERS) + 1;
         }
         engine::singletons::resetAll();
         director->setCanvas(nullptr);

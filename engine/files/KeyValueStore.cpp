@@ -350,6 +350,30 @@ void KeyValueStore::deleteValueForKey(const std::string& key) {
     change(&Statements::remove, key, nullptr);
 }
 
+void KeyValueStore::changeTogether(const std::vector<Change>& changes) {
+    for (const auto& [key, text] : changes) known_[key] = text;
+    if (!statements_) return;
+    int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (auto change = changes.begin(); code == SQLITE_OK && change != changes.end(); ++change) {
+        sqlite3_stmt* statement = change->second ? statements_->upsert : statements_->remove;
+        bindText(statement, 1, change->first);
+        if (change->second) bindText(statement, 2, *change->second);
+        code = sqlite3_step(statement);
+        if (code == SQLITE_DONE) code = SQLITE_OK;
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+    if (code == SQLITE_OK) code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) {
+        ++commits_;
+        return;
+    }
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    // Recovery writes every known value, these changes included, into the fresh file.
+    if (recoverIfDamaged(code)) return;
+    tellOnce(code, "store", changes.empty() ? std::string() : changes.front().first);
+}
+
 bool KeyValueStore::hasKey(const std::string& key) {
     std::string ignored;
     return readText(key, ignored);

@@ -25,6 +25,8 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -61,6 +63,10 @@ public:
     void setStringForKey(const std::string& key, const std::string& value);
 
     void deleteValueForKey(const std::string& key);
+    // Several sets (a text) and deletes (none) committed as one transaction: after a
+    // crash at any moment the file holds all of them or none.
+    using Change = std::pair<std::string, std::optional<std::string>>;
+    void changeTogether(const std::vector<Change>& changes);
     bool hasKey(const std::string& key);
 
     const std::string& databasePath() const { return path_; }

@@ -8,7 +8,7 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/RefPtr.h"
 #include "fuzz/FuzzTarget.h"
-#include "game/shop/ShopDataModel.h"
+#include "game/core/ItemsFile.h"
 
 namespace {
 
@@ -26,9 +26,9 @@ bool holdsOneList(const VXFileModel::Document& document, const char* member) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     fuzz::setUpOnce();
-    fuzz::writePlayerFile(ShopDataModel::kFileName, bytes, size);
+    fuzz::writePlayerFile(ItemsFile::kFileName, bytes, size);
     {
-        engine::RefPtr<ShopDataModel> model = ShopDataModel::create();
+        engine::RefPtr<ItemsFile> model = ItemsFile::create();
         fuzz::require(model->getDocument().IsObject(), "the document is an object");
         fuzz::require(holdsOneList(model->getDocument(), "puritems"), "one list of owned items");
         fuzz::require(holdsOneList(model->getDocument(), "purisnotnew"), "one list of seen items");
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         model->set_as_not_new(2007);
         fuzz::require(model->isPurchased(2007) && model->is_not_new(2007), "buying and marking work");
 
-        engine::RefPtr<ShopDataModel> again = ShopDataModel::create();
+        engine::RefPtr<ItemsFile> again = ItemsFile::create();
         fuzz::require(again->getLoadOutcome() == VXFileModel::LoadOutcome::Read, "the saved file reads back");
         fuzz::require(again->get_items() == model->get_items(), "the saved items are the items");
     }

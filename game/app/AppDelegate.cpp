@@ -15,12 +15,10 @@
 #include "game/app/SceneAutoplay.h"
 #include "game/core/AdManager.h"
 #include "game/core/AnalyticsEvents.h"
-#include "game/core/GameKeys.h"
 #include "game/core/GamePausable.h"
 #include "game/core/GameServices.h"
+#include "game/core/Progress.h"
 #include "game/core/SpaceDirector.h"
-#include "game/toolkit/VXTimers.h"
-#include "game/toolkit/VXUserDefault.h"
 
 namespace {
 constexpr const char* kPreloadKey = "preload_during_splash";
@@ -74,17 +72,11 @@ void AppDelegate::didFinishLaunchingSplashScreen() {
     if (Analytics* analytics = Analytics::get()) analytics->initialise();
     if (GameServices* services = GameServices::get()) services->initialise();
 
-    auto& settings = *VXUserDefault::getInstance();
-    const int launches = settings.getIntegerForKey(game_keys::kSessionCount, 0);
     // The first launch starts the gift countdown; every later one shows the banner
     // (which waits for the tutorial to be completed).
-    if (launches != 0) {
-        AdManager::getInstance()->show_BannerAd();
-    } else {
-        VXTimers::start(game_keys::kGiftKey);
-    }
-    settings.setIntegerForKey(game_keys::kSessionCount, launches + 1);
-    analytics_events::sendSession(launches + 1);
+    const int launches = Progress::getInstance().countLaunch();
+    if (launches != 1) AdManager::getInstance()->show_BannerAd();
+    analytics_events::sendSession(launches);
 
     if (engine::Scene* game = createGameScene()) engine::Director::getInstance()->replaceScene(game);
 }
@@ -122,7 +114,7 @@ void AppDelegate::applicationDidEnterBackground() {
     engine::AudioEngine::getInstance().pauseBackgroundMusic();
     engine::Director::getInstance()->stopAnimation();
     pause_gameplay();
-    if (VXUserDefault::getInstance()->getIntegerForKey(game_keys::kSessionCount, 0) == 1) {
+    if (Progress::getInstance().count(Progress::Count::LAUNCHES) == 1) {
         analytics_events::sendFirstLaunchQuit();
     }
 }

@@ -5,14 +5,13 @@
 #include "game/app/GameScene.h"
 #include "game/athlete/Player.h"
 #include "game/core/Game.h"
-#include "game/core/GameKeys.h"
-#include "game/toolkit/VXUserDefault.h"
+#include "game/core/Progress.h"
 #include "game/track/Track.h"
 
 namespace {
 const char* const kScheduleKey = "attempt_recorder";
 
-int storedCoins() { return VXUserDefault::getInstance()->getIntegerForKey(game_keys::kCoins, 0); }
+int storedCoins() { return Progress::getInstance().coins(); }
 }  // namespace
 
 AttemptRecorder::AttemptRecorder(Listener listener, double limitSeconds)

@@ -11,7 +11,7 @@
 #include "game/athlete/Player.h"
 #include "game/core/AdManager.h"
 #include "game/core/Game.h"
-#include "game/core/GameKeys.h"
+#include "game/core/Progress.h"
 #include "game/gameplay/GameplayLayer.h"
 #include "game/hud/HudLayer.h"
 #include "game/screens/GoldRushGameOver.h"
@@ -19,7 +19,6 @@
 #include "game/screens/MainMenu.h"
 #include "game/shop/ShopManager.h"
 #include "game/sound/SoundDirector.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "game/wardrobe/ShopLayer.h"
 
 namespace {
@@ -73,7 +72,7 @@ bool GameScene::init() {
 
     auto game = Game::getInstance();
     goldRushScene_ = game->getIsGoldRush();
-    if (!VXUserDefault::getInstance()->getBoolForKey(game_keys::kTutorialCompleted, false)) game->setIsTutorial(true);
+    if (!Progress::getInstance().flag(Progress::Flag::TUTORIAL_COMPLETED)) game->setIsTutorial(true);
     game->setGoldRushCoins(0);
 
     buildHud();
@@ -154,11 +153,10 @@ void GameScene::showBaseScreen(engine::Node* screen) {
 }
 
 bool GameScene::resultsWantAttention() {
-    auto& settings = *VXUserDefault::getInstance();
     const bool allFour = Game::getRunBestTime() != 0 && Game::getHurdlesBestTime() != 0 &&
                          Game::getJavelinThrowBestDistance() != 0 && Game::getLongJumpBestDistance() != 0;
-    if (!settings.getBoolForKey(game_keys::kResultsPressed, false) && Game::getHighScore() >= 1) return true;
-    if (!settings.getBoolForKey(game_keys::kResultsPressedAllDisciplines, false) && allFour) return true;
+    if (!Progress::getInstance().flag(Progress::Flag::RESULTS_PRESSED) && Game::getHighScore() >= 1) return true;
+    if (!Progress::getInstance().flag(Progress::Flag::RESULTS_PRESSED_ALL_DISCIPLINES) && allFour) return true;
     for (TRACK_BY_SPORT_DISCIPLINE d :
          {DISCIPLINE_RUNNING, DISCIPLINE_HURDLES, DISCIPLINE_JAVELIN, DISCIPLINE_LONG_JUMP}) {
         if (Game::beat_world_record(d) && !Game::get_did_see_world_record_beat(d)) return true;

@@ -3,6 +3,7 @@
 // instead when they are short), and the all-unlocked message once nothing is left to
 // win. The bag's item is worn when the player presses play.
 #include "game/app/GameScene.h"
+#include "game/core/Economy.h"
 #include "game/core/Game.h"
 #include "game/gifts/BagPurchase.h"
 #include "game/gifts/NewItemsLayer.h"
@@ -39,7 +40,7 @@ void GameScene::didSelect_shop_bag() {
     showScreen(newItemsLayer_, [this] { didSelect_back_new_item(); });
     newItemsLayer_->setState(0);
     // The price is read when the buy button comes in, after the dim-in.
-    newItemsLayer_->setWin_item_price(ShopPreview::kBagPrice);
+    newItemsLayer_->setWin_item_price(economy::kBagPrice);
     hudLayer_->setCoinsColorWhite();
 }
 
@@ -128,7 +129,7 @@ void GameScene::refreshGameOverGiftButton() {
 void GameScene::offerGiftInPlaceOfBag() {
     refreshGameOverGiftButton();
     VXButton* bag = gameOver_ ? gameOver_->findNewItemsButton() : nullptr;
-    if (!bag || !bag->isVisible() || Game::getCoins() > ShopPreview::kBagPrice) return;
+    if (!bag || !bag->isVisible() || Game::getCoins() > economy::kBagPrice) return;
     GiftMenuButton* gift = gameOver_->getGiftButton();
     swapOffer(gameOver_, bag, gift);
     gift->refresh(0);
@@ -137,6 +138,6 @@ void GameScene::offerGiftInPlaceOfBag() {
 void GameScene::offerBagInPlaceOfGift() {
     refreshGameOverGiftButton();
     GiftMenuButton* gift = gameOver_ ? gameOver_->findGiftButton() : nullptr;
-    if (!gift || !gift->isVisible() || Game::getCoins() < ShopPreview::kBagPrice || !anyItemLocked()) return;
+    if (!gift || !gift->isVisible() || Game::getCoins() < economy::kBagPrice || !anyItemLocked()) return;
     swapOffer(gameOver_, gift, gameOver_->getNewItemsButton());
 }

@@ -10,16 +10,15 @@
 #include "game/checkpoints/CheckPoints.h"
 #include "game/core/AdManager.h"
 #include "game/core/Game.h"
-#include "game/core/GameKeys.h"
 #include "game/core/Leaderboards.h"
 #include "game/core/PlatformManager.h"
+#include "game/core/Progress.h"
 #include "game/gameplay/GameplayLayer.h"
 #include "game/gifts/Gift.h"
 #include "game/hud/HudLayer.h"
 #include "game/screens/GameOver.h"
 #include "game/screens/QuickHintPopup.h"
 #include "game/sound/SoundDirector.h"
-#include "game/toolkit/VXUserDefault.h"
 
 namespace {
 
@@ -29,26 +28,22 @@ constexpr float kLineFillDelay = 0.75f;
 constexpr float kBadgePopScale = 1.2f;
 constexpr float kBadgePopSeconds = 0.1f;
 
-// A quick hint for a failure counted `failedKey` times, until the player has a long
-// jump result; shown once (`shownKey`).
-bool quickHintDue(const char* failedKey, const char* shownKey) {
-    auto& settings = *VXUserDefault::getInstance();
-    return settings.getIntegerForKey(failedKey, 0) > 1 && Game::getLongJumpBestDistance() == 0 &&
-           !settings.getBoolForKey(shownKey, false);
+// A quick hint for a failure counted `failed` times, until the player has a long
+// jump result; shown once (`shown`).
+bool quickHintDue(Progress::Count failed, Progress::Flag shown) {
+    Progress& progress = Progress::getInstance();
+    return progress.count(failed) > 1 && progress.bestDistance(DISCIPLINE_LONG_JUMP) == 0 && !progress.flag(shown);
 }
 
 // Adds the attempt to the progress toward the next gold rush and reads the record the
 // line pours in. A full line starts the next checkpoint in the store at once.
 CheckPointsData addToCheckpoints(int score) {
-    auto& settings = *VXUserDefault::getInstance();
-    const int gathered = settings.getIntegerForKey(game_keys::kCheckpointScore, 0) + score;
-    settings.setIntegerForKey(game_keys::kCheckpointScore, std::max(gathered, 0));
+    Progress::getInstance().gatherCheckpointScore(score);
     CheckPointsData record = *CheckPoints::getCheckPointsData();
     record.lastScore = score;
     if (record.checkpointScore >= record.targetScore) {
         record.completed = true;
-        settings.setIntegerForKey(game_keys::kCheckpointIndex, std::max(record.checkpointIndex + 1, 0));
-        settings.setIntegerForKey(game_keys::kCheckpointScore, 0);
+        Progress::getInstance().completeCheckpoint();
     }
     return record;
 }
@@ -65,17 +60,17 @@ void GameScene::gameplay_gameover(int score) {
 
 bool GameScene::showQuickHintIfDue(int score) {
     QUICK_HINT_TYPE type;
-    const char* shownKey;
-    if (quickHintDue(game_keys::kBuildUpFailedCounter, game_keys::kBuildUpPopupShown)) {
+    Progress::Flag shown;
+    if (quickHintDue(Progress::Count::BUILD_UP_FAILED, Progress::Flag::BUILD_UP_POPUP_SHOWN)) {
         type = QUICK_HINT_RELEASE_EARLIER;
-        shownKey = game_keys::kBuildUpPopupShown;
-    } else if (quickHintDue(game_keys::kLongJumpFailedCounter, game_keys::kLongJumpPopupShown)) {
+        shown = Progress::Flag::BUILD_UP_POPUP_SHOWN;
+    } else if (quickHintDue(Progress::Count::LONG_JUMP_FAILED, Progress::Flag::LONG_JUMP_POPUP_SHOWN)) {
         type = QUICK_HINT_JUMP;
-        shownKey = game_keys::kLongJumpPopupShown;
+        shown = Progress::Flag::LONG_JUMP_POPUP_SHOWN;
     } else {
         return false;
     }
-    VXUserDefault::getInstance()->setBoolForKey(shownKey, true);
+    Progress::getInstance().setFlag(shown);
     quickHintPopup_ = QuickHintPopup::create();
     quickHintPopup_->show(type);
     QuickHintPopup* popup = quickHintPopup_;

@@ -2,13 +2,12 @@
 // looking at them calms the results button (records beaten and first results seen).
 #include "game/app/GameScene.h"
 #include "game/core/Game.h"
-#include "game/core/GameKeys.h"
+#include "game/core/Progress.h"
 #include "game/gameplay/GameplayLayer.h"
 #include "game/hud/HudLayer.h"
 #include "game/screens/GameOver.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/ResultsLayer.h"
-#include "game/toolkit/VXUserDefault.h"
 
 namespace {
 // Stores every beaten world record as seen; true when one was not seen before.
@@ -17,7 +16,7 @@ bool markBeatenRecordsSeen() {
     for (TRACK_BY_SPORT_DISCIPLINE d :
          {DISCIPLINE_RUNNING, DISCIPLINE_HURDLES, DISCIPLINE_JAVELIN, DISCIPLINE_LONG_JUMP}) {
         if (!Game::beat_world_record(d) || Game::get_did_see_world_record_beat(d)) continue;
-        VXUserDefault::getInstance()->setBoolForKey(game_keys::seenWorldRecordBeat(d).c_str(), true);
+        Progress::getInstance().setSawWorldRecordBeat(d);
         newlySeen = true;
     }
     return newlySeen;
@@ -50,13 +49,12 @@ void GameScene::didSelect_menu_results() {
     if (mainMenu_) {
         BottomButtons* bar = mainMenu_->getBottomButtons();
         if (!newlySeen) bar->set_button_results_animation(false);
-        auto& settings = *VXUserDefault::getInstance();
-        if (!settings.getBoolForKey(game_keys::kResultsPressed, false)) {
-            settings.setBoolForKey(game_keys::kResultsPressed, true);
+        if (!Progress::getInstance().flag(Progress::Flag::RESULTS_PRESSED)) {
+            Progress::getInstance().setFlag(Progress::Flag::RESULTS_PRESSED, true);
             bar->set_button_results_animation(false);
         }
-        if (!settings.getBoolForKey(game_keys::kResultsPressedAllDisciplines, false) && allFourResults()) {
-            settings.setBoolForKey(game_keys::kResultsPressedAllDisciplines, true);
+        if (!Progress::getInstance().flag(Progress::Flag::RESULTS_PRESSED_ALL_DISCIPLINES) && allFourResults()) {
+            Progress::getInstance().setFlag(Progress::Flag::RESULTS_PRESSED_ALL_DISCIPLINES, true);
             bar->set_button_results_animation(false);
         }
         mainMenu_->setVisible(false);

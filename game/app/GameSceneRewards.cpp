@@ -6,8 +6,10 @@
 #include "game/app/GameScene.h"
 #include "game/core/AdManager.h"
 #include "game/core/AnalyticsEvents.h"
+#include "game/core/Economy.h"
 #include "game/core/Game.h"
 #include "game/core/PlatformManager.h"
+#include "game/core/Progress.h"
 #include "game/gifts/Gift.h"
 #include "game/gifts/GiftOpening.h"
 #include "game/gifts/GiftReceiveLayer.h"
@@ -157,22 +159,22 @@ void GameScene::ad_video_didchange_state(WATCH_VIDEO_TYPE type, WATCH_VIDEO_STAT
         case WATCH_VIDEO_COINS_SHOP: {
             sound->playSound(SOUND_COINS_COLLECT);
             set_loading(false, LOADING_PREPARING_GIFT);
-            Game::addCoins(ShopStarsCell::kFreeCoins);
+            Progress::getInstance().payVideoReward();
             hudLayer_->refreshCoins(kVideoCoinsRefreshSeconds);
             ShopStarsCell* cell = coinsShopLayer_ ? coinsShopLayer_->getFreeCell() : nullptr;
             if (cell) {
-                hudLayer_->flyCoins(hudLayer_->convertToNodeSpace(worldCentre(cell)), ShopStarsCell::kFreeCoins, false);
+                hudLayer_->flyCoins(hudLayer_->convertToNodeSpace(worldCentre(cell)), economy::kVideoCoins, false);
                 cell->reloadVideoCell(ads->is_available_VideoAd(), false);
             }
             break;
         }
         case WATCH_VIDEO_GAMEOVER_COINS:
             sound->playSound(SOUND_COINS_COLLECT);
-            Game::addCoins(ShopStarsCell::kFreeCoins);
+            Progress::getInstance().payVideoReward();
             hudLayer_->refreshCoins(kVideoCoinsRefreshSeconds);
             if (gameOver_) {
                 const engine::Vec2 from = hudLayer_->convertToNodeSpace(worldCentre(gameOver_->getVideoButton()));
-                hudLayer_->flyCoins(from, ShopStarsCell::kFreeCoins, false);
+                hudLayer_->flyCoins(from, economy::kVideoCoins, false);
             }
             break;
         case WATCH_VIDEO_GIFT_MORE:
@@ -181,7 +183,7 @@ void GameScene::ad_video_didchange_state(WATCH_VIDEO_TYPE type, WATCH_VIDEO_STAT
             if (giftReceiveLayer_) {
                 gift_opening::grant_second_gift(giftReceiveLayer_);
             } else {
-                Game::addCoins(Gift::get_gift_reward());
+                Progress::getInstance().paySecondGift();
             }
             hudLayer_->refreshCoins(kGiftCoinsRefreshSeconds);
             break;

@@ -4,13 +4,12 @@
 #include "game/app/GameScene.h"
 #include "game/core/AnalyticsEvents.h"
 #include "game/core/Game.h"
-#include "game/core/GameKeys.h"
+#include "game/core/Progress.h"
 #include "game/gameplay/GameplayLayer.h"
 #include "game/hud/TutorialStatusLayer.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/TutorialCompleteLayer.h"
 #include "game/screens/TutorialPopup.h"
-#include "game/toolkit/VXUserDefault.h"
 
 namespace {
 constexpr int kTutorialStatusZ = 2;
@@ -26,7 +25,7 @@ void GameScene::buildTutorial() {
     engine::Label* start = mainMenu_->getStartLabel();
     start->setString("TAP TO START\nTUTORIAL!");
     start->setAlignment(engine::TextHAlignment::CENTER);
-    if (VXUserDefault::getInstance()->getBoolForKey(game_keys::kTutorialPopupShown, false)) return;
+    if (Progress::getInstance().flag(Progress::Flag::TUTORIAL_POPUP_SHOWN)) return;
 
     tutorialPopup_ = TutorialPopup::create();
     // Nothing asks in the tutorial: the popup waits for its button.
@@ -43,7 +42,7 @@ void GameScene::didSelect_tutorial_lets_go() {
     tutorialStatusLayer_->skipButton->setVisible(true);
     tutorialPopup_->removeFromParent();
     tutorialPopup_ = nullptr;
-    VXUserDefault::getInstance()->setBoolForKey(game_keys::kTutorialPopupShown, true);
+    Progress::getInstance().setFlag(Progress::Flag::TUTORIAL_POPUP_SHOWN, true);
     mainMenu_->getInfoButton()->setVisible(true);
     didSelect_menu_start();
     click();

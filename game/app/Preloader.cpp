@@ -5,12 +5,11 @@
 #include <iterator>
 
 #include "engine/render/TextureCache.h"
-#include "game/core/GameKeys.h"
+#include "game/core/Progress.h"
 #include "game/core/SpaceDirector.h"
 #include "game/gameplay/AttemptSetup.h"
 #include "game/sound/SoundDirector.h"
 #include "game/themes/Theme.h"
-#include "game/toolkit/VXUserDefault.h"
 
 namespace {
 constexpr const char* kSkeletons[] = {"spine/player/olimpic_char", "spine/hardle/hardle", "spine/javelin/javelin",
@@ -57,7 +56,7 @@ Preloader::Preloader() {
     pictures("checkpoints/", {"big_play_button", "checkpoint_active", "checkpoint_black_border",
                               "checkpoint_orange_border", "rounded_line_beginning", "runner_icon"});
     pictures("gift/", {"active_gift_button", "gift_icon", "inactive_gift_button", "vdeo_gift_icon"});
-    if (!VXUserDefault::getInstance()->getBoolForKey(game_keys::kTutorialCompleted, false)) {
+    if (!Progress::getInstance().flag(Progress::Flag::TUTORIAL_COMPLETED)) {
         pictures("tutorial/", {"repeat_button_with_text", "tutorial_complete", "got_it_button_with_text"});
     }
     auto space = SpaceDirector::getInstance();
@@ -86,9 +85,8 @@ namespace {
 // The scenery the first game scene will most likely show: the tutorial's until it is
 // done, else the last attempt's, which the gameplay keeps four times in five.
 THEME_TYPE likelyFirstScenery() {
-    auto& settings = *VXUserDefault::getInstance();
-    if (!settings.getBoolForKey(game_keys::kTutorialCompleted, false)) return THEME_RIO_DE_JANEIRO;
-    const int lastTheme = settings.getIntegerForKey(game_keys::kLastTheme, 0);
+    if (!Progress::getInstance().flag(Progress::Flag::TUTORIAL_COMPLETED)) return THEME_RIO_DE_JANEIRO;
+    const int lastTheme = Progress::getInstance().lastTheme();
     return static_cast<THEME_TYPE>(attempt_setup::nextTheme(lastTheme, false, 100));
 }
 }  // namespace

@@ -1,11 +1,8 @@
 #include "game/checkpoints/CheckPoints.h"
 
-#include "game/core/GameKeys.h"
-#include "game/toolkit/VXUserDefault.h"
+#include "game/core/Progress.h"
 
-int CheckPoints::get_checkpoint_index() {
-    return VXUserDefault::getInstance()->getIntegerForKey(game_keys::kCheckpointIndex, 0);
-}
+int CheckPoints::get_checkpoint_index() { return Progress::getInstance().count(Progress::Count::CHECKPOINT_INDEX); }
 
 const std::vector<int>& CheckPoints::get_checkpoint_ranges() {
     static const std::vector<int> ranges = {50,  75,  100, 125, 150, 175, 200, 225, 250,
@@ -22,7 +19,7 @@ int CheckPoints::target_for_index(int index) {
 
 std::unique_ptr<CheckPointsData> CheckPoints::getCheckPointsData() {
     auto data = std::make_unique<CheckPointsData>();
-    data->checkpointScore = VXUserDefault::getInstance()->getIntegerForKey(game_keys::kCheckpointScore, 0);
+    data->checkpointScore = Progress::getInstance().checkpointScore();
     data->checkpointIndex = get_checkpoint_index();
     data->targetScore = target_for_index(data->checkpointIndex);
     data->nextCheckpointIndex = data->checkpointIndex + 1;

@@ -2,10 +2,9 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Singletons.h"
-#include "game/core/GameKeys.h"
 #include "game/core/NativeHelper.h"
 #include "game/core/PlatformManager.h"
-#include "game/toolkit/VXUserDefault.h"
+#include "game/core/Progress.h"
 
 namespace {
 
@@ -86,7 +85,7 @@ void AdManager::callback_ad_video(const std::string&, int state) {
 }
 
 void AdManager::show_BannerAd() {
-    if (VXUserDefault::getInstance()->getBoolForKey(game_keys::kTutorialCompleted, false)) PlatformManager::showAd();
+    if (Progress::getInstance().flag(Progress::Flag::TUTORIAL_COMPLETED)) PlatformManager::showAd();
 }
 
 void AdManager::hide_BannerAd() { PlatformManager::hideAd(); }

@@ -4,9 +4,8 @@
 #include <array>
 
 #include "game/core/Game.h"
-#include "game/core/GameKeys.h"
 #include "game/core/GameServices.h"
-#include "game/toolkit/VXUserDefault.h"
+#include "game/core/Progress.h"
 
 namespace analytics_events {
 
@@ -59,10 +58,7 @@ void sendGameOver(int score) {
 void sendFirstLaunchQuit() {
     auto game = Game::getInstance();
     const FirstLaunchPhase phase = firstLaunchPhase(game->getIsTutorial());
-    auto& settings = *VXUserDefault::getInstance();
-    const int gameOvers = phase.counter == DISCIPLINE_OVERALL
-                              ? 0
-                              : settings.getIntegerForKey(game_keys::gameOverCount(phase.counter).c_str(), 0);
+    const int gameOvers = phase.counter == DISCIPLINE_OVERALL ? 0 : Progress::getInstance().gameOvers(phase.counter);
     send("FIRST_LAUNCH", "QUIT_FROM_DISCIPLINE", phase.name, gameOvers);
     if (game->getIsGoldRush()) send("FIRST_LAUNCH", "QUIT_FROM_DISCIPLINE", "GOLD_RUSH_AFTER_" + phase.name);
     if (game->getIsTutorial()) {

@@ -1,7 +1,6 @@
 #pragma once
 // The state of the current launch that many screens share, and the accessors of
-// the player's stored progress. Stored values are never cached: every static
-// accessor reads or writes the settings store when it is called.
+// the player's stored progress, answered by its owner (Progress), which keeps the rules.
 #include <memory>
 #include <string>
 

@@ -43,6 +43,7 @@ const std::vector<KeyInfo>& allKeys() {
             {kSelectedPants, Int, 0},
             {kFacebookBallClicked, Bool, 0},
             {kTwitterBallClicked, Bool, 0},
+            {kPendingItem, Int, 0},
         };
         for (int d = DISCIPLINE_RUNNING; d <= DISCIPLINE_LONG_JUMP; ++d) {
             const auto discipline = static_cast<TRACK_BY_SPORT_DISCIPLINE>(d);

@@ -36,6 +36,9 @@ inline constexpr const char* kSelectedShirt = "pshirt";
 inline constexpr const char* kSelectedPants = "ppants";
 inline constexpr const char* kFacebookBallClicked = "fb_ball_clicked";
 inline constexpr const char* kTwitterBallClicked = "twitter_ball_clicked";
+// The item of a bag whose payment is committed and whose item may not have reached
+// the items file yet (0: none); the next launch grants it.
+inline constexpr const char* kPendingItem = "pending_bag_item";
 
 // "seenbeatworld_record_%i" for disciplines 4..7.
 std::string seenWorldRecordBeat(TRACK_BY_SPORT_DISCIPLINE discipline);

@@ -14,7 +14,7 @@
 #include "game/athlete/Player.h"
 #include "game/core/AnalyticsEvents.h"
 #include "game/core/Game.h"
-#include "game/core/GameKeys.h"
+#include "game/core/Progress.h"
 #include "game/gameplay/AttemptSetup.h"
 #include "game/gameplay/CustomFollow.h"
 #include "game/gameplay/GameplayDelegate.h"
@@ -22,7 +22,6 @@
 #include "game/gameplay/Gameplay_tutorial_delegate.h"
 #include "game/sound/SoundDirector.h"
 #include "game/themes/Theme.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "game/track/Javelin.h"
 #include "game/track/Track.h"
 #include "game/track/TrackList.h"
@@ -90,12 +89,10 @@ bool GameplayLayer::init() {
 }
 
 int GameplayLayer::chooseTheme() {
-    auto& settings = *VXUserDefault::getInstance();
     const bool hasLongJumpBest = Game::getLongJumpBestDistance() > 0;
     const int draw = hasLongJumpBest ? engine::Random::randomInt(1, 100) : 100;
-    const int stored =
-        attempt_setup::nextTheme(settings.getIntegerForKey(game_keys::kLastTheme, 0), hasLongJumpBest, draw);
-    settings.setIntegerForKey(game_keys::kLastTheme, stored);
+    const int stored = attempt_setup::nextTheme(Progress::getInstance().lastTheme(), hasLongJumpBest, draw);
+    Progress::getInstance().setLastTheme(stored);
     if (isGoldRush()) return THEME_BONUS_LEVEL;
     if (isTutorial()) return THEME_RIO_DE_JANEIRO;
     return stored;
@@ -108,13 +105,12 @@ TRACK_BY_SPORT_DISCIPLINE GameplayLayer::chooseDisciplines() {
         sound->playMenuMusic();
         return first;
     }
-    auto& settings = *VXUserDefault::getInstance();
     attempt_setup::StoredBests bests;
-    bests.runTime = settings.getIntegerForKey(game_keys::kRunBestTime, 0);
-    bests.hurdlesTime = settings.getIntegerForKey(game_keys::kHurdlesBestTime, 0);
-    bests.javelinDistance = settings.getFloatForKey(game_keys::kJavelinThrowBestDistance, 0);
+    bests.runTime = Progress::getInstance().bestTime(DISCIPLINE_RUNNING);
+    bests.hurdlesTime = Progress::getInstance().bestTime(DISCIPLINE_HURDLES);
+    bests.javelinDistance = Progress::getInstance().bestDistance(DISCIPLINE_JAVELIN);
     bests.longJumpDistance = Game::getLongJumpBestDistance();
-    const int lastPlayed = settings.getIntegerForKey(game_keys::kLastPlayedDiscipline, 0);
+    const int lastPlayed = Progress::getInstance().lastPlayedDiscipline();
     // Only a player with every best gets a shuffle; the others never read the clock.
     const bool shuffles =
         bests.runTime != 0 && bests.hurdlesTime != 0 && bests.javelinDistance != 0 && bests.longJumpDistance != 0;

@@ -7,12 +7,11 @@
 #include "engine/core/Random.h"
 #include "game/athlete/AthleteAnimations.h"
 #include "game/athlete/Player.h"
-#include "game/core/GameKeys.h"
+#include "game/core/Progress.h"
 #include "game/gameplay/CustomFollow.h"
 #include "game/gameplay/GameplayHUD_Delegate.h"
 #include "game/gameplay/GameplayLayer.h"
 #include "game/sound/SoundDirector.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "game/track/Track.h"
 #include "game/track/TrackPartBuildUp.h"
 
@@ -22,10 +21,7 @@ namespace {
 // An end strip the athlete ran past with a bad charge.
 constexpr engine::Color3B kFailedStrip{255, 42, 0};
 
-void countFailure(const char* key) {
-    auto& settings = *VXUserDefault::getInstance();
-    settings.setIntegerForKey(key, settings.getIntegerForKey(key, 0) + 1);
-}
+void countFailure(Progress::Count failures) { Progress::getInstance().countOne(failures); }
 }  // namespace
 
 void GameplayLayer::chargeStep(Track* track, TrackPart* part) {
@@ -58,7 +54,7 @@ void GameplayLayer::leaveBuildUp(Track* track) {
     };
     if (is_touching) {
         player_fall(FALL_BUILD_UP_TOO_LONG);
-        countFailure(game_keys::kBuildUpFailedCounter);
+        countFailure(Progress::Count::BUILD_UP_FAILED);
         showStatus(STATUS_FIELD_MISSED, "TOO MUCH");
         tintEndStrip();
     } else if (buildUp) {
@@ -85,7 +81,7 @@ void GameplayLayer::checkTakeoffFoul() {
     // Still running: the athlete ran past the take-off mark without jumping.
     if (player->getAnimationType() != athlete_anim::kRun) return;
     player_fall(FALL_TAKEOFF_FOUL);
-    countFailure(game_keys::kLongJumpFailedCounter);
+    countFailure(Progress::Count::LONG_JUMP_FAILED);
     showStatus(STATUS_FIELD_MISSED, "MISSED");
 }
 

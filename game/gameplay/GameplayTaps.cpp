@@ -8,12 +8,11 @@
 #include "game/athlete/Player.h"
 #include "game/core/AnalyticsEvents.h"
 #include "game/core/Game.h"
-#include "game/core/GameKeys.h"
+#include "game/core/Progress.h"
 #include "game/gameplay/GameplayDelegate.h"
 #include "game/gameplay/GameplayHUD_Delegate.h"
 #include "game/gameplay/GameplayLayer.h"
 #include "game/sound/SoundDirector.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "game/track/Hardle.h"
 #include "game/track/Track.h"
 #include "game/track/TrackConfig.h"
@@ -170,12 +169,9 @@ void GameplayLayer::touchHurdle(TrackPartElement* element) {
 
 void GameplayLayer::player_fall(FALL_CAUSE cause) {
     if (!is_finished) fall_cause = cause;
-    auto& settings = *VXUserDefault::getInstance();
-    settings.setIntegerForKey(game_keys::kGameOverCounter, Game::get_game_over_counter() + 1);
     TRACK_BY_SPORT_DISCIPLINE d = player->getDiscipline();
     if (d == DISCIPLINE_JAVELIN_FIELD) d = DISCIPLINE_JAVELIN;
-    const std::string counterKey = game_keys::gameOverCount(d);
-    settings.setIntegerForKey(counterKey.c_str(), settings.getIntegerForKey(counterKey.c_str(), 0) + 1);
+    Progress::getInstance().countFall(d);
     if (isGoldRush()) engine::AudioEngine::getInstance().setBackgroundMusicVolume(0.2f);
     Game::setHighScore(score);
     if (gameplay_delegate && d != DISCIPLINE_OVERALL) gameplay_delegate->gameplay_gameover_start();

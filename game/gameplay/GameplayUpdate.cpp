@@ -8,13 +8,12 @@
 #include "engine/render/SkeletonNode.h"
 #include "game/athlete/Player.h"
 #include "game/core/Game.h"
-#include "game/core/GameKeys.h"
+#include "game/core/Progress.h"
 #include "game/gameplay/CustomFollow.h"
 #include "game/gameplay/GameplayDelegate.h"
 #include "game/gameplay/GameplayHUD_Delegate.h"
 #include "game/gameplay/GameplayLayer.h"
 #include "game/sound/SoundDirector.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "game/track/Javelin.h"
 #include "game/track/Track.h"
 
@@ -161,7 +160,7 @@ void GameplayLayer::appendTracks(TrackPart* part) {
     const TRACK_BY_SPORT_DISCIPLINE next = discipline_order[static_cast<std::size_t>(discipline_index)];
     addTrack(next, 0);
     discipline_index += 1;
-    VXUserDefault::getInstance()->setIntegerForKey(game_keys::kLastPlayedDiscipline, next);
+    Progress::getInstance().setLastPlayedDiscipline(next);
     if (discipline_index == static_cast<int>(discipline_order.size())) discipline_index = 0;
     perfect_streak = 0;
     connector_counter = 1;
@@ -241,13 +240,14 @@ void GameplayLayer::collectCoin(TrackPartElement* coin) {
     coin->setActive(false);
     engine::Node* picture = coin->getChildByTag(111);
     engine::Node* shadow = coin->getChildByTag(112);
-    if (hud_delegate && picture) {
-        Game::addCoins(1);
+    if (picture) {
+        // Credited whether or not a HUD shows it.
+        Progress::getInstance().creditTrackCoin();
         if (isGoldRush()) {
             auto game = Game::getInstance();
             game->setGoldRushCoins(game->getGoldRushCoins() + 1);
         }
-        hud_delegate->collect_coin(coin->convertToWorldSpace(picture->getPosition()));
+        if (hud_delegate) hud_delegate->collect_coin(coin->convertToWorldSpace(picture->getPosition()));
         SoundDirector::getInstance()->playSound(SOUND_COIN_PICK);
     }
     if (gameplay_delegate) gameplay_delegate->gameplay_did_collect_coin();

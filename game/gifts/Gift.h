@@ -1,7 +1,8 @@
 #pragma once
-// The rules of the free gift of coins: how long the player waits for the next one
-// (longer with every gift collected), what it pays, and the countdown text. The wait
-// is a wall-clock timer, so it runs on while the game is closed.
+// The free gift of coins as the screens ask for it: how long the player waits for the
+// next one (longer with every gift collected), what it pays, and the countdown text.
+// The numbers are the economy's, the timer and the count are the player's progress.
+#include <cstdint>
 #include <string>
 
 class Gift {
@@ -9,10 +10,10 @@ public:
     // "gifts_count": the gifts collected so far.
     static int get_gifts_collected_count();
     // Seconds between gifts once `collected` gifts are in: 2 min, 5 min, 30 min, then 4 h.
-    static long get_gift_interval(int collected);
+    static int64_t get_gift_interval(int collected);
     // Seconds until the next gift; 0 or less means it is ready (a clock moved
-    // forward makes it negative, a clock moved back makes it longer).
-    static long get_time_left();
+    // forward makes it negative; a clock moved back waits no longer than the interval).
+    static int64_t get_time_left();
     // "HH:MM:SS" while an hour or more is left, else "MM:SS".
     static std::string get_time_left_str();
     // Coins for the next gift: the first pays more than the later ones.

@@ -8,9 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/TextureCache.h"
 #include "game/core/Game.h"
-#include "game/core/GameKeys.h"
+#include "game/core/Progress.h"
 #include "game/core/SpaceDirector.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "game/widgets/NodeFit.h"
 
 namespace {
@@ -21,18 +20,9 @@ constexpr float kLabelY = 0.42f;
 
 bool isJavelin(TRACK_BY_SPORT_DISCIPLINE d) { return d == DISCIPLINE_JAVELIN_FIELD || d == DISCIPLINE_JAVELIN; }
 
-// The key of the discipline's best time or distance, or null for one that keeps none.
-const char* timeKeyOf(TRACK_BY_SPORT_DISCIPLINE d) {
-    if (d == DISCIPLINE_RUNNING) return game_keys::kRunBestTime;
-    if (d == DISCIPLINE_HURDLES) return game_keys::kHurdlesBestTime;
-    return nullptr;
-}
-
-const char* distanceKeyOf(TRACK_BY_SPORT_DISCIPLINE d) {
-    if (isJavelin(d)) return game_keys::kJavelinThrowBestDistance;
-    if (d == DISCIPLINE_LONG_JUMP) return game_keys::kLongJumpBestDistance;
-    return nullptr;
-}
+// The disciplines that keep a best time, and those that keep a best distance.
+bool keepsTime(TRACK_BY_SPORT_DISCIPLINE d) { return d == DISCIPLINE_RUNNING || d == DISCIPLINE_HURDLES; }
+bool keepsDistance(TRACK_BY_SPORT_DISCIPLINE d) { return isJavelin(d) || d == DISCIPLINE_LONG_JUMP; }
 
 std::string twoDigits(long value) {
     char text[24];
@@ -164,17 +154,9 @@ void GameplayTimer::update_timer(float) {
 
 // --- Best results -------------------------------------------------------------
 
-int GameplayTimer::storedBestTime() const {
-    if (discipline_ == DISCIPLINE_RUNNING) return Game::getRunBestTime();
-    if (discipline_ == DISCIPLINE_HURDLES) return Game::getHurdlesBestTime();
-    return 0;
-}
+int GameplayTimer::storedBestTime() const { return Progress::getInstance().bestTime(discipline_); }
 
-float GameplayTimer::storedBestDistance() const {
-    if (isJavelin(discipline_)) return Game::getJavelinThrowBestDistance();
-    if (discipline_ == DISCIPLINE_LONG_JUMP) return Game::getLongJumpBestDistance();
-    return 0;
-}
+float GameplayTimer::storedBestDistance() const { return Progress::getInstance().bestDistance(discipline_); }
 
 bool GameplayTimer::isBadgeDropping() const { return badge_->getActionByTag(kBadgeDropActionTag) != nullptr; }
 
@@ -213,13 +195,8 @@ void GameplayTimer::showPreviousBest(const std::string& bestText) {
 }
 
 void GameplayTimer::showBestTime() {
-    const char* key = timeKeyOf(discipline_);
     const int best = storedBestTime();
-    bool isNewBest = false;
-    if (key) {
-        isNewBest = best == 0 ? ticks_ > 0 : ticks_ < best;
-        if (best == 0 || isNewBest) VXUserDefault::getInstance()->setIntegerForKey(key, ticks_);
-    }
+    const bool isNewBest = keepsTime(discipline_) && Progress::getInstance().offerTime(discipline_, ticks_);
     if (isNewBest) {
         showNewBest(best != 0);
     } else {
@@ -233,12 +210,12 @@ void GameplayTimer::setDistance(float metres) {
         metres = 0;
     }
     metres = std::max(metres, 0.0f);  // short of the line is no distance
-    const char* key = distanceKeyOf(discipline_);
-    const float best = key ? storedBestDistance() : 0.0f;
-    const bool isNewBest = best == 0 ? metres > 0 : metres > best;
-    // Kept until the throw or jump lands: the display counts up every frame, the store
-    // takes the distance once.
-    if (key && (best == 0 || isNewBest)) unsavedBestDistance_ = metres;
+    const bool keeps = keepsDistance(discipline_);
+    const float best = keeps ? storedBestDistance() : 0.0f;
+    const bool isNewBest = keeps && Progress::getInstance().isNewBestDistance(discipline_, metres);
+    // Kept until the throw or jump lands: the display counts up every frame, the
+    // progress takes the distance once.
+    if (isNewBest) unsavedBestDistance_ = metres;
     if (best == 0 && !isBadgeDropping() && !isBadgeDropped_) hideBadgeBehindTimer();
     if (isNewBest) {
         showNewBest(best != 0);
@@ -249,8 +226,8 @@ void GameplayTimer::setDistance(float metres) {
 }
 
 void GameplayTimer::distanceLanded() {
-    const char* key = distanceKeyOf(discipline_);
-    if (key && unsavedBestDistance_) VXUserDefault::getInstance()->setFloatForKey(key, *unsavedBestDistance_);
+    if (keepsDistance(discipline_) && unsavedBestDistance_)
+        Progress::getInstance().offerDistance(discipline_, *unsavedBestDistance_);
     unsavedBestDistance_.reset();
 }
 
@@ -262,11 +239,7 @@ void GameplayTimer::setDistanceMode(bool on) {
     if (on) {
         timer_pause();
         distance_->setString("00.00m");
-        if (isJavelin(discipline_)) {
-            setDistance(Game::getJavelinThrowBestDistance());
-        } else if (discipline_ == DISCIPLINE_LONG_JUMP) {
-            setDistance(Game::getLongJumpBestDistance());
-        }
+        if (keepsDistance(discipline_)) setDistance(storedBestDistance());
         badge_->setTexture(greyBadge_);
     } else {
         setBestTimeNow();

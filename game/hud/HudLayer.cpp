@@ -7,11 +7,10 @@
 #include "engine/core/Actions.h"
 #include "engine/core/Random.h"
 #include "game/core/Game.h"
-#include "game/core/GameKeys.h"
+#include "game/core/Progress.h"
 #include "game/core/SpaceDirector.h"
 #include "game/hud/CoinFlightPaths.h"
 #include "game/sound/SoundDirector.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "game/widgets/NodeFit.h"
 
 namespace {
@@ -191,7 +190,7 @@ void HudLayer::refreshCoins(float delay) {
                                            engine::CallFunc::create([this] { refreshCoins(0); })));
         return;
     }
-    getCoins()->setCoins(VXUserDefault::getInstance()->getIntegerForKey(game_keys::kCoins, 0), false);
+    getCoins()->setCoins(Progress::getInstance().coins(), false);
     placeCoins();
 }
 

@@ -2,10 +2,9 @@
 
 #include "engine/core/Random.h"
 #include "game/core/Game.h"
-#include "game/core/GameKeys.h"
+#include "game/core/Progress.h"
 #include "game/screens/MenuActions.h"
 #include "game/sound/SoundDirector.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "game/widgets/NodeFit.h"
 
 namespace {
@@ -145,9 +144,9 @@ void BottomButtons::show_only_restart() {
 }
 
 bool BottomButtons::is_button_result_pressed() const {
-    return VXUserDefault::getInstance()->getBoolForKey(game_keys::kResultsPressed, false);
+    return Progress::getInstance().flag(Progress::Flag::RESULTS_PRESSED);
 }
 
 bool BottomButtons::is_button_result_pressed_with_all_disciplines() const {
-    return VXUserDefault::getInstance()->getBoolForKey(game_keys::kResultsPressedAllDisciplines, false);
+    return Progress::getInstance().flag(Progress::Flag::RESULTS_PRESSED_ALL_DISCIPLINES);
 }

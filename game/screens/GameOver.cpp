@@ -1,4 +1,5 @@
 #include "game/screens/GameOver.h"
+#include "game/core/Economy.h"
 
 #include <string>
 
@@ -7,19 +8,17 @@
 #include "engine/core/EventListener.h"
 #include "game/core/AdManager.h"
 #include "game/core/Game.h"
-#include "game/core/GameKeys.h"
+#include "game/core/Progress.h"
 #include "game/core/SpaceDirector.h"
 #include "game/gifts/Gift.h"
 #include "game/screens/MenuActions.h"
 #include "game/shop/ShopManager.h"
 #include "game/sound/SoundDirector.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "game/widgets/NodeFit.h"
 
 namespace {
 
 constexpr const char* kFont = "fonts/arial_narrow_7.ttf";
-constexpr int kBagPrice = 150;
 
 using menu_actions::moveIn;
 using menu_actions::moveOut;
@@ -36,7 +35,7 @@ GameOver* GameOver::create() { return engine::createRef<GameOver>(); }
 
 GameOverOffers GameOver::offersFor(int coins, bool anyItemLocked, bool videoAvailable, bool giftReady) {
     GameOverOffers offers;
-    if (coins >= kBagPrice) {
+    if (coins >= economy::kBagPrice) {
         offers.newItems = true;
     } else {
         offers.gift = true;
@@ -109,10 +108,9 @@ void GameOver::animateOnEnter() {
         offers = {};
     }
 
-    auto& settings = *VXUserDefault::getInstance();
-    if (!settings.getBoolForKey(game_keys::kFirstGameOver, false)) {
+    if (!Progress::getInstance().flag(Progress::Flag::FIRST_GAME_OVER)) {
         // The very first game over keeps it simple: play again, nothing else on offer.
-        settings.setBoolForKey(game_keys::kFirstGameOver, true);
+        Progress::getInstance().setFlag(Progress::Flag::FIRST_GAME_OVER, true);
         bottomButtons_->show_only_restart();
         offers.gift = false;
         offers.video = false;

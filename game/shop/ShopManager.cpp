@@ -9,18 +9,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Singletons.h"
-#include "game/core/GameKeys.h"
+#include "game/core/Progress.h"
 #include "game/shop/Shop.h"
-#include "game/toolkit/VXUserDefault.h"
 
 namespace {
+
+Progress& progress() { return Progress::getInstance(); }
 
 std::shared_ptr<ShopManager>& sharedManager() {
     static std::shared_ptr<ShopManager> instance;
     return instance;
 }
-
-VXUserDefault& settings() { return *VXUserDefault::getInstance(); }
 
 // The seed of the minimal-standard generator: wall-clock nanoseconds, low 32 bits,
 // modulo its modulus, never 0.
@@ -56,32 +55,10 @@ std::shared_ptr<ShopManager> ShopManager::getInstance() {
 
 void ShopManager::resetForTests() { sharedManager().reset(); }
 
-bool ShopManager::can_keep_items() const {
-    return data_ && data_->getLoadOutcome() != VXFileModel::LoadOutcome::Unreadable;
-}
+bool ShopManager::can_keep_items() const { return progress().canKeepItems(); }
 
-void ShopManager::preload() {
-    data_ = ShopDataModel::create();
-    if (!data_->isPurchased(3000)) {
-        for (SHOP_ITEM starter : {1000, 2000, 3000}) data_->purchase(starter);
-        // The starting outfit goes on only where nothing is worn yet: an items file that
-        // was damaged or could not be read must not undress a player whose outfit is stored.
-        const std::pair<SHOP_ITEM, const char*> outfit[] = {
-            {1000, game_keys::kSelectedHead}, {2000, game_keys::kSelectedShirt}, {3000, game_keys::kSelectedPants}};
-        for (const auto& [starter, key] : outfit) {
-            if (settings().getIntegerForKey(key, 0) == 0) set_item_selected(starter);
-        }
-        for (SHOP_ITEM starter : {1000, 2000, 3000}) data_->set_as_not_new(starter);
-    }
-    // The two social items are owned from the start; unlocking them is about wearing.
-    for (SHOP_ITEM social : {1025, 1026}) {
-        data_->purchase(social);
-        data_->set_as_not_new(social);
-    }
-    selectedHead_ = settings().getIntegerForKey(game_keys::kSelectedHead, 0);
-    selectedTorso_ = settings().getIntegerForKey(game_keys::kSelectedShirt, 0);
-    selectedLegs_ = settings().getIntegerForKey(game_keys::kSelectedPants, 0);
-}
+// The items file is read (and the starting items given) by the player's progress.
+void ShopManager::preload() { progress().ownedItems(); }
 
 std::vector<SHOP_ITEM> ShopManager::get_items(SHOP_ITEMS_CATEGORY category, int grade) const {
     return Shop::getItems(category, grade);
@@ -89,7 +66,7 @@ std::vector<SHOP_ITEM> ShopManager::get_items(SHOP_ITEMS_CATEGORY category, int 
 
 std::vector<SHOP_ITEM> ShopManager::get_items_purchased(SHOP_ITEMS_CATEGORY category, int) const {
     std::vector<SHOP_ITEM> owned;
-    for (SHOP_ITEM item : data_->get_items()) {
+    for (SHOP_ITEM item : progress().ownedItems()) {
         if (category == SHOP_ITEMS_CATEGORY_ALL || shopItemCategory(item) == category) owned.push_back(item);
     }
     return owned;
@@ -98,7 +75,7 @@ std::vector<SHOP_ITEM> ShopManager::get_items_purchased(SHOP_ITEMS_CATEGORY cate
 std::vector<SHOP_ITEM> ShopManager::get_items_locked(SHOP_ITEMS_CATEGORY category, int grade) const {
     std::vector<SHOP_ITEM> locked;
     for (SHOP_ITEM item : Shop::getItems(category, grade)) {
-        if (!data_->isPurchased(item)) locked.push_back(item);
+        if (!progress().owns(item)) locked.push_back(item);
     }
     return locked;
 }
@@ -112,36 +89,17 @@ ShopItem* ShopManager::get_item(SHOP_ITEM item) const {
 }
 
 SHOP_ITEM ShopManager::get_item_selected(SHOP_ITEMS_CATEGORY category) const {
-    switch (category) {
-        case SHOP_ITEMS_CATEGORY_HEAD: return selectedHead_;
-        case SHOP_ITEMS_CATEGORY_TORSO: return selectedTorso_;
-        case SHOP_ITEMS_CATEGORY_LEGS: return selectedLegs_;
-        default: return 0;
-    }
+    return category == SHOP_ITEMS_CATEGORY_ALL ? 0 : progress().wornItem(category);
 }
 
 void ShopManager::set_item_selected(SHOP_ITEM item) {
-    switch (shopItemCategory(item)) {
-        case SHOP_ITEMS_CATEGORY_LEGS:
-            selectedLegs_ = item;
-            settings().setIntegerForKey(game_keys::kSelectedPants, item);
-            break;
-        case SHOP_ITEMS_CATEGORY_TORSO:
-            selectedTorso_ = item;
-            settings().setIntegerForKey(game_keys::kSelectedShirt, item);
-            break;
-        case SHOP_ITEMS_CATEGORY_HEAD:
-            selectedHead_ = item;
-            settings().setIntegerForKey(game_keys::kSelectedHead, item);
-            break;
-        default: break;
-    }
+    progress().wear(item);
     if (delegate_) delegate_->shop_item_selected_didchange(item);
 }
 
-void ShopManager::set_item_purchase(SHOP_ITEM item) { data_->purchase(item); }
-void ShopManager::set_item_not_new(SHOP_ITEM item) { data_->set_as_not_new(item); }
-bool ShopManager::is_item_not_new(SHOP_ITEM item) const { return data_->is_not_new(item); }
+void ShopManager::set_item_purchase(SHOP_ITEM item) { progress().grantItem(item); }
+void ShopManager::set_item_not_new(SHOP_ITEM item) { progress().markItemSeen(item); }
+bool ShopManager::is_item_not_new(SHOP_ITEM item) const { return progress().isItemSeen(item); }
 
 SHOP_ITEM ShopManager::get_item_new_random() {
     const int owned = static_cast<int>(get_items_purchased(SHOP_ITEMS_CATEGORY_ALL, -1).size());

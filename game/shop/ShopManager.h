@@ -1,12 +1,11 @@
 #pragma once
-// Ownership, the worn outfit and the random item a bag gives.
+// The shop as the screens ask for it: the catalogue, what is owned, new and worn
+// (the player's progress keeps those) and the random item a bag gives.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include "engine/core/RefPtr.h"
-#include "game/shop/ShopDataModel.h"
 #include "game/shop/ShopItem.h"
 #include "game/shop/ShopManagerDelegate.h"
 #include "game/shop/ShopTypes.h"
@@ -53,10 +52,6 @@ public:
 private:
     ShopManager() = default;
 
-    engine::RefPtr<ShopDataModel> data_;
-    SHOP_ITEM selectedHead_ = 0;
-    SHOP_ITEM selectedTorso_ = 0;
-    SHOP_ITEM selectedLegs_ = 0;
     ShopManagerDelegate* delegate_ = nullptr;
     SeedSource seedSource_;
 };

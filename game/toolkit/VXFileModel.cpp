@@ -157,9 +157,9 @@ bool VXFileModel::mayReplaceFile() {
     return true;
 }
 
-void VXFileModel::save() {
-    if (fileName_.empty() || !mayReplaceFile()) return;
-    writeText(serialized());
+bool VXFileModel::save() {
+    if (fileName_.empty() || !mayReplaceFile()) return false;
+    return writeText(serialized());
 }
 
 void VXFileModel::clear() {

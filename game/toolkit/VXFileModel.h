@@ -46,8 +46,9 @@ public:
 
     // Loads the file into the document (creating it when missing).
     virtual void preload();
-    // Writes the whole document as compact JSON, replacing the file at once.
-    void save();
+    // Writes the whole document as compact JSON, replacing the file at once; false
+    // when the file was not replaced (this run's changes stay in memory).
+    bool save();
     // Truncates the file to nothing.
     void clear();
     void printData() const;

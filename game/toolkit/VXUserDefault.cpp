@@ -30,6 +30,25 @@ void VXUserDefault::setStringForKey(const char* key, const std::string& value) {
     store().setStringForKey(VXEncryption::encryptString(key), VXEncryption::encryptString(value));
 }
 
+void VXUserDefault::setInteger64ForKey(const char* key, int64_t value) { setStringForKey(key, std::to_string(value)); }
+
+int64_t VXUserDefault::getInteger64ForKey(const char* key, int64_t defaultValue) {
+    const std::string text = getStringForKey(key, std::to_string(defaultValue));
+    return std::strtoll(text.c_str(), nullptr, 10);
+}
+
+VXUserDefault::Change& VXUserDefault::Change::setText(const char* key, const std::string& value) {
+    entries_.emplace_back(VXEncryption::encryptString(key), VXEncryption::encryptString(value));
+    return *this;
+}
+
+VXUserDefault::Change& VXUserDefault::Change::remove(const char* key) {
+    entries_.emplace_back(VXEncryption::encryptString(key), std::nullopt);
+    return *this;
+}
+
+void VXUserDefault::commit(const Change& change) { store().changeTogether(change.entries_); }
+
 void VXUserDefault::removeValue(const char* key) { store().deleteValueForKey(VXEncryption::encryptString(key)); }
 
 std::string VXUserDefault::readText(const char* key, const std::string* defaultText) {

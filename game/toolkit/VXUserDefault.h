@@ -2,9 +2,13 @@
 // The only way the game reaches the settings store. Keys and the text of values
 // are enciphered (VXEncryption) before they reach the engine's store; values are
 // never cached, every call reads or writes the store at that moment.
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class VXUserDefault {
 public:
@@ -17,6 +21,26 @@ public:
     void setIntegerForKey(const char* key, int value);
     void setFloatForKey(const char* key, float value);
     void setStringForKey(const char* key, const std::string& value);
+    // Times: 64-bit, stored as the same decimal text as an integer.
+    void setInteger64ForKey(const char* key, int64_t value);
+    int64_t getInteger64ForKey(const char* key, int64_t defaultValue);
+
+    // Several values stored as one change: after a crash at any moment the store
+    // holds all of them or none.
+    class Change {
+    public:
+        Change& setBool(const char* key, bool value) { return setText(key, textOf(value)); }
+        Change& setInteger(const char* key, int value) { return setText(key, textOf(value)); }
+        Change& setInteger64(const char* key, int64_t value) { return setText(key, std::to_string(value)); }
+        Change& setFloat(const char* key, float value) { return setText(key, textOf(value)); }
+        Change& setText(const char* key, const std::string& value);
+        Change& remove(const char* key);
+
+    private:
+        friend class VXUserDefault;
+        std::vector<std::pair<std::string, std::optional<std::string>>> entries_;
+    };
+    void commit(const Change& change);
 
     bool getBoolForKey(const char* key, bool defaultValue, const FoundCallback& found = {});
     int getIntegerForKey(const char* key, int defaultValue, const FoundCallback& found = {});

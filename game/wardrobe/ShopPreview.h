@@ -9,9 +9,6 @@ class Player;
 
 class ShopPreview : public engine::Sprite {
 public:
-    // The price of a bag, shown on the bag button.
-    static constexpr int kBagPrice = 150;
-
     // A plain sprite of `size`; prepare() fills it.
     static ShopPreview* create(const engine::Size& size);
     using engine::Sprite::init;

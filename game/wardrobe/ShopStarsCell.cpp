@@ -1,4 +1,5 @@
 #include "game/wardrobe/ShopStarsCell.h"
+#include "game/core/Economy.h"
 
 #include <string>
 
@@ -26,7 +27,7 @@ void ShopStarsCell::setFreeOffer() {
         label_->setAnchorPoint({0.5f, 0.6f});
         addChild(label_, 1);
     }
-    label_->setString("FREE +" + std::to_string(kFreeCoins));
+    label_->setString("FREE +" + std::to_string(economy::kVideoCoins));
     layOut();
 }
 

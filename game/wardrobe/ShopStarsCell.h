@@ -7,9 +7,6 @@
 
 class ShopStarsCell : public VXCollectionViewCell {
 public:
-    // Coins a watched video pays.
-    static constexpr int kFreeCoins = 15;
-
     static ShopStarsCell* create();
 
     // Sets the cell to the free offer and lays out its parts.

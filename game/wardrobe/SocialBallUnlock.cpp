@@ -1,21 +1,19 @@
 #include "game/wardrobe/SocialBallUnlock.h"
 
-#include "game/core/GameKeys.h"
-#include "game/toolkit/VXUserDefault.h"
+#include "game/core/Progress.h"
 
 bool SocialBallUnlock::didClick_Fb_Ball() {
-    return VXUserDefault::getInstance()->getBoolForKey(game_keys::kFacebookBallClicked, false);
+    return Progress::getInstance().flag(Progress::Flag::FACEBOOK_BALL_CLICKED);
 }
 
 bool SocialBallUnlock::didClick_twitter_Ball() {
-    return VXUserDefault::getInstance()->getBoolForKey(game_keys::kTwitterBallClicked, false);
+    return Progress::getInstance().flag(Progress::Flag::TWITTER_BALL_CLICKED);
 }
 
 void SocialBallUnlock::setPageOpened(social_ballunlock_state state) {
     if (state == SOCIAL_BALLUNLOCK_FACEBOOK)
-        VXUserDefault::getInstance()->setBoolForKey(game_keys::kFacebookBallClicked, true);
-    if (state == SOCIAL_BALLUNLOCK_TWITTER)
-        VXUserDefault::getInstance()->setBoolForKey(game_keys::kTwitterBallClicked, true);
+        Progress::getInstance().setFlag(Progress::Flag::FACEBOOK_BALL_CLICKED, true);
+    if (state == SOCIAL_BALLUNLOCK_TWITTER) Progress::getInstance().setFlag(Progress::Flag::TWITTER_BALL_CLICKED, true);
 }
 
 bool SocialBallUnlock::isLocked(SHOP_ITEM item) {

@@ -11,13 +11,11 @@
 #include "game/app/PreloadScreen.h"
 #include "game/app/Preloader.h"
 #include "game/athlete/Player.h"
-#include "game/core/GameKeys.h"
 #include "game/core/GamePausable.h"
+#include "game/core/Progress.h"
 #include "game/core/SpaceDirector.h"
 #include "game/gameplay/GameplayLayer.h"
 #include "game/sound/SoundDirector.h"
-#include "game/toolkit/VXTimers.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "tests/app/RecordingServices.h"
 #include "tests/fixtures/GameFixture.h"
 #include "tests/fixtures/ScriptedHost.h"
@@ -80,22 +78,20 @@ protected:
 
 TEST_F(AfterSplashTest, TheFirstLaunchStartsTheGiftTimerWithoutABannerAndCountsItself) {
     launch();
-    auto& settings = *VXUserDefault::getInstance();
-    EXPECT_EQ(settings.getIntegerForKey(game_keys::kSessionCount, 0), 1);
-    EXPECT_TRUE(VXTimers::timerExist(game_keys::kGiftKey));
+    EXPECT_EQ(Progress::getInstance().count(Progress::Count::LAUNCHES), 1);
+    EXPECT_NE(Progress::getInstance().giftTimerStart(), 0);
     EXPECT_FALSE(bannerShown());
     EXPECT_EQ(events, (std::vector<Event>{{"GAME", "SESSIONS", "1", 0}}));
     EXPECT_EQ(app.scenesBuilt, 1);
 }
 
 TEST_F(AfterSplashTest, TheSecondLaunchShowsTheBannerAndCountsOnward) {
-    auto& settings = *VXUserDefault::getInstance();
-    settings.setIntegerForKey(game_keys::kSessionCount, 1);
-    settings.setBoolForKey(game_keys::kTutorialCompleted, true);
+    Progress::getInstance().setCount(Progress::Count::LAUNCHES, 1);
+    Progress::getInstance().setFlag(Progress::Flag::TUTORIAL_COMPLETED, true);
     launch();
-    EXPECT_EQ(settings.getIntegerForKey(game_keys::kSessionCount, 0), 2);
+    EXPECT_EQ(Progress::getInstance().count(Progress::Count::LAUNCHES), 2);
     EXPECT_TRUE(bannerShown());
-    EXPECT_FALSE(VXTimers::timerExist(game_keys::kGiftKey));
+    EXPECT_EQ(Progress::getInstance().giftTimerStart(), 0);
     EXPECT_EQ(events.back(), (Event{"GAME", "SESSIONS", "2", 0}));
 }
 
@@ -130,8 +126,8 @@ TEST_F(AfterSplashTest, TheSplashWarmsThePicturesOfTheSceneryTheFirstSceneWillSh
     // The tutorial runs in Rio; later the last attempt's scenery comes again (Egypt is 7).
     for (const Case& c : {Case{false, 7, "themes/rio_de_janeiro/sky.png"}, Case{true, 7, "themes/egypt/sky.png"}}) {
         engine::TextureCache::getInstance().removeAllTextures();
-        VXUserDefault::getInstance()->setBoolForKey(game_keys::kTutorialCompleted, c.tutorialDone);
-        VXUserDefault::getInstance()->setIntegerForKey(game_keys::kLastTheme, c.lastTheme);
+        Progress::getInstance().setFlag(Progress::Flag::TUTORIAL_COMPLETED, c.tutorialDone);
+        Progress::getInstance().setLastTheme(c.lastTheme);
         Preloader preloader;
         preloader.runFor(0);
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -153,7 +149,7 @@ TEST_F(AfterSplashTest, PreloadingLoadsSoundsPicturesAndSkeletonsInOrder) {
     EXPECT_EQ(steps[sounds], "track_parts/bonus_flag.png");
     EXPECT_EQ(steps[steps.size() - 9], "tutorial/got_it_button_with_text.png");
     EXPECT_EQ(steps.back(), "spine/gift/gift");
-    VXUserDefault::getInstance()->setBoolForKey(game_keys::kTutorialCompleted, true);
+    Progress::getInstance().setFlag(Progress::Flag::TUTORIAL_COMPLETED, true);
     EXPECT_EQ(Preloader().stepNames().size(), steps.size() - 3);  // no tutorial pictures once it is done
 
     app.preloadAssets();  // all at once, without a splash
@@ -195,7 +191,7 @@ TEST_F(AfterSplashTest, GoingToTheBackgroundPausesTheGameAndReportsTheFirstLaunc
 // the player to resume it.
 TEST_F(AfterSplashTest, GoingToTheBackgroundPausesTheRunningGameScene) {
     if (!haveAssets()) GTEST_SKIP() << "assets not built";
-    VXUserDefault::getInstance()->setBoolForKey(game_keys::kTutorialCompleted, true);
+    Progress::getInstance().setFlag(Progress::Flag::TUTORIAL_COMPLETED, true);
     AppDelegate game;
     ASSERT_TRUE(game.applicationDidFinishLaunching());
     stepFrames(125);

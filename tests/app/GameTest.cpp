@@ -5,8 +5,7 @@
 #include <set>
 
 #include "engine/core/Random.h"
-#include "game/core/GameKeys.h"
-#include "game/toolkit/VXUserDefault.h"
+#include "game/core/Progress.h"
 #include "tests/fixtures/DataDirScope.h"
 
 namespace {
@@ -14,38 +13,29 @@ namespace {
 class GameTest : public ::testing::Test {
 protected:
     testing_support::DataDirScope data;
-    VXUserDefault& settings = *VXUserDefault::getInstance();
 };
 
 TEST_F(GameTest, WorldRecordsAtAndAroundEachLimit) {
     struct Case {
         TRACK_BY_SPORT_DISCIPLINE discipline;
-        const char* key;
         float stored;
         bool beaten;
     };
     const Case cases[] = {
-        {DISCIPLINE_RUNNING, game_keys::kRunBestTime, 0, false},
-        {DISCIPLINE_RUNNING, game_keys::kRunBestTime, 957, true},
-        {DISCIPLINE_RUNNING, game_keys::kRunBestTime, 958, false},
-        {DISCIPLINE_HURDLES, game_keys::kHurdlesBestTime, 0, false},
-        {DISCIPLINE_HURDLES, game_keys::kHurdlesBestTime, 1219, true},
-        {DISCIPLINE_HURDLES, game_keys::kHurdlesBestTime, 1220, false},
-        {DISCIPLINE_JAVELIN, game_keys::kJavelinThrowBestDistance, 104.8f, false},
-        {DISCIPLINE_JAVELIN, game_keys::kJavelinThrowBestDistance, 104.81f, true},
-        {DISCIPLINE_LONG_JUMP, game_keys::kLongJumpBestDistance, 8.95f, false},
-        {DISCIPLINE_LONG_JUMP, game_keys::kLongJumpBestDistance, 8.96f, true},
-        {DISCIPLINE_LONG_JUMP, game_keys::kLongJumpBestDistance, 0, false},
+        {DISCIPLINE_RUNNING, 0, false},      {DISCIPLINE_RUNNING, 957, true},     {DISCIPLINE_RUNNING, 958, false},
+        {DISCIPLINE_HURDLES, 0, false},      {DISCIPLINE_HURDLES, 1219, true},    {DISCIPLINE_HURDLES, 1220, false},
+        {DISCIPLINE_JAVELIN, 104.8f, false}, {DISCIPLINE_JAVELIN, 104.81f, true}, {DISCIPLINE_LONG_JUMP, 8.95f, false},
+        {DISCIPLINE_LONG_JUMP, 8.96f, true}, {DISCIPLINE_LONG_JUMP, 0, false},
     };
     for (const Case& c : cases) {
         if (c.discipline == DISCIPLINE_RUNNING || c.discipline == DISCIPLINE_HURDLES) {
-            settings.setIntegerForKey(c.key, static_cast<int>(c.stored));
+            Progress::getInstance().setBestTime(c.discipline, static_cast<int>(c.stored));
         } else {
-            settings.setFloatForKey(c.key, c.stored);
+            Progress::getInstance().setBestDistance(c.discipline, c.stored);
         }
-        EXPECT_EQ(Game::beat_world_record(c.discipline), c.beaten) << c.key << " " << c.stored;
+        EXPECT_EQ(Game::beat_world_record(c.discipline), c.beaten) << c.discipline << " " << c.stored;
     }
-    settings.setIntegerForKey(game_keys::kRunBestTime, 1);
+    Progress::getInstance().setBestTime(DISCIPLINE_RUNNING, 1);
     for (auto other : {DISCIPLINE_OVERALL, DISCIPLINE_TUTORIAL, DISCIPLINE_JAVELIN_FIELD, DISCIPLINE_GOLD_RUSH}) {
         EXPECT_FALSE(Game::beat_world_record(other));
     }
@@ -71,21 +61,32 @@ TEST_F(GameTest, HighScoreOnlyRises) {
 }
 
 TEST_F(GameTest, AFreshInstallReadsEveryKeyAtItsDefault) {
-    for (const game_keys::KeyInfo& key : game_keys::allKeys()) {
-        switch (key.type) {
-            case game_keys::KeyType::Bool: EXPECT_FALSE(settings.getBoolForKey(key.name.c_str(), false)); break;
-            case game_keys::KeyType::Int: EXPECT_EQ(settings.getIntegerForKey(key.name.c_str(), 0), 0); break;
-            case game_keys::KeyType::Float: EXPECT_EQ(settings.getFloatForKey(key.name.c_str(), 0), 0); break;
-        }
+    Progress& progress = Progress::getInstance();
+    using enum Progress::Flag;
+    for (Progress::Flag flag :
+         {TUTORIAL_COMPLETED, TUTORIAL_POPUP_SHOWN, FIRST_GAME_OVER, RESULTS_PRESSED, RESULTS_PRESSED_ALL_DISCIPLINES,
+          BUILD_UP_POPUP_SHOWN, LONG_JUMP_POPUP_SHOWN, FACEBOOK_BALL_CLICKED, TWITTER_BALL_CLICKED}) {
+        EXPECT_FALSE(progress.flag(flag));
     }
-    EXPECT_EQ(Game::getSessionCount(), 0);
-    EXPECT_FALSE(Game::get_did_see_world_record_beat(DISCIPLINE_RUNNING));
-}
-
-TEST_F(GameTest, FormattedKeysAndTheJavelinFieldCounter) {
-    EXPECT_EQ(game_keys::seenWorldRecordBeat(DISCIPLINE_LONG_JUMP), "seenbeatworld_record_7");
-    EXPECT_EQ(game_keys::gameOverCount(DISCIPLINE_HURDLES), "gameover_count5");
-    EXPECT_EQ(game_keys::gameOverCount(DISCIPLINE_JAVELIN_FIELD), "gameover_count6");
+    using enum Progress::Count;
+    for (Progress::Count count :
+         {LAUNCHES, GAME_OVERS, BUILD_UP_FAILED, LONG_JUMP_FAILED, CHECKPOINT_INDEX, GIFTS_OPENED}) {
+        EXPECT_EQ(progress.count(count), 0);
+    }
+    for (int d = DISCIPLINE_OVERALL; d <= DISCIPLINE_LONG_JUMP; ++d) {
+        const auto discipline = static_cast<TRACK_BY_SPORT_DISCIPLINE>(d);
+        EXPECT_EQ(progress.bestTime(discipline), 0);
+        EXPECT_EQ(progress.bestDistance(discipline), 0);
+        EXPECT_EQ(progress.gameOvers(discipline), 0);
+        EXPECT_FALSE(progress.sawWorldRecordBeat(discipline));
+    }
+    EXPECT_EQ(progress.coins(), 0);
+    EXPECT_EQ(progress.highScore(), 0);
+    EXPECT_EQ(progress.checkpointScore(), 0);
+    EXPECT_EQ(progress.lastPlayedDiscipline(), 0);
+    EXPECT_EQ(progress.lastTheme(), 0);
+    EXPECT_EQ(progress.giftTimerStart(), 0);
+    for (int category : {0, 1, 2}) EXPECT_EQ(progress.wornItem(category), 0);
 }
 
 TEST_F(GameTest, HashTagsComeFromTheFixedListAndAllAppear) {

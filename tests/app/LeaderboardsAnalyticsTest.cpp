@@ -2,9 +2,8 @@
 
 #include "game/core/AnalyticsEvents.h"
 #include "game/core/Game.h"
-#include "game/core/GameKeys.h"
 #include "game/core/Leaderboards.h"
-#include "game/toolkit/VXUserDefault.h"
+#include "game/core/Progress.h"
 #include "tests/app/RecordingServices.h"
 #include "tests/fixtures/DataDirScope.h"
 
@@ -29,7 +28,6 @@ protected:
     }
 
     testing_support::DataDirScope data;
-    VXUserDefault& settings = *VXUserDefault::getInstance();
     std::vector<std::pair<std::string, long long>> submitted;
     std::vector<Event> events;
 };
@@ -45,9 +43,9 @@ TEST_F(ServicesTest, AFreshGameOverSubmitsTheStoredBestsInOrder) {
 }
 
 TEST_F(ServicesTest, DistancesGoToTheBoardsInCentimetres) {
-    settings.setFloatForKey(game_keys::kJavelinThrowBestDistance, 62.5f);
-    settings.setFloatForKey(game_keys::kLongJumpBestDistance, 7.456f);
-    settings.setIntegerForKey(game_keys::kRunBestTime, 1034);
+    Progress::getInstance().setBestDistance(DISCIPLINE_JAVELIN, 62.5f);
+    Progress::getInstance().setBestDistance(DISCIPLINE_LONG_JUMP, 7.456f);
+    Progress::getInstance().setBestTime(DISCIPLINE_RUNNING, 1034);
     submitStoredBests();
     EXPECT_EQ(submitted[1].second, 1034);
     EXPECT_EQ(submitted[2].second, 6250);
@@ -74,9 +72,9 @@ TEST(ScoreBuckets, EveryBoundary) {
 }
 
 TEST_F(ServicesTest, ScoreByGameCountsUpToFiftyGameOvers) {
-    settings.setIntegerForKey(game_keys::kGameOverCounter, 50);
+    Progress::getInstance().setCount(Progress::Count::GAME_OVERS, 50);
     analytics_events::sendGameOver(20);
-    settings.setIntegerForKey(game_keys::kGameOverCounter, 51);
+    Progress::getInstance().setCount(Progress::Count::GAME_OVERS, 51);
     analytics_events::sendGameOver(600);
     EXPECT_EQ(events, (std::vector<Event>{{"SCORES", "GAME_OVER_SCORE", "15-30", 0},
                                           {"SCORE_BY_GAME", "50", "15-30", 0},
@@ -88,19 +86,19 @@ TEST_F(ServicesTest, FirstLaunchPhaseIsTheFirstDisciplineWithoutAResult) {
     using analytics_events::firstLaunchPhase;
     EXPECT_EQ(firstLaunchPhase(true).name, "FROM_TUTORIAL");
     EXPECT_EQ(firstLaunchPhase(false).name, "RUNNING");
-    settings.setIntegerForKey(game_keys::kRunBestTime, 1100);
+    Progress::getInstance().setBestTime(DISCIPLINE_RUNNING, 1100);
     EXPECT_EQ(firstLaunchPhase(false).name, "HURDLES");
-    settings.setIntegerForKey(game_keys::kHurdlesBestTime, 1500);
-    settings.setFloatForKey(game_keys::kJavelinThrowBestDistance, 0.9f);  // truncates to 0
+    Progress::getInstance().setBestTime(DISCIPLINE_HURDLES, 1500);
+    Progress::getInstance().setBestDistance(DISCIPLINE_JAVELIN, 0.9f);  // truncates to 0
     EXPECT_EQ(firstLaunchPhase(false).name, "JAVELIN");
-    settings.setFloatForKey(game_keys::kJavelinThrowBestDistance, 40);
+    Progress::getInstance().setBestDistance(DISCIPLINE_JAVELIN, 40);
     EXPECT_EQ(firstLaunchPhase(false).name, "LONG_JUMP");
-    settings.setFloatForKey(game_keys::kLongJumpBestDistance, 6);
+    Progress::getInstance().setBestDistance(DISCIPLINE_LONG_JUMP, 6);
     EXPECT_EQ(firstLaunchPhase(false).name, "PASSED_ALL_DISCIPLINES");
 }
 
 TEST_F(ServicesTest, QuittingTheFirstLaunchReportsWhereThePlayerStood) {
-    settings.setIntegerForKey(game_keys::gameOverCount(DISCIPLINE_RUNNING).c_str(), 3);
+    Progress::getInstance().setGameOvers(DISCIPLINE_RUNNING, 3);
     analytics_events::sendFirstLaunchQuit();
     EXPECT_EQ(events, (std::vector<Event>{{"FIRST_LAUNCH", "QUIT_FROM_DISCIPLINE", "RUNNING", 3}}));
 

@@ -1,6 +1,7 @@
 // What the settings database holds after the game has written its progress: only
 // letter pairs, and with the standard key an independent decipherer gets the
-// plain key names and value texts back.
+// plain key names and value texts back. The one place outside the progress's owner
+// that knows the key names: they are the stored format an existing data folder holds.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -9,8 +10,8 @@
 
 #include "game/core/Game.h"
 #include "game/core/GameKeys.h"
+#include "game/core/Progress.h"
 #include "game/toolkit/VXEncryption.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "tests/fixtures/DataDirScope.h"
 
 namespace {
@@ -60,13 +61,12 @@ std::map<std::string, std::string> storedRows(const std::string& databasePath) {
 
 TEST(StoredForm, OnlyLetterPairsReachTheDatabaseAndTheyDecipherToThePlainText) {
     testing_support::DataDirScope data;
-    auto& settings = *VXUserDefault::getInstance();
     Game::addCoins(150);
     Game::setHighScore(42);
-    settings.setFloatForKey(game_keys::kLongJumpBestDistance, 8.95f);
-    settings.setIntegerForKey(game_keys::kRunBestTime, 1034);
-    settings.getBoolForKey(game_keys::kTutorialCompleted, false);  // an absent bool stores its default
-    settings.setStringForKey("nickname", "Quick Runner");
+    Progress::getInstance().setBestDistance(DISCIPLINE_LONG_JUMP, 8.95f);
+    Progress::getInstance().setBestTime(DISCIPLINE_RUNNING, 1034);
+    Progress::getInstance().flag(Progress::Flag::TUTORIAL_COMPLETED);  // an absent bool stores its default
+    Progress::getInstance().setGiftTimerStart(4102444800);             // 2100: past 32 bits, the same decimal text
 
     const auto rows = storedRows(data.store().databasePath());
     const std::regex letterPairs("([K-Z][A-P])+");
@@ -81,7 +81,13 @@ TEST(StoredForm, OnlyLetterPairsReachTheDatabaseAndTheyDecipherToThePlainText) {
                                                          {"LongJumpBestDistance", "8.950000"},
                                                          {"RunBestTime", "1034"},
                                                          {"tutorialcompleted", "0"},
-                                                         {"nickname", "Quick Runner"}}));
+                                                         {"gift_key", "4102444800"}}));
+}
+
+TEST(StoredForm, FormattedKeysAndTheJavelinFieldCounter) {
+    EXPECT_EQ(game_keys::seenWorldRecordBeat(DISCIPLINE_LONG_JUMP), "seenbeatworld_record_7");
+    EXPECT_EQ(game_keys::gameOverCount(DISCIPLINE_HURDLES), "gameover_count5");
+    EXPECT_EQ(game_keys::gameOverCount(DISCIPLINE_JAVELIN_FIELD), "gameover_count6");
 }
 
 TEST(StoredForm, GarbageValuesReadAsDefaultsAndAreOverwritten) {

@@ -2,9 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game/core/AdManager.h"
-#include "game/core/GameKeys.h"
 #include "game/core/NativeHelper.h"
-#include "game/toolkit/VXUserDefault.h"
+#include "game/core/Progress.h"
 #include "tests/fixtures/GameFixture.h"
 #include "tests/fixtures/ScriptedHost.h"
 
@@ -107,7 +106,7 @@ TEST_F(AdManagerTest, TheBannerWaitsForTheTutorialToBeCompleted) {
     ads->show_BannerAd();
     EXPECT_TRUE(host->calls.empty());
 
-    VXUserDefault::getInstance()->setBoolForKey(game_keys::kTutorialCompleted, true);
+    Progress::getInstance().setFlag(Progress::Flag::TUTORIAL_COMPLETED, true);
     ads->show_BannerAd();
     ads->hide_BannerAd();
     ads->fetch_BannerAd();

@@ -5,8 +5,7 @@
 #include <cmath>
 
 #include "engine/core/LayerColor.h"
-#include "game/core/GameKeys.h"
-#include "game/toolkit/VXUserDefault.h"
+#include "game/core/Progress.h"
 #include "tests/fixtures/GameFixture.h"
 
 namespace {
@@ -18,8 +17,8 @@ protected:
         if (!haveAssets()) GTEST_SKIP() << "no built assets";
     }
     static void store(int score, int index) {
-        VXUserDefault::getInstance()->setIntegerForKey(game_keys::kCheckpointScore, score);
-        VXUserDefault::getInstance()->setIntegerForKey(game_keys::kCheckpointIndex, index);
+        Progress::getInstance().setCheckpointScore(score);
+        Progress::getInstance().setCount(Progress::Count::CHECKPOINT_INDEX, index);
     }
     // A line across most of the screen, as the game-over screen lays it out.
     CheckPointsLine* line() {

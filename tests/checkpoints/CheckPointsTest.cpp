@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/GameKeys.h"
-#include "game/toolkit/VXUserDefault.h"
+#include "game/core/Progress.h"
 #include "tests/fixtures/GameFixture.h"
 
 namespace {
@@ -11,8 +10,8 @@ namespace {
 class CheckPointsTest : public testing_support::GameFixture {
 protected:
     static void store(int score, int index) {
-        VXUserDefault::getInstance()->setIntegerForKey(game_keys::kCheckpointScore, score);
-        VXUserDefault::getInstance()->setIntegerForKey(game_keys::kCheckpointIndex, index);
+        Progress::getInstance().setCheckpointScore(score);
+        Progress::getInstance().setCount(Progress::Count::CHECKPOINT_INDEX, index);
     }
 };
 

@@ -23,14 +23,13 @@
 #include "game/app/GameScene.h"
 #include "game/athlete/AthleteAnimations.h"
 #include "game/athlete/Player.h"
-#include "game/core/GameKeys.h"
+#include "game/core/Progress.h"
 #include "game/core/SpaceDirector.h"
 #include "game/gameplay/GameplayLayer.h"
 #include "game/hud/GameplayStatusField.h"
 #include "game/hud/HudLayer.h"
 #include "game/sound/SoundDirector.h"
 #include "game/themes/ThemeTypes.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "game/track/Javelin.h"
 #include "game/track/Track.h"
 #include "game/track/TrackPart.h"
@@ -54,7 +53,7 @@ protected:
         auto& files = engine::FileUtils::getInstance();
         files.setResourceRoot(HALVERN_RES_DIR);
         files.setWritablePath(data.path());
-        VXUserDefault::getInstance()->setBoolForKey(game_keys::kTutorialCompleted, true);
+        Progress::getInstance().setFlag(Progress::Flag::TUTORIAL_COMPLETED, true);
     }
     void TearDown() override {
         engine::Director::resetForTests();
@@ -241,10 +240,9 @@ TEST_F(RealWindowTest, TheWindowShowsTheLogoTheMoonAndTheJavelinWholeAt1080x1920
         engine::Director::resetForTests();
         SpaceDirector::resetForTests();
         SoundDirector::resetForTests();
-        auto& store = *VXUserDefault::getInstance();
-        store.setIntegerForKey(game_keys::kLastTheme, THEME_NIGHT_MOUNTAINS);
-        store.setIntegerForKey(game_keys::kRunBestTime, shot.javelinFirst ? 1000 : 0);
-        store.setIntegerForKey(game_keys::kHurdlesBestTime, shot.javelinFirst ? 1200 : 0);
+        Progress::getInstance().setLastTheme(THEME_NIGHT_MOUNTAINS);
+        Progress::getInstance().setBestTime(DISCIPLINE_RUNNING, shot.javelinFirst ? 1000 : 0);
+        Progress::getInstance().setBestTime(DISCIPLINE_HURDLES, shot.javelinFirst ? 1200 : 0);
         frames = 0;
         AppDelegate game;
         if (shot.autoplay) game.setAutoplay({0, 0}, 3);

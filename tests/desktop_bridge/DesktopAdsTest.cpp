@@ -6,9 +6,8 @@
 #include "engine/core/EventListener.h"
 #include "engine/core/Scene.h"
 #include "game/core/AdManager.h"
-#include "game/core/GameKeys.h"
 #include "game/core/PlatformManager.h"
-#include "game/toolkit/VXUserDefault.h"
+#include "game/core/Progress.h"
 #include "hosts/desktop/bridge/DesktopHost.h"
 #include "tests/fixtures/GameFixture.h"
 #include "tests/fixtures/ScriptedHost.h"
@@ -84,7 +83,7 @@ TEST_F(DesktopAdsTest, AFetchedVideoPlaysAsACountdownThatTakesTouchesAndRewardsO
 
 TEST_F(DesktopAdsTest, OfflineThereIsNoNetworkAndNoAd) {
     DesktopHost& host = install(false);
-    VXUserDefault::getInstance()->setBoolForKey(game_keys::kTutorialCompleted, true);
+    Progress::getInstance().setFlag(Progress::Flag::TUTORIAL_COMPLETED, true);
     EXPECT_FALSE(PlatformManager::isInternetConnection());
     auto ads = AdManager::getInstance();
     ads->fetch_VideoAd(WATCH_VIDEO_GAMEOVER_COINS);
@@ -102,7 +101,7 @@ TEST_F(DesktopAdsTest, OfflineThereIsNoNetworkAndNoAd) {
 
 TEST_F(DesktopAdsTest, TheBannerStaysOverTheGameAcrossScenesAndLetsTouchesThrough) {
     DesktopHost& host = install(true);
-    VXUserDefault::getInstance()->setBoolForKey(game_keys::kTutorialCompleted, true);
+    Progress::getInstance().setFlag(Progress::Flag::TUTORIAL_COMPLETED, true);
     AdManager::getInstance()->show_BannerAd();
     stepFrames(1);
     ASSERT_TRUE(host.ads().isBannerShown());

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "game/core/Game.h"
-#include "game/core/GameKeys.h"
 #include "game/core/GameServices.h"
 #include "game/core/Leaderboards.h"
+#include "game/core/Progress.h"
 #include "game/core/ResultFormat.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "hosts/desktop/services/DesktopServices.h"
 #include "hosts/desktop/services/LeaderboardsOverlay.h"
 #include "tests/fixtures/GameFixture.h"
@@ -32,11 +31,10 @@ TEST_F(LeaderboardsOverlayTest, ShowsTheBestOfTheFiveBoardsAfterAFewGameOvers) {
     installDesktopServices();
     GameServices* services = GameServices::get();
     services->initialise();
-    auto& settings = *VXUserDefault::getInstance();
     for (int round = 0; round < 3; ++round) {
         Game::setHighScore(10 + round * 7);
-        settings.setIntegerForKey(game_keys::kRunBestTime, 1300 - round * 40);
-        settings.setFloatForKey(game_keys::kJavelinThrowBestDistance, 55.25f + round);
+        Progress::getInstance().setBestTime(DISCIPLINE_RUNNING, 1300 - round * 40);
+        Progress::getInstance().setBestDistance(DISCIPLINE_JAVELIN, 55.25f + round);
         submitStoredBests();
     }
     services->showAllLeaderboards();

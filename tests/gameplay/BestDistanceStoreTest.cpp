@@ -7,12 +7,11 @@
 #include <string>
 
 #include "engine/files/KeyValueStore.h"
-#include "game/core/GameKeys.h"
+#include "game/core/Progress.h"
 #include "game/core/SpaceDirector.h"
 #include "game/gameplay/AutoplayBot.h"
 #include "game/hud/GameplayTimer.h"
 #include "game/hud/HudLayer.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "tests/gameplay/GameplayLayerFixture.h"
 
 namespace {
@@ -33,28 +32,26 @@ TEST_F(BestDistanceStoreTest, EachBestDistanceIsStoredOnceAsItLands) {
 
     struct Kept {
         int changes = 0;
-        float stored = -1;
+        float stored = 0;   // none yet
         std::string shown;  // the distance on the panel as the stored best changed
     };
-    std::map<std::string, Kept> bests{{game_keys::kJavelinThrowBestDistance, {}},
-                                      {game_keys::kLongJumpBestDistance, {}}};
+    std::map<TRACK_BY_SPORT_DISCIPLINE, Kept> bests{{DISCIPLINE_JAVELIN, {}}, {DISCIPLINE_LONG_JUMP, {}}};
     int distanceFrames = 0;
     std::string lastShown;
-    auto& settings = *VXUserDefault::getInstance();
     for (int frame = 0; frame < 60 * 150 && !layer->is_finished; ++frame) {
         bot.beforeFrame(kDt);
         stepFrames(1, kDt);
         const std::string shown = realHud->getGameplayTimer()->getDistanceLabel()->getString();
         distanceFrames += shown != lastShown;
         lastShown = shown;
-        for (auto& [key, kept] : bests) {
-            const float stored = settings.getFloatForKey(key.c_str(), -1);
+        for (auto& [discipline, kept] : bests) {
+            const float stored = Progress::getInstance().bestDistance(discipline);
             if (stored == kept.stored) continue;
             ++kept.changes;
             kept.stored = stored;
             kept.shown = shown;
         }
-        if (bests[game_keys::kLongJumpBestDistance].changes > 0) break;
+        if (bests[DISCIPLINE_LONG_JUMP].changes > 0) break;
     }
     ASSERT_FALSE(layer->is_finished);
     EXPECT_GT(distanceFrames, 60) << "the panel counted the flights up frame by frame";

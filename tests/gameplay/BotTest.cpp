@@ -10,10 +10,10 @@
 #include "engine/core/RefPtr.h"
 #include "game/athlete/Player.h"
 #include "game/core/Game.h"
+#include "game/core/Progress.h"
 #include "game/core/SpaceDirector.h"
 #include "game/gameplay/AutoplayBot.h"
 #include "game/hud/HudLayer.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "game/track/Hardle.h"
 #include "game/track/Track.h"
 #include "tests/gameplay/GameplayLayerFixture.h"
@@ -65,7 +65,7 @@ TEST_F(BotTest, APerfectBotPlaysAWholeCycleAndOnIntoTheNextWithoutFalling) {
                                      << disciplineUnderAthlete() << " with score " << layer->score;
     EXPECT_EQ(entered, (std::vector{DISCIPLINE_RUNNING, DISCIPLINE_HURDLES, DISCIPLINE_JAVELIN, DISCIPLINE_LONG_JUMP,
                                     DISCIPLINE_RUNNING, DISCIPLINE_HURDLES}));
-    EXPECT_GT(VXUserDefault::getInstance()->getIntegerForKey("RunBestTime", 0), 0);
+    EXPECT_GT(Progress::getInstance().bestTime(DISCIPLINE_RUNNING), 0);
     std::printf("perfect bot: a cycle and a half, score %d, %d presses, speed bonus %.4f\n", layer->score,
                 bot.presses(), layer->speed_bonus);
 }
@@ -73,11 +73,11 @@ TEST_F(BotTest, APerfectBotPlaysAWholeCycleAndOnIntoTheNextWithoutFalling) {
 TEST_F(BotTest, APerfectPlayerGoesOnForEverAtTheFastestSpeedAndTheHardestMarks) {
     // Every best stored, so each track after the first is planned from the score: a
     // score this high lays the hardest marks and build-ups.
-    auto& settings = *VXUserDefault::getInstance();
-    settings.setIntegerForKey("RunBestTime", 1000);
-    settings.setIntegerForKey("HurdlesBestTime", 1500);
-    settings.setFloatForKey("JavelinThrowBestDistance", 60);
-    settings.setFloatForKey("LongJumpBestDistance", 6);
+    Progress& progress = Progress::getInstance();
+    progress.setBestTime(DISCIPLINE_RUNNING, 1000);
+    progress.setBestTime(DISCIPLINE_HURDLES, 1500);
+    progress.setBestDistance(DISCIPLINE_JAVELIN, 60);
+    progress.setBestDistance(DISCIPLINE_LONG_JUMP, 6);
     for (const AutoplayAim aim : {AutoplayAim::Safe, AutoplayAim::Strip}) {
         SCOPED_TRACE(aim == AutoplayAim::Safe ? "safe aim" : "strip aim");
         if (layer) layer->removeFromParent();
@@ -96,7 +96,7 @@ TEST_F(BotTest, APerfectPlayerGoesOnForEverAtTheFastestSpeedAndTheHardestMarks) 
 }
 
 TEST_F(BotTest, APerfectBotClearsEveryHurdleAtEverySpeed) {
-    VXUserDefault::getInstance()->setIntegerForKey("RunBestTime", 1000);
+    Progress::getInstance().setBestTime(DISCIPLINE_RUNNING, 1000);
     for (float startSpeeds = 1.0f; startSpeeds <= 3.51f; startSpeeds += 0.25f) {
         if (layer) layer->removeFromParent();
         ASSERT_NE(build(), nullptr);
@@ -149,12 +149,12 @@ TEST_F(BotTest, TheSameSeedPlaysTheSameAttemptBitForBit) {
     for (int run = 0; run < 2; ++run) {
         if (layer) layer->removeFromParent();
         engine::Random::seed(seed);
-        VXUserDefault::getInstance()->setIntegerForKey("coins", 0);
+        Progress::getInstance().setCoins(0);
         ASSERT_NE(build(), nullptr);
         layer->start();
         AutoplayBot bot(layer, {0.040f, 0.1f}, 77);
         play(bot, 4, 60 * 60);
-        outcomes.push_back({layer->score, athleteX(), VXUserDefault::getInstance()->getIntegerForKey("coins", 0)});
+        outcomes.push_back({layer->score, athleteX(), Progress::getInstance().coins()});
     }
     EXPECT_EQ(outcomes[0], outcomes[1]);
     EXPECT_GT(outcomes[0].score, 0);

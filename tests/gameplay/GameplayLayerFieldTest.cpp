@@ -10,10 +10,9 @@
 #include "engine/render/SkeletonNode.h"
 #include "game/athlete/AthleteAnimations.h"
 #include "game/athlete/Player.h"
-#include "game/core/GameKeys.h"
+#include "game/core/Progress.h"
 #include "game/gameplay/AttemptRules.h"
 #include "game/gameplay/CustomFollow.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "game/track/Javelin.h"
 #include "game/track/Track.h"
 #include "game/track/TrackPartBuildUp.h"
@@ -63,7 +62,7 @@ class GameplayLayerFieldTest : public GameplayLayerFixture {
 protected:
     // A javelin track whose plan depends on `score` (a stored best makes it count).
     void runOnJavelin(int score) {
-        VXUserDefault::getInstance()->setFloatForKey(game_keys::kJavelinThrowBestDistance, 40);
+        Progress::getInstance().setBestDistance(DISCIPLINE_JAVELIN, 40);
         ASSERT_NE(build(), nullptr);
         layOnly(DISCIPLINE_JAVELIN, score);
         startRunning(1.5f);
@@ -147,7 +146,7 @@ TEST_F(GameplayLayerFieldTest, AFingerHeldPastTheBuildUpIsTooMuch) {
     EXPECT_TRUE(layer->is_finished);
     EXPECT_EQ(hud.statuses(), std::vector<std::string>{"TOO MUCH"});
     EXPECT_EQ(hud.statusType, STATUS_FIELD_MISSED);
-    EXPECT_EQ(storedInt(game_keys::kBuildUpFailedCounter), 1);
+    EXPECT_EQ(Progress::getInstance().count(Progress::Count::BUILD_UP_FAILED), 1);
     EXPECT_EQ(buildUp->getEndStrip()->getColor(), (engine::Color3B{255, 42, 0}));
 }
 
@@ -156,7 +155,7 @@ TEST_F(GameplayLayerFieldTest, AnEmptyGaugeIsMissed) {
     ASSERT_GT(stepUntil([&] { return leftTheBuildUp(); }), 0);
     EXPECT_TRUE(layer->is_finished);
     EXPECT_EQ(hud.statuses(), std::vector<std::string>{"MISSED"});
-    EXPECT_EQ(storedInt(game_keys::kBuildUpFailedCounter), 0);
+    EXPECT_EQ(Progress::getInstance().count(Progress::Count::BUILD_UP_FAILED), 0);
     EXPECT_EQ(buildUp->getEndStrip()->getColor(), (engine::Color3B{255, 42, 0}));
 }
 
@@ -272,7 +271,7 @@ TEST_F(GameplayLongJumpTest, RunningIntoTheSandWithoutATakeOffIsAFoul) {
     ASSERT_GT(stepUntil([&] { return layer->is_finished; }, 240), 0);
     EXPECT_EQ(layer->player->getCurrentPartId(), PART_SAND_PIT);
     EXPECT_EQ(hud.statuses(), std::vector<std::string>{"MISSED"});
-    EXPECT_EQ(storedInt(game_keys::kLongJumpFailedCounter), 1);
+    EXPECT_EQ(Progress::getInstance().count(Progress::Count::LONG_JUMP_FAILED), 1);
 }
 
 }  // namespace

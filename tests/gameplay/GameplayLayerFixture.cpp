@@ -10,7 +10,6 @@
 #include "game/gameplay/AttemptSetup.h"
 #include "game/shop/ShopManager.h"
 #include "game/sound/SoundDirector.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "game/track/Track.h"
 
 namespace gameplay_testing {
@@ -139,10 +138,6 @@ int GameplayLayerFixture::stepUntil(const std::function<bool()>& done, int limit
         if (done()) return frame;
     }
     return -1;
-}
-
-int GameplayLayerFixture::storedInt(const char* key, int fallback) const {
-    return VXUserDefault::getInstance()->getIntegerForKey(key, fallback);
 }
 
 std::vector<std::string> GameplayLayerFixture::soundsPlayed() const {

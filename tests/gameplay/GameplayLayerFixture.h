@@ -106,7 +106,6 @@ protected:
     void lift();
     // Steps frames until `done` or `limit` frames; returns the frames stepped or -1.
     int stepUntil(const std::function<bool()>& done, int limit = 600);
-    int storedInt(const char* key, int fallback = 0) const;
     std::vector<std::string> soundsPlayed() const;
 
     GameplayLayer* layer = nullptr;

@@ -8,12 +8,11 @@
 
 #include "game/athlete/Player.h"
 #include "game/core/Game.h"
-#include "game/core/GameKeys.h"
+#include "game/core/Progress.h"
 #include "game/gameplay/AttemptSetup.h"
 #include "game/gameplay/CustomFollow.h"
 #include "game/gameplay/WorldGeometry.h"
 #include "game/themes/Theme.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "game/track/Track.h"
 #include "tests/gameplay/GameplayLayerFixture.h"
 
@@ -121,7 +120,7 @@ TEST(WorldGeometryTest, APortraitBoxFittedToTheScreen) {
 class GameplayLayerSetupTest : public GameplayLayerFixture {};
 
 TEST_F(GameplayLayerSetupTest, ANewPlayerStandsAtTheStartOfARunningTrack) {
-    VXUserDefault::getInstance()->setIntegerForKey(game_keys::kLastPlayedDiscipline, DISCIPLINE_LONG_JUMP);
+    Progress::getInstance().setLastPlayedDiscipline(DISCIPLINE_LONG_JUMP);
     ASSERT_NE(build(), nullptr);
     const WorldGeometry& box = layer->getGeometry();
 
@@ -131,7 +130,7 @@ TEST_F(GameplayLayerSetupTest, ANewPlayerStandsAtTheStartOfARunningTrack) {
     ASSERT_NE(layer->theme, nullptr);
     EXPECT_EQ(layer->theme->getLocalZOrder(), 1);
     EXPECT_EQ(layer->theme->getType(), THEME_RIO_DE_JANEIRO);
-    EXPECT_EQ(storedInt(game_keys::kLastTheme), 1);
+    EXPECT_EQ(Progress::getInstance().lastTheme(), 1);
 
     ASSERT_EQ(layer->tracks.size(), 1u);
     EXPECT_EQ(layer->tracks[0]->getDiscipline(), DISCIPLINE_RUNNING);
@@ -170,19 +169,18 @@ TEST_F(GameplayLayerSetupTest, OnAWideScreenTheBoxIsAsHighAsTheScreenAndCentred)
 }
 
 TEST_F(GameplayLayerSetupTest, ExperiencedPlayersStartWithTheDisciplineTheyLastPlayedAndTheSceneryMovesOn) {
-    auto& settings = *VXUserDefault::getInstance();
-    settings.setIntegerForKey(game_keys::kRunBestTime, 1000);
-    settings.setIntegerForKey(game_keys::kHurdlesBestTime, 1500);
-    settings.setFloatForKey(game_keys::kJavelinThrowBestDistance, 60);
-    settings.setFloatForKey(game_keys::kLongJumpBestDistance, 5);
-    settings.setIntegerForKey(game_keys::kLastPlayedDiscipline, DISCIPLINE_JAVELIN);
-    settings.setIntegerForKey(game_keys::kLastTheme, 5);
+    Progress::getInstance().setBestTime(DISCIPLINE_RUNNING, 1000);
+    Progress::getInstance().setBestTime(DISCIPLINE_HURDLES, 1500);
+    Progress::getInstance().setBestDistance(DISCIPLINE_JAVELIN, 60);
+    Progress::getInstance().setBestDistance(DISCIPLINE_LONG_JUMP, 5);
+    Progress::getInstance().setLastPlayedDiscipline(DISCIPLINE_JAVELIN);
+    Progress::getInstance().setLastTheme(5);
     seed = 3;  // a draw decides the scenery; any outcome is 5 or wraps to 1
     ASSERT_NE(build(), nullptr);
     EXPECT_EQ(layer->tracks[0]->getDiscipline(), DISCIPLINE_JAVELIN);
     ASSERT_EQ(layer->discipline_order.size(), 4u);
     EXPECT_EQ(layer->discipline_order.back(), DISCIPLINE_JAVELIN);
-    const int theme = storedInt(game_keys::kLastTheme);
+    const int theme = Progress::getInstance().lastTheme();
     EXPECT_TRUE(theme == 5 || theme == 1) << theme;
     EXPECT_EQ(layer->theme->getType(), theme);
 }

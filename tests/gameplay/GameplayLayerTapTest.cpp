@@ -9,8 +9,7 @@
 #include "game/athlete/AthleteAnimations.h"
 #include "game/athlete/Player.h"
 #include "game/core/Game.h"
-#include "game/core/GameKeys.h"
-#include "game/toolkit/VXUserDefault.h"
+#include "game/core/Progress.h"
 #include "game/track/Hardle.h"
 #include "game/track/Track.h"
 #include "tests/gameplay/GameplayLayerFixture.h"
@@ -42,7 +41,7 @@ protected:
         return bars;
     }
     void runOnHurdles() {
-        VXUserDefault::getInstance()->setIntegerForKey(game_keys::kRunBestTime, 1000);
+        Progress::getInstance().setBestTime(DISCIPLINE_RUNNING, 1000);
         ASSERT_NE(build(), nullptr);
         ASSERT_EQ(layer->tracks[0]->getDiscipline(), DISCIPLINE_HURDLES);
         startRunning(1.5f);
@@ -114,8 +113,8 @@ TEST_F(GameplayLayerTapTest, ATapOnBareTrackInAJudgedPartIsAFallWithoutText) {
     EXPECT_TRUE(layer->is_finished);
     EXPECT_TRUE(hud.statuses().empty());
     EXPECT_EQ(tapEffects(), 1);
-    EXPECT_EQ(storedInt(game_keys::kGameOverCounter), 1);
-    EXPECT_EQ(storedInt(game_keys::gameOverCount(DISCIPLINE_RUNNING).c_str()), 1);
+    EXPECT_EQ(Progress::getInstance().count(Progress::Count::GAME_OVERS), 1);
+    EXPECT_EQ(Progress::getInstance().gameOvers(DISCIPLINE_RUNNING), 1);
     EXPECT_EQ(sceneDelegate.fallsStarted, 1);
     EXPECT_TRUE(hud.called("score_hide 1"));
     EXPECT_TRUE(hud.called("timer_hide 0"));
@@ -217,7 +216,7 @@ TEST_F(GameplayLayerTapTest, AHurdleReachedWhileRunningFallsOverAndEndsTheAttemp
     ASSERT_GT(stepUntil([&] { return layer->is_finished; }, 60), 0);
     EXPECT_TRUE(hurdle->isFallen());
     EXPECT_EQ(hud.statuses(), std::vector<std::string>{"MISSED"});
-    EXPECT_EQ(storedInt(game_keys::gameOverCount(DISCIPLINE_HURDLES).c_str()), 1);
+    EXPECT_EQ(Progress::getInstance().gameOvers(DISCIPLINE_HURDLES), 1);
 }
 
 TEST_F(GameplayLayerTapTest, OverTheBarTheHurdleOnlyWobbles) {
@@ -286,7 +285,7 @@ TEST_F(GameplayLayerTapTest, AStripTapJumpsTheHurdleAndTheBarIsPassedBeforeTheLa
 }
 
 TEST_F(GameplayLayerTapTest, ATapAnywhereOnAHurdleStripJumpsInTimeAtEverySpeed) {
-    VXUserDefault::getInstance()->setIntegerForKey(game_keys::kRunBestTime, 1000);
+    Progress::getInstance().setBestTime(DISCIPLINE_RUNNING, 1000);
     // From the start speed (time scale 1.2) to start + max speed (time scale 3.2).
     for (const float startSpeeds : {1.0f, 1.5f, 2.0f, 2.5f, 3.0f, 3.5f}) {
         for (const bool stripLeftEdge : {true, false}) {
@@ -316,8 +315,9 @@ TEST_F(GameplayLayerTapTest, AFallOnAnExtraStretchOfJavelinFieldCountsForTheJave
     startRunning(1.5f);
     layer->player->setDiscipline(DISCIPLINE_JAVELIN_FIELD);
     layer->player_fall();
-    EXPECT_EQ(storedInt(game_keys::gameOverCount(DISCIPLINE_JAVELIN).c_str()), 1);
-    EXPECT_EQ(storedInt("gameover_count2"), 0);
+    EXPECT_EQ(Progress::getInstance().gameOvers(DISCIPLINE_JAVELIN), 1);
+    EXPECT_EQ(Progress::getInstance().gameOvers(DISCIPLINE_JAVELIN_FIELD), 1)
+        << "the extra field counts as javelin throw";
 }
 
 }  // namespace

@@ -11,9 +11,8 @@
 #include "engine/render/SkeletonNode.h"
 #include "game/athlete/Player.h"
 #include "game/core/Game.h"
-#include "game/core/GameKeys.h"
+#include "game/core/Progress.h"
 #include "game/gameplay/CustomFollow.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "game/track/Track.h"
 #include "tests/gameplay/GameplayLayerFixture.h"
 
@@ -43,7 +42,7 @@ TEST_F(GameplayLayerTrackTest, CoinsRunOverGoToTheHudAndTheStore) {
     ASSERT_NE(build(), nullptr);
     const auto coins = runOverStartCoins();
     const int count = static_cast<int>(coins.size());
-    EXPECT_EQ(storedInt(game_keys::kCoins), count);
+    EXPECT_EQ(Progress::getInstance().coins(), count);
     EXPECT_EQ(static_cast<int>(hud.coinsFlown.size()), count);
     EXPECT_EQ(sceneDelegate.coins, count);
     for (const TrackPartElement* coin : coins) {
@@ -55,11 +54,11 @@ TEST_F(GameplayLayerTrackTest, CoinsRunOverGoToTheHudAndTheStore) {
     EXPECT_EQ(picks, count);
 }
 
-TEST_F(GameplayLayerTrackTest, WithoutAHudCoinsStillVanishAndReachTheSceneButAreNotCounted) {
+TEST_F(GameplayLayerTrackTest, WithoutAHudCoinsStillVanishReachTheSceneAndAreCredited) {
     ASSERT_NE(build(), nullptr);
     layer->hud_delegate = nullptr;
     const auto coins = runOverStartCoins();
-    EXPECT_EQ(storedInt(game_keys::kCoins), 0);
+    EXPECT_EQ(Progress::getInstance().coins(), static_cast<int>(coins.size()));
     EXPECT_EQ(sceneDelegate.coins, static_cast<int>(coins.size()));
     for (const TrackPartElement* coin : coins) EXPECT_FALSE(hasPicture(coin));
 }
@@ -73,7 +72,7 @@ TEST_F(GameplayLayerTrackTest, CoinsAreStillCollectedWhileTheAthleteSlidesAfterA
     putAthleteAt(worldX(coins.front()) - 60);
     layer->player_fall();
     ASSERT_GT(stepUntil([&] { return !coins.front()->isActive(); }, 60), 0);
-    EXPECT_EQ(storedInt(game_keys::kCoins), 1);
+    EXPECT_EQ(Progress::getInstance().coins(), 1);
     EXPECT_EQ(sceneDelegate.coins, 1);
 }
 
@@ -95,7 +94,7 @@ TEST_F(GameplayLayerTrackTest, ATrackIsAppendedWhenTheCameraNearsTheEndWithTheNe
     EXPECT_EQ(second->getDiscipline(), DISCIPLINE_HURDLES);
     EXPECT_FLOAT_EQ(second->getPositionX(), first->getPositionX() + first->getContentSize().width +
                                                 0.5f * second->get_trackpart(0)->getContentSize().width);
-    EXPECT_EQ(storedInt(game_keys::kLastPlayedDiscipline), DISCIPLINE_HURDLES);
+    EXPECT_EQ(Progress::getInstance().lastPlayedDiscipline(), DISCIPLINE_HURDLES);
     EXPECT_EQ(layer->discipline_index, 1);
     EXPECT_FLOAT_EQ(layer->speed_bonus, 0.0075f);
     EXPECT_EQ(layer->perfect_streak, 0);

@@ -1,8 +1,7 @@
 #pragma once
 // The game fixture with a clock the test sets: the gift timer reads `now`.
-#include "game/core/GameKeys.h"
+#include "game/core/Progress.h"
 #include "game/toolkit/VXTimers.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "tests/fixtures/GameFixture.h"
 
 namespace giftstest {
@@ -20,8 +19,8 @@ protected:
 
     // The gift timer started `ago` seconds before now, with `collected` gifts already in.
     void giftTimerStarted(long ago, int collected) {
-        VXUserDefault::getInstance()->setIntegerForKey(game_keys::kGiftsCount, collected);
-        VXUserDefault::getInstance()->setIntegerForKey(game_keys::kGiftKey, static_cast<int>(now - ago));
+        Progress::getInstance().setCount(Progress::Count::GIFTS_OPENED, collected);
+        Progress::getInstance().setGiftTimerStart(static_cast<int>(now - ago));
     }
 
     long now = 1'700'000'000;

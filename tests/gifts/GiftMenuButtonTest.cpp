@@ -85,7 +85,7 @@ TEST_F(GiftMenuButtonTest, AClockSetBackKeepsTheButtonCountingAndNeverShowsANega
     now -= 7200;
     passSeconds(1);
     EXPECT_EQ(gift->getState(), GIFT_BUTTON_STATE_COUNTDOWN);
-    EXPECT_EQ(gift->getTimeLabel()->getString(), "02:00:19");
+    EXPECT_EQ(gift->getTimeLabel()->getString(), "02:00") << "no longer than the gift's interval";
     now += 2 * 7200;
     passSeconds(1);
     EXPECT_EQ(gift->getState(), GIFT_BUTTON_STATE_READY);

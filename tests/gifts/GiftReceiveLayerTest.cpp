@@ -1,12 +1,12 @@
 // The gift screen driven as the game scene drives it: made when the gift is ready,
 // its buttons wired, opened through the gift opening, a video answered (or not)
 // and the second gift granted after it.
+#include "game/core/Progress.h"
 #include "game/gifts/GiftReceiveLayer.h"
 
 #include <gtest/gtest.h>
 
 #include "game/core/Game.h"
-#include "game/core/GameKeys.h"
 #include "game/gifts/Gift.h"
 #include "game/gifts/GiftOpening.h"
 #include "game/hud/HudLayer.h"
@@ -77,7 +77,7 @@ TEST_P(GiftOfferTest, TheSecondGiftIsOfferedFromTheThirdGiftWithAVideo) {
     EXPECT_EQ(opens, 1);
     EXPECT_EQ(coinsArrived, GiftReceiveLayer::kCoinCount);
     EXPECT_EQ(Game::getCoins(), firstReward);
-    EXPECT_EQ(storedInt(game_keys::kGiftsCount), c.collected + 1);
+    EXPECT_EQ(Progress::getInstance().count(Progress::Count::GIFTS_OPENED), c.collected + 1);
     EXPECT_EQ(Gift::get_time_left(), Gift::get_gift_interval(c.collected + 1)) << "the timer starts again";
     EXPECT_EQ(gift->getAdAvailable(), c.offered);
     EXPECT_TRUE(gift->getPlayButton()->isVisible());

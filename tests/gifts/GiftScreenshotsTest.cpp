@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/LayerColor.h"
-#include "game/core/GameKeys.h"
+#include "game/core/Progress.h"
 #include "game/gifts/BagPurchase.h"
 #include "game/gifts/Gift.h"
 #include "game/gifts/GiftOpening.h"
@@ -34,7 +34,7 @@ protected:
 
     // The HUD above the screens, its coin counter white as over every screen.
     HudLayer* addHud(int coins) {
-        storeInt(game_keys::kCoins, coins);
+        Progress::getInstance().setCoins(coins);
         HudLayer* hud = HudLayer::create();
         scene->addChild(hud, 10);
         hud->refreshCoins(0);

@@ -41,12 +41,12 @@ TEST_F(GiftTest, TheCountdownShowsHoursOnlyWhileAnHourOrMoreIsLeft) {
     }
 }
 
-TEST_F(GiftTest, AClockMovedBackLengthensTheWaitAndOneMovedForwardShortensIt) {
+TEST_F(GiftTest, AClockMovedBackWaitsNoLongerThanTheIntervalAndOneMovedForwardShortensIt) {
     giftTimerStarted(60, 0);
     EXPECT_EQ(Gift::get_time_left(), 60);
-    now -= 3600;  // the player sets the clock back an hour
-    EXPECT_EQ(Gift::get_time_left(), 3660);
-    EXPECT_EQ(Gift::get_time_left_str(), "01:01:00");
+    now -= 3600;  // the player sets the clock back an hour: the wait is the whole interval
+    EXPECT_EQ(Gift::get_time_left(), 120);
+    EXPECT_EQ(Gift::get_time_left_str(), "02:00");
     now += 2 * 3600;  // and then an hour ahead of the true time
     EXPECT_LT(Gift::get_time_left(), 0);
     EXPECT_EQ(Gift::get_time_left_str(), "00:00");

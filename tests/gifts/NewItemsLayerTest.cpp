@@ -1,5 +1,6 @@
 // The bag screen driven as the game scene drives it: shown, priced, its buy
 // callback answered by the bag purchase, its play button wired.
+#include "game/core/Progress.h"
 #include "game/gifts/NewItemsLayer.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 
 #include "engine/files/FileUtils.h"
 #include "game/core/Game.h"
-#include "game/core/GameKeys.h"
 #include "game/gifts/BagPurchase.h"
 #include "game/shop/Shop.h"
 #include "tests/gifts/PrizeScreenFixture.h"
@@ -76,7 +76,7 @@ class BagPurchaseTest : public NewItemsLayerTest, public ::testing::WithParamInt
 
 TEST_P(BagPurchaseTest, TappingTheBuyButtonPaysOnlyWithTheWholePrice) {
     const PurchaseCase c = GetParam();
-    storeInt(game_keys::kCoins, c.coins);
+    Progress::getInstance().setCoins(c.coins);
     showBag();
     const int ownedBefore = ownedCount();
     const std::vector<SHOP_ITEM> lockedBefore =
@@ -105,7 +105,7 @@ TEST_P(BagPurchaseTest, TappingTheBuyButtonPaysOnlyWithTheWholePrice) {
 // A buyer quick enough to pay while the price is still growing in sees it shrink away
 // for good, not grow back over the item.
 TEST_F(NewItemsLayerTest, APriceBoughtWhileItGrowsInShrinksAwayForGood) {
-    storeInt(game_keys::kCoins, 150);
+    Progress::getInstance().setCoins(150);
     bag = NewItemsLayer::create();
     scene->addChild(bag);
     bag->setBuyCallback([this] { outcome = bag_purchase::buy(bag); });
@@ -123,11 +123,11 @@ INSTANTIATE_TEST_SUITE_P(Coins, BagPurchaseTest, ::testing::Values(PurchaseCase{
 // An ownership file that cannot be read (here a folder in its place) keeps this run's
 // items in memory only: no bag is sold, so no coins go on an item lost at the next launch.
 TEST_F(NewItemsLayerTest, NoBagIsSoldWhileTheOwnedItemsCannotBeSaved) {
-    storeInt(game_keys::kCoins, 400);
+    Progress::getInstance().setCoins(400);
     const std::string items = engine::FileUtils::getInstance().getWritablePath() + "m52a52a113";
     std::filesystem::remove(items);
     std::filesystem::create_directory(items);
-    ShopManager::resetForTests();
+    Progress::resetForTests();
     ASSERT_FALSE(ShopManager::getInstance()->can_keep_items());
     showBag();
     const int ownedBefore = ownedCount();
@@ -139,7 +139,7 @@ TEST_F(NewItemsLayerTest, NoBagIsSoldWhileTheOwnedItemsCannotBeSaved) {
 }
 
 TEST_F(NewItemsLayerTest, TapsDuringTheOpeningBuyNothingMore) {
-    storeInt(game_keys::kCoins, 400);
+    Progress::getInstance().setCoins(400);
     showBag();
     tapOn(bag->getBagButton());
     ASSERT_EQ(bag->getState(), 5);
@@ -154,7 +154,7 @@ TEST_F(NewItemsLayerTest, TapsDuringTheOpeningBuyNothingMore) {
 }
 
 TEST_F(NewItemsLayerTest, TheOpenedBagVanishesAndLeavesTheItemWithShareAndPlay) {
-    storeInt(game_keys::kCoins, 150);
+    Progress::getInstance().setCoins(150);
     showBag();
     tapOn(bag->getBuyButton());
     runOpening();

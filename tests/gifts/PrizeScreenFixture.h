@@ -8,7 +8,6 @@
 #include "engine/core/Node.h"
 #include "game/core/SpaceDirector.h"
 #include "game/shop/ShopManager.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "tests/fixtures/ScriptedHost.h"
 #include "tests/gifts/GiftFixture.h"
 
@@ -28,9 +27,6 @@ protected:
 
     // Whether the host's video network has a rewarded video ready.
     void videoReady(bool ready) { host->answer("isHeyzapAvailable", HostSignature::ReturnsBoolean, ready); }
-
-    static void storeInt(const char* key, int value) { VXUserDefault::getInstance()->setIntegerForKey(key, value); }
-    static int storedInt(const char* key) { return VXUserDefault::getInstance()->getIntegerForKey(key, 0); }
 
     void stepSeconds(float seconds) { stepFrames(static_cast<int>(seconds * 60 + 0.5f)); }
     // Steps frames until `done` holds, at most `seconds`; tells whether it did.

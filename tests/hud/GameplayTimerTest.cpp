@@ -1,17 +1,13 @@
+#include "game/core/Progress.h"
 #include "game/hud/GameplayTimer.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/IntervalActions.h"
 #include "engine/render/TextureCache.h"
-#include "game/core/GameKeys.h"
 #include "tests/hud/HudFixture.h"
 
 namespace {
-
-using game_keys::kJavelinThrowBestDistance;
-using game_keys::kLongJumpBestDistance;
-using game_keys::kRunBestTime;
 
 class HudTimerTest : public hudtest::HudFixture {
 protected:
@@ -98,7 +94,7 @@ TEST_F(HudTimerTest, TheFirstFinishStoresTheTimeAndDropsTheBadgeALaterSlowerOneK
     EXPECT_EQ(timer->getBadge()->getPosition(), behindTimer());  // no best yet: nothing to show
     runTo(1234);
     timer->showBestTime();
-    EXPECT_EQ(storedInt(kRunBestTime), 1234);
+    EXPECT_EQ(Progress::getInstance().bestTime(DISCIPLINE_RUNNING), 1234);
     EXPECT_TRUE(timer->getIsNewBest());
     EXPECT_EQ(timer->getBestLabel()->getString(), "NEW BEST!");
     EXPECT_TRUE(badgeIs("gameplay/timer_green.png"));
@@ -112,7 +108,7 @@ TEST_F(HudTimerTest, TheFirstFinishStoresTheTimeAndDropsTheBadgeALaterSlowerOneK
     runTo(1300);
     EXPECT_FALSE(timer->getIsNewBest());  // a new start forgets the last result
     timer->showBestTime();
-    EXPECT_EQ(storedInt(kRunBestTime), 1234);
+    EXPECT_EQ(Progress::getInstance().bestTime(DISCIPLINE_RUNNING), 1234);
     EXPECT_FALSE(timer->getIsNewBest());
     EXPECT_EQ(timer->getBestLabel()->getString(), "BEST: 12.34s");
     EXPECT_TRUE(badgeIs("gameplay/timer_grey.png"));
@@ -120,7 +116,7 @@ TEST_F(HudTimerTest, TheFirstFinishStoresTheTimeAndDropsTheBadgeALaterSlowerOneK
 
     runTo(1200);  // faster: stored, green, but the badge already hangs
     timer->showBestTime();
-    EXPECT_EQ(storedInt(kRunBestTime), 1200);
+    EXPECT_EQ(Progress::getInstance().bestTime(DISCIPLINE_RUNNING), 1200);
     EXPECT_TRUE(timer->getIsNewBest());
     EXPECT_FALSE(badgeDropping());
 }
@@ -136,9 +132,9 @@ TEST_F(HudTimerTest, ADistanceOfZeroWithNoBestIsNoNewBest) {
 
     // The display follows a throw while it flies; the store takes it once, when it lands.
     for (float metres : {3.5f, 12.25f}) timer->setDistance(metres);
-    EXPECT_FLOAT_EQ(storedFloat(kJavelinThrowBestDistance), -1);
+    EXPECT_FLOAT_EQ(Progress::getInstance().bestDistance(DISCIPLINE_JAVELIN), 0);
     timer->distanceLanded();
-    EXPECT_FLOAT_EQ(storedFloat(kJavelinThrowBestDistance), 12.25f);
+    EXPECT_FLOAT_EQ(Progress::getInstance().bestDistance(DISCIPLINE_JAVELIN), 12.25f);
     EXPECT_TRUE(timer->getIsNewBest());
     EXPECT_EQ(timer->getBestLabel()->getString(), "NEW BEST!");
     EXPECT_EQ(timer->getDistanceLabel()->getString(), "12.25m");
@@ -149,7 +145,7 @@ TEST_F(HudTimerTest, ADistanceOfZeroWithNoBestIsNoNewBest) {
     EXPECT_EQ(timer->getDistanceLabel()->getString(), "12.25m");
     timer->setDistance(10);
     timer->distanceLanded();
-    EXPECT_FLOAT_EQ(storedFloat(kJavelinThrowBestDistance), 12.25f);
+    EXPECT_FLOAT_EQ(Progress::getInstance().bestDistance(DISCIPLINE_JAVELIN), 12.25f);
     EXPECT_FALSE(timer->getIsNewBest());
     EXPECT_EQ(timer->getBestLabel()->getString(), "BEST: 12.25m");
     EXPECT_EQ(timer->getDistanceLabel()->getString(), "10.00m");
@@ -157,13 +153,13 @@ TEST_F(HudTimerTest, ADistanceOfZeroWithNoBestIsNoNewBest) {
 }
 
 TEST_F(HudTimerTest, OnlyTheDistanceEventsKeepABestDistance) {
-    storeFloat(kLongJumpBestDistance, 6.2f);
+    Progress::getInstance().setBestDistance(DISCIPLINE_LONG_JUMP, 6.2f);
     timer->setDiscipline(DISCIPLINE_LONG_JUMP);
     timer->setDistanceMode(true);
     EXPECT_EQ(timer->getBestLabel()->getString(), "BEST: 6.20m");
     timer->setDistance(7.1f);
     timer->distanceLanded();
-    EXPECT_FLOAT_EQ(storedFloat(kLongJumpBestDistance), 7.1f);
+    EXPECT_FLOAT_EQ(Progress::getInstance().bestDistance(DISCIPLINE_LONG_JUMP), 7.1f);
     EXPECT_FALSE(badgeDropping());  // there was a best: the badge already hangs
 
     // A jump that never came down (the attempt left mid-flight) is not a result.
@@ -171,15 +167,15 @@ TEST_F(HudTimerTest, OnlyTheDistanceEventsKeepABestDistance) {
     timer->setDistance(8.4f);
     timer->setDistanceMode(true);
     timer->distanceLanded();
-    EXPECT_FLOAT_EQ(storedFloat(kLongJumpBestDistance), 7.1f);
+    EXPECT_FLOAT_EQ(Progress::getInstance().bestDistance(DISCIPLINE_LONG_JUMP), 7.1f);
 
     timer->setDiscipline(DISCIPLINE_RUNNING);
     timer->setDistanceMode(true);
     timer->setDistance(9);
     timer->distanceLanded();
-    EXPECT_FLOAT_EQ(storedFloat(kLongJumpBestDistance), 7.1f);
-    EXPECT_FLOAT_EQ(storedFloat(kJavelinThrowBestDistance), -1);  // never written
-    EXPECT_EQ(storedInt(kRunBestTime), -1);
+    EXPECT_FLOAT_EQ(Progress::getInstance().bestDistance(DISCIPLINE_LONG_JUMP), 7.1f);
+    EXPECT_FLOAT_EQ(Progress::getInstance().bestDistance(DISCIPLINE_JAVELIN), 0);  // never written
+    EXPECT_EQ(Progress::getInstance().bestTime(DISCIPLINE_RUNNING), 0);
 }
 
 TEST_F(HudTimerTest, EveryPartOfThePanelFadesTogether) {

@@ -4,7 +4,6 @@
 #include "game/core/Game.h"
 #include "game/core/SpaceDirector.h"
 #include "game/sound/SoundDirector.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "tests/fixtures/GameFixture.h"
 
 namespace hudtest {
@@ -19,11 +18,6 @@ protected:
     void TearDown() override {
         GameFixture::TearDown();
     }
-
-    static void storeInt(const char* key, int value) { VXUserDefault::getInstance()->setIntegerForKey(key, value); }
-    static void storeFloat(const char* key, float value) { VXUserDefault::getInstance()->setFloatForKey(key, value); }
-    static int storedInt(const char* key) { return VXUserDefault::getInstance()->getIntegerForKey(key, -1); }
-    static float storedFloat(const char* key) { return VXUserDefault::getInstance()->getFloatForKey(key, -1); }
 
     // Runs whole seconds of frames at 60 per second.
     void stepSeconds(float seconds) { stepFrames(static_cast<int>(seconds * 60 + 0.5f)); }

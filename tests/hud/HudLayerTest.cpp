@@ -1,9 +1,9 @@
+#include "game/core/Progress.h"
 #include "game/hud/HudLayer.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/render/TextureCache.h"
-#include "game/core/GameKeys.h"
 #include "tests/hud/HudFixture.h"
 
 namespace {
@@ -71,7 +71,7 @@ TEST_F(HudLayerTest, SettingTheScoreWhileItIsHiddenDoesNotShowIt) {
 }
 
 TEST_F(HudLayerTest, RefreshCoinsAfterHalfASecondShowsTheStoredCoinsOnlyThen) {
-    storeInt(game_keys::kCoins, 42);
+    Progress::getInstance().setCoins(42);
     hud->refreshCoins(0.5f);
     stepFrames(29);
     EXPECT_EQ(hud->getCoins()->getCoinsLabel()->getString(), "0");
@@ -83,7 +83,7 @@ TEST_F(HudLayerTest, TheCounterGrowsWithTheNumberAndStaysRightAligned) {
     float widths[2] = {};
     int i = 0;
     for (int coins : {5, 1000}) {
-        storeInt(game_keys::kCoins, coins);
+        Progress::getInstance().setCoins(coins);
         hud->refreshCoins(0);
         const engine::Rect counter = hud->getCoins()->getBoundingBox();
         EXPECT_NEAR(counter.getMaxX(), 0.95f * layer.width, 0.01f) << coins;

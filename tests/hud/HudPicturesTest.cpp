@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/LayerColor.h"
-#include "game/core/GameKeys.h"
+#include "game/core/Progress.h"
 #include "game/hud/HudLayer.h"
 #include "tests/hud/HudFixture.h"
 
@@ -17,7 +17,7 @@ protected:
         scene->addChild(engine::LayerColor::create({126, 196, 238, 255}));
         scene->addChild(
             engine::LayerColor::create({96, 170, 72, 255}, static_cast<float>(frameWidth), 0.42f * frameHeight));
-        storeInt(game_keys::kCoins, 137);
+        Progress::getInstance().setCoins(137);
         hud = HudLayer::create();
         scene->addChild(hud);
         hud->refreshCoins(0);
@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(HudPicturesTest, RunningMode) {
-    storeInt(game_keys::kRunBestTime, 1234);
+    Progress::getInstance().setBestTime(DISCIPLINE_RUNNING, 1234);
     runTimer(DISCIPLINE_RUNNING, 876);
     stepFrames(1);
     saveScreenshot("hud-running");

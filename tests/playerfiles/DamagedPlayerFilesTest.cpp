@@ -14,12 +14,11 @@
 #include "engine/core/Singletons.h"
 #include "engine/files/DamagedFiles.h"
 #include "engine/files/KeyValueStore.h"
-#include "game/core/GameKeys.h"
+#include "game/core/Progress.h"
 #include "game/shop/ShopManager.h"
 #include "game/sound/SoundDirector.h"
 #include "game/toolkit/CipherKey.h"
 #include "game/toolkit/VXEncryption.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "tests/fixtures/DataDirScope.h"
 #include "tests/fixtures/LogCapture.h"
 #include "tests/fixtures/PlayerProcess.h"
@@ -81,7 +80,7 @@ protected:
     // The files and the store come up as the launch brings them up.
     static void launch() {
         quit();
-        VXUserDefault::getInstance()->getIntegerForKey(game_keys::kCoins, 0);
+        Progress::getInstance().coins();
         ShopManager::getInstance();
         SoundDirector::getInstance();
     }
@@ -93,7 +92,7 @@ protected:
         shop->set_item_purchase(2007);
         shop->set_item_purchase(1003);
         shop->set_item_selected(1003);
-        VXUserDefault::getInstance()->setIntegerForKey(game_keys::kCoins, 150);
+        Progress::getInstance().setCoins(150);
         SoundDirector::getInstance()->toggleMusicAndEffects();
         quit();
     }
@@ -103,7 +102,7 @@ protected:
     static std::string profileProblems(const std::string& skip) {
         std::string problems;
         if (skip != kStore) {
-            if (VXUserDefault::getInstance()->getIntegerForKey(game_keys::kCoins, 0) != 150) problems += "coins; ";
+            if (Progress::getInstance().coins() != 150) problems += "coins; ";
             if (ShopManager::getInstance()->get_item_selected(SHOP_ITEMS_CATEGORY_HEAD) != 1003) problems += "hat; ";
         }
         if (skip != kItems) {

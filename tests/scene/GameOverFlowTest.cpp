@@ -22,11 +22,10 @@
 #include "engine/files/KeyValueStore.h"
 #include "game/app/SceneAutoplay.h"
 #include "game/core/Game.h"
-#include "game/core/GameKeys.h"
+#include "game/core/Progress.h"
 #include "game/hud/HudLayer.h"
 #include "game/screens/GameOver.h"
 #include "game/screens/GoldRushGameOver.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "tests/scene/GameSceneFixture.h"
 #include "tests/scene/SceneFlowWatch.h"
 
@@ -46,7 +45,7 @@ protected:
     // Plays from the menu until the bot is back in a normal scene after its gold rush,
     // or until `stopAtFrame`; every frame is watched.
     void playTheLoop(SceneFlowWatch& watch, int stopAtFrame = kLoopFrameLimit) {
-        VXUserDefault::getInstance()->setIntegerForKey(game_keys::kCheckpointIndex, kCheckpoint);
+        Progress::getInstance().setCount(Progress::Count::CHECKPOINT_INDEX, kCheckpoint);
         open();
         SceneAutoplay bot(kShakyHand, kBotSeed);
         for (int frame = 0; frame < stopAtFrame && !watch.backFromGoldRush(); ++frame) {
@@ -56,7 +55,6 @@ protected:
     }
     // The store as a next launch finds it in its file.
     static void readTheFileAgain() { engine::KeyValueStore::closeInstance(); }
-    static int stored(const char* key) { return VXUserDefault::getInstance()->getIntegerForKey(key, 0); }
 };
 
 TEST_F(GameOverFlowTest, AttemptsFillTheLineTheGoldRushPaysAndTheStoreHoldsWhatTheScreensShowed) {
@@ -81,10 +79,10 @@ TEST_F(GameOverFlowTest, AttemptsFillTheLineTheGoldRushPaysAndTheStoreHoldsWhatT
                           static_cast<int>(Game::getJavelinThrowBestDistance() * 100),
                           static_cast<int>(Game::getLongJumpBestDistance() * 100)};
     readTheFileAgain();
-    EXPECT_EQ(stored(game_keys::kCoins), watch.coinsShown());
-    EXPECT_EQ(stored(game_keys::kHighScore), watch.bestShown());
-    EXPECT_EQ(stored(game_keys::kCheckpointIndex), kCheckpoint + 1);
-    EXPECT_EQ(stored(game_keys::kCheckpointScore), watch.lastScoreShown());
+    EXPECT_EQ(Progress::getInstance().coins(), watch.coinsShown());
+    EXPECT_EQ(Progress::getInstance().highScore(), watch.bestShown());
+    EXPECT_EQ(Progress::getInstance().count(Progress::Count::CHECKPOINT_INDEX), kCheckpoint + 1);
+    EXPECT_EQ(Progress::getInstance().checkpointScore(), watch.lastScoreShown());
     const int readBack[4] = {Game::getRunBestTime(), Game::getHurdlesBestTime(),
                              static_cast<int>(Game::getJavelinThrowBestDistance() * 100),
                              static_cast<int>(Game::getLongJumpBestDistance() * 100)};
@@ -164,8 +162,8 @@ TEST_F(GameOverKillTest, AKillAtAnyMomentOfTheLoopLosesNoCoinOrBestAScreenHadSho
         const std::vector<int> shown = numbersOf(run.report);
         ASSERT_GE(shown.size(), 2u);
         readStoreOf(folder);
-        EXPECT_GE(stored(game_keys::kCoins), shown[0]);
-        EXPECT_GE(stored(game_keys::kHighScore), shown[1]);
+        EXPECT_GE(Progress::getInstance().coins(), shown[0]);
+        EXPECT_GE(Progress::getInstance().highScore(), shown[1]);
     }
 }
 

@@ -5,10 +5,9 @@
 
 #include <string>
 
-#include "game/core/GameKeys.h"
+#include "game/core/Progress.h"
 #include "game/gameplay/GameplayLayer.h"
 #include "game/screens/GameOver.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "tests/fixtures/SizeClasses.h"
 #include "tests/scene/GameSceneFixture.h"
 #include "tests/screens/ScreenChecks.h"
@@ -36,7 +35,6 @@ protected:
         expectInside(screen->getCheckPointsLine()->getRightCircle(), frame, "next checkpoint");
         expectInside(screen->getTopLabels(), frame, "scores");
     }
-    static VXUserDefault& settings() { return *VXUserDefault::getInstance(); }
 };
 
 TEST_P(GameOverScenePictures, FirstGameOverLineFillingAndGoldRushEarned) {
@@ -45,16 +43,16 @@ TEST_P(GameOverScenePictures, FirstGameOverLineFillingAndGoldRushEarned) {
     EXPECT_FALSE(first->getGameOver()->getBottomButtons()->getShareButton()->isVisible());
     expectOnScreen(first->getGameOver());
 
-    settings().setIntegerForKey(game_keys::kHighScore, 30);
-    settings().setIntegerForKey(game_keys::kCheckpointIndex, 4);
-    settings().setIntegerForKey(game_keys::kCheckpointScore, 40);
+    Progress::getInstance().setHighScore(30);
+    Progress::getInstance().setCount(Progress::Count::CHECKPOINT_INDEX, 4);
+    Progress::getInstance().setCheckpointScore(40);
     GameScene* filling = fallWith(45);
     picture("gameover-filling", 1.6f);  // the badge is on its way, the best is celebrated
     EXPECT_NE(filling->getGameOver()->getNewBestBadge(), nullptr);
     picture("gameover-filled", 1.6f);
     expectOnScreen(filling->getGameOver());
 
-    settings().setIntegerForKey(game_keys::kCheckpointScore, 140);
+    Progress::getInstance().setCheckpointScore(140);
     GameScene* goldRush = fallWith(20);
     picture("gameover-goldrush", 3.6f);
     ASSERT_TRUE(goldRush->isGoldRushOffered());

@@ -13,14 +13,13 @@
 #include "game/app/SceneAutoplay.h"
 #include "game/core/AdManager.h"
 #include "game/core/Game.h"
-#include "game/core/GameKeys.h"
 #include "game/core/PlatformManager.h"
+#include "game/core/Progress.h"
 #include "game/gameplay/GameplayLayer.h"
 #include "game/hud/HudLayer.h"
 #include "game/screens/GameOver.h"
 #include "game/screens/QuickHintPopup.h"
 #include "game/toolkit/VXTimers.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "tests/fixtures/ScriptedHost.h"
 #include "tests/scene/GameSceneFixture.h"
 
@@ -33,9 +32,8 @@ protected:
         if (IsSkipped()) return;
         host = &installOnlineHost();
         // Past the very first game over, which offers only the replay.
-        settings().setBoolForKey(game_keys::kFirstGameOver, true);
+        Progress::getInstance().setFlag(Progress::Flag::FIRST_GAME_OVER, true);
     }
-    static VXUserDefault& settings() { return *VXUserDefault::getInstance(); }
     // A fresh scene whose attempt ends with `score`.
     GameScene* gameOverWith(int score) {
         GameScene* game = open();
@@ -75,10 +73,9 @@ TEST_F(GameOverSceneTest, TheScreenComesInWithItsButtonsAndReplayPlaysAgainInAFr
 }
 
 TEST_F(GameOverSceneTest, TheStoredBestsGoToTheFiveBoardsInOrder) {
-    auto& s = settings();
-    s.setIntegerForKey(game_keys::kHighScore, 41);
-    s.setFloatForKey(game_keys::kJavelinThrowBestDistance, 62.5f);
-    s.setFloatForKey(game_keys::kLongJumpBestDistance, 7.456f);
+    Progress::getInstance().setHighScore(41);
+    Progress::getInstance().setBestDistance(DISCIPLINE_JAVELIN, 62.5f);
+    Progress::getInstance().setBestDistance(DISCIPLINE_LONG_JUMP, 7.456f);
     gameOverWith(3);
     const std::vector<std::pair<std::string, long long>> expected = {{"zdrm_sport_score", 41},
                                                                      {"zdrm_sport_run", 0},
@@ -137,7 +134,7 @@ TEST_F(GameOverSceneTest, TheBannerWaitsForTheTutorialAndTheVideoForTheFirstGift
     EXPECT_EQ(hostCalls(host_methods::kFetchHeyzapVideoAd), 0) << "no gift opened yet";
 
     storeTutorialCompleted(true);
-    settings().setIntegerForKey(game_keys::kGiftsCount, 1);
+    Progress::getInstance().setCount(Progress::Count::GIFTS_OPENED, 1);
     gameOverWith(4);
     EXPECT_EQ(hostCalls(host_methods::kShowAd), 1);
     EXPECT_EQ(hostCalls(host_methods::kFetchHeyzapVideoAd), 1);
@@ -149,9 +146,9 @@ TEST_F(GameOverSceneTest, TheBannerWaitsForTheTutorialAndTheVideoForTheFirstGift
 }
 
 TEST_F(GameOverSceneTest, TheAttemptIsPouredIntoTheLineAndNeverTakesItBelowNothing) {
-    settings().setIntegerForKey(game_keys::kCheckpointScore, 10);
+    Progress::getInstance().setCheckpointScore(10);
     GameScene* game = gameOverWith(20);
-    EXPECT_EQ(settings().getIntegerForKey(game_keys::kCheckpointScore, -1), 30);
+    EXPECT_EQ(Progress::getInstance().checkpointScore(), 30);
     CheckPointsLine* line = game->getGameOver()->getCheckPointsLine();
     EXPECT_EQ(line->getCreationData().checkpointScore, 10) << "the line starts from before the attempt";
     EXPECT_EQ(line->getScoreIndicator()->getShownScore(), 20);
@@ -164,16 +161,16 @@ TEST_F(GameOverSceneTest, TheAttemptIsPouredIntoTheLineAndNeverTakesItBelowNothi
     EXPECT_FALSE(played("gold_rush_enabled"));
 
     gameOverWith(-50);
-    EXPECT_EQ(settings().getIntegerForKey(game_keys::kCheckpointScore, -1), 0);
-    EXPECT_EQ(settings().getIntegerForKey(game_keys::kCheckpointIndex, 0), 0);
+    EXPECT_EQ(Progress::getInstance().checkpointScore(), 0);
+    EXPECT_EQ(Progress::getInstance().count(Progress::Count::CHECKPOINT_INDEX), 0);
 }
 
 TEST_F(GameOverSceneTest, AFullLineOffersTheGoldRushWhichStartsAGoldRushScene) {
-    settings().setIntegerForKey(game_keys::kCheckpointIndex, 17);  // target 500
-    settings().setIntegerForKey(game_keys::kCheckpointScore, 480);
+    Progress::getInstance().setCount(Progress::Count::CHECKPOINT_INDEX, 17);  // target 500
+    Progress::getInstance().setCheckpointScore(480);
     GameScene* game = gameOverWith(30);
-    EXPECT_EQ(settings().getIntegerForKey(game_keys::kCheckpointIndex, -1), 18);
-    EXPECT_EQ(settings().getIntegerForKey(game_keys::kCheckpointScore, -1), 0);
+    EXPECT_EQ(Progress::getInstance().count(Progress::Count::CHECKPOINT_INDEX), 18);
+    EXPECT_EQ(Progress::getInstance().checkpointScore(), 0);
     GameOver* screen = game->getGameOver();
     EXPECT_TRUE(screen->getShowGoldRush());
     stepSeconds(1);
@@ -195,9 +192,8 @@ TEST_F(GameOverSceneTest, AFullLineOffersTheGoldRushWhichStartsAGoldRushScene) {
 }
 
 TEST_F(GameOverSceneTest, EachQuickHintShowsOnceBeforeItsGameOver) {
-    auto& s = settings();
-    s.setIntegerForKey(game_keys::kBuildUpFailedCounter, 2);
-    s.setIntegerForKey(game_keys::kLongJumpFailedCounter, 2);
+    Progress::getInstance().setCount(Progress::Count::BUILD_UP_FAILED, 2);
+    Progress::getInstance().setCount(Progress::Count::LONG_JUMP_FAILED, 2);
     GameScene* game = gameOverWith(7);
     QuickHintPopup* hint = game->getQuickHintPopup();
     ASSERT_NE(hint, nullptr);
@@ -221,20 +217,19 @@ TEST_F(GameOverSceneTest, EachQuickHintShowsOnceBeforeItsGameOver) {
     EXPECT_EQ(services->submitted.size(), 5u);
 
     // A third failure shows neither again; a long jump result would have kept them away too.
-    s.setIntegerForKey(game_keys::kLongJumpFailedCounter, 3);
+    Progress::getInstance().setCount(Progress::Count::LONG_JUMP_FAILED, 3);
     GameScene* later = gameOverWith(7);
     EXPECT_EQ(later->getQuickHintPopup(), nullptr);
     EXPECT_NE(later->getGameOver(), nullptr);
 }
 
 TEST_F(GameOverSceneTest, AJumpHintNeedsTwoFailuresAndNoLongJumpResult) {
-    auto& s = settings();
-    s.setIntegerForKey(game_keys::kLongJumpFailedCounter, 1);
+    Progress::getInstance().setCount(Progress::Count::LONG_JUMP_FAILED, 1);
     EXPECT_EQ(gameOverWith(1)->getQuickHintPopup(), nullptr);
-    s.setIntegerForKey(game_keys::kLongJumpFailedCounter, 2);
-    s.setFloatForKey(game_keys::kLongJumpBestDistance, 5.2f);
+    Progress::getInstance().setCount(Progress::Count::LONG_JUMP_FAILED, 2);
+    Progress::getInstance().setBestDistance(DISCIPLINE_LONG_JUMP, 5.2f);
     EXPECT_EQ(gameOverWith(1)->getQuickHintPopup(), nullptr);
-    EXPECT_FALSE(s.getBoolForKey(game_keys::kLongJumpPopupShown, false));
+    EXPECT_FALSE(Progress::getInstance().flag(Progress::Flag::LONG_JUMP_POPUP_SHOWN));
 }
 
 TEST_F(GameOverSceneTest, AResultOfTheAttemptCallsTheResultsButton) {
@@ -248,7 +243,7 @@ TEST_F(GameOverSceneTest, AResultOfTheAttemptCallsTheResultsButton) {
 
 // The game over's bar and offers lead to the screens behind them.
 TEST_F(GameOverSceneTest, TheResultsButtonAfterAFirstRunningWorldRecordMarksItSeenAndCalms) {
-    settings().setIntegerForKey(game_keys::kRunBestTime, 950);
+    Progress::getInstance().setBestTime(DISCIPLINE_RUNNING, 950);
     GameScene* game = open();
     game->getGameplayLayer()->result_recorded = true;
     game->gameplay_gameover(20);
@@ -290,9 +285,8 @@ TEST_F(GameOverSceneTest, EachOfferOpensItsScreen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        settings().setIntegerForKey(game_keys::kCoins, c.coins);
-        settings().setIntegerForKey(game_keys::kGiftKey,
-                                    static_cast<int>(VXTimers::getTime() - (c.giftReady ? 999 : 0)));
+        Progress::getInstance().setCoins(c.coins);
+        Progress::getInstance().setGiftTimerStart(VXTimers::getTime() - (c.giftReady ? 999 : 0));
         host->answer(host_methods::kIsHeyzapAvailable, HostSignature::ReturnsBoolean, c.video);
         GameScene* game = gameOverWith(5);
         stepSeconds(1);

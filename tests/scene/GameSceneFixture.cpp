@@ -5,11 +5,10 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Scene.h"
-#include "game/core/GameKeys.h"
 #include "game/core/PlatformManager.h"
+#include "game/core/Progress.h"
 #include "game/core/SpaceDirector.h"
 #include "game/gameplay/AttemptSetup.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "game/widgets/VXButton.h"
 
 namespace scene_testing {
@@ -41,7 +40,7 @@ void GameSceneFixture::TearDown() {
 }
 
 void GameSceneFixture::storeTutorialCompleted(bool completed) {
-    VXUserDefault::getInstance()->setBoolForKey(game_keys::kTutorialCompleted, completed);
+    Progress::getInstance().setFlag(Progress::Flag::TUTORIAL_COMPLETED, completed);
 }
 
 GameScene* GameSceneFixture::open() {

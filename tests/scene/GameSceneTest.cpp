@@ -14,7 +14,7 @@
 #include "game/athlete/Player.h"
 #include "game/core/AdManager.h"
 #include "game/core/Game.h"
-#include "game/core/GameKeys.h"
+#include "game/core/Progress.h"
 #include "game/gameplay/GameplayLayer.h"
 #include "game/hud/CoinsAmmountSprite.h"
 #include "game/hud/ExitLayer.h"
@@ -27,7 +27,6 @@
 #include "game/screens/TutorialCompleteLayer.h"
 #include "game/screens/TutorialPopup.h"
 #include "game/shop/ShopManager.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "game/track/Track.h"
 #include "tests/scene/GameSceneFixture.h"
 
@@ -178,7 +177,7 @@ TEST_F(GameSceneTest, NothingPausesOnTheMenuOrInTheTutorial) {
     EXPECT_FALSE(menu->isPaused()) << "on the main menu";
 
     storeTutorialCompleted(false);
-    VXUserDefault::getInstance()->setBoolForKey(game_keys::kTutorialPopupShown, true);
+    Progress::getInstance().setFlag(Progress::Flag::TUTORIAL_POPUP_SHOWN, true);
     GameScene* tutorial = open();
     ASSERT_TRUE(Game::getInstance()->getIsTutorial());
     tapScreen();
@@ -211,7 +210,7 @@ TEST_F(GameSceneTest, TheFirstTutorialRunStartsFromItsPopup) {
     EXPECT_EQ(game->getTutorialPopup(), nullptr);
     EXPECT_TRUE(game->getGameplayLayer()->is_started);
     EXPECT_TRUE(overlay->skipButton->isVisible());
-    EXPECT_TRUE(VXUserDefault::getInstance()->getBoolForKey(game_keys::kTutorialPopupShown, false));
+    EXPECT_TRUE(Progress::getInstance().flag(Progress::Flag::TUTORIAL_POPUP_SHOWN));
 
     // The next tutorial scene goes straight to its start label.
     GameScene* again = open();
@@ -221,7 +220,7 @@ TEST_F(GameSceneTest, TheFirstTutorialRunStartsFromItsPopup) {
 
 TEST_F(GameSceneTest, TheFinishShowsOnePanelWhoseGotItGoesOnToTheGame) {
     storeTutorialCompleted(false);
-    VXUserDefault::getInstance()->setBoolForKey(game_keys::kTutorialPopupShown, true);
+    Progress::getInstance().setFlag(Progress::Flag::TUTORIAL_POPUP_SHOWN, true);
     GameScene* game = open();
     tapScreen();
     game->gameplay_tutorial_completed();
@@ -232,7 +231,7 @@ TEST_F(GameSceneTest, TheFinishShowsOnePanelWhoseGotItGoesOnToTheGame) {
                             [](engine::Node* n) { return dynamic_cast<TutorialCompleteLayer*>(n) != nullptr; }),
               1);
     EXPECT_FALSE(game->getTutorialStatusLayer()->skipButton->isVisible());
-    EXPECT_TRUE(VXUserDefault::getInstance()->getBoolForKey(game_keys::kTutorialCompleted, false));
+    EXPECT_TRUE(Progress::getInstance().flag(Progress::Flag::TUTORIAL_COMPLETED));
     stepSeconds(2);
     press(panel->getGotItButton());
     EXPECT_EQ(current(), game) << "the panel fades out first";
@@ -292,7 +291,7 @@ TEST_F(GameSceneTest, SkipRepeatAndGotItEachRebuildTheSceneInTheirMode) {
         GameScene* next = waitForNewScene(tutorial);
         ASSERT_NE(next, nullptr);
         EXPECT_EQ(Game::getInstance()->getIsTutorial(), c.tutorialAfter);
-        EXPECT_TRUE(VXUserDefault::getInstance()->getBoolForKey(game_keys::kTutorialCompleted, false));
+        EXPECT_TRUE(Progress::getInstance().flag(Progress::Flag::TUTORIAL_COMPLETED));
         EXPECT_EQ(next->getGameplayLayer()->tracks.front()->getDiscipline(),
                   c.tutorialAfter ? DISCIPLINE_TUTORIAL : DISCIPLINE_RUNNING);
         stepSeconds(0.5f);
@@ -361,7 +360,7 @@ TEST_F(GameSceneTest, ANewSceneLaysTheDisciplinesOfTheModeAndTheResults) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         storeTutorialCompleted(c.tutorialDone);
-        VXUserDefault::getInstance()->setIntegerForKey(game_keys::kRunBestTime, c.runBest);
+        Progress::getInstance().setBestTime(DISCIPLINE_RUNNING, c.runBest);
         Game::getInstance()->setIsTutorial(false);
         Game::getInstance()->setIsGoldRush(c.goldRush);
         GameScene* game = open();
@@ -374,7 +373,7 @@ TEST_F(GameSceneTest, ANewSceneLaysTheDisciplinesOfTheModeAndTheResults) {
 // The counter is in its place from the start of the attempt, so the first coin picked
 // up lands on the counter's coin, not where a counter not yet laid out would have it.
 TEST_F(GameSceneTest, TheFirstCoinOfAnAttemptFliesIntoTheCounterWhereItStays) {
-    VXUserDefault::getInstance()->setIntegerForKey(game_keys::kCoins, 7);
+    Progress::getInstance().setCoins(7);
     GameScene* game = open();
     HudLayer* hud = game->getHudLayer();
     const engine::Size layer = hud->getContentSize();
@@ -418,13 +417,12 @@ TEST_F(GameSceneTest, TheResultsButtonCallsForAttentionWhileThereIsSomethingNew)
         {"results seen", 12, 0, true, false, false},     {"a world record beaten", 12, 950, true, false, true},
         {"the record seen", 12, 950, true, true, false},
     };
-    auto& store = *VXUserDefault::getInstance();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        store.setIntegerForKey(game_keys::kHighScore, c.highScore);
-        store.setIntegerForKey(game_keys::kRunBestTime, c.runBest);
-        store.setBoolForKey(game_keys::kResultsPressed, c.resultsPressed);
-        store.setBoolForKey("seenbeatworld_record_4", c.seenRecord);
+        Progress::getInstance().setHighScore(c.highScore);
+        Progress::getInstance().setBestTime(DISCIPLINE_RUNNING, c.runBest);
+        Progress::getInstance().setFlag(Progress::Flag::RESULTS_PRESSED, c.resultsPressed);
+        if (c.seenRecord) Progress::getInstance().setSawWorldRecordBeat(DISCIPLINE_RUNNING);
         GameScene* game = open();
         const engine::Sprite* picture = game->getMainMenu()->getBottomButtons()->getResultsButton()->getContentSprite();
         EXPECT_EQ(!picture->getChildren().empty(), c.attention);

@@ -13,9 +13,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
-#include "game/core/GameKeys.h"
+#include "game/core/Progress.h"
 #include "game/themes/ThemeTypes.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "tests/scene/GameSceneFixture.h"
 
 namespace {
@@ -102,7 +101,7 @@ protected:
 };
 
 TEST_F(HdrPicturesTest, TheLogoAndTheMoonAreDrawnWhole) {
-    VXUserDefault::getInstance()->setIntegerForKey(game_keys::kLastTheme, THEME_NIGHT_MOUNTAINS);
+    Progress::getInstance().setLastTheme(THEME_NIGHT_MOUNTAINS);
     director->setCanvas(renderer.get());
     ASSERT_NE(open(), nullptr);
     stepSeconds(1.5f);  // the logo has dropped into its place

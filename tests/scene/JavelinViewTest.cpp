@@ -9,11 +9,10 @@
 #include "game/app/SceneAutoplay.h"
 #include "game/athlete/AthleteAnimations.h"
 #include "game/athlete/Player.h"
-#include "game/core/GameKeys.h"
+#include "game/core/Progress.h"
 #include "game/gameplay/GameplayLayer.h"
 #include "game/hud/GameplayTimer.h"
 #include "game/hud/HudLayer.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "game/track/Javelin.h"
 #include "tests/scene/GameSceneFixture.h"
 
@@ -46,8 +45,8 @@ protected:
 
 TEST_F(JavelinViewTest, CarriedOverTheShoulderAndFlyingInView) {
     // With running and hurdles done before, the attempt opens with the javelin.
-    VXUserDefault::getInstance()->setIntegerForKey(game_keys::kRunBestTime, 1000);
-    VXUserDefault::getInstance()->setIntegerForKey(game_keys::kHurdlesBestTime, 1200);
+    Progress::getInstance().setBestTime(DISCIPLINE_RUNNING, 1000);
+    Progress::getInstance().setBestTime(DISCIPLINE_HURDLES, 1200);
     SceneAutoplay bot({0, 0}, 7);
     GameScene* game = open();
     ASSERT_NE(game, nullptr);

@@ -6,9 +6,8 @@
 #include "game/app/AppDelegate.h"
 #include "game/athlete/Player.h"
 #include "game/core/Game.h"
-#include "game/core/GameKeys.h"
+#include "game/core/Progress.h"
 #include "game/gameplay/GameplayLayer.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "game/track/Track.h"
 #include "tests/scene/GameSceneFixture.h"
 
@@ -56,7 +55,7 @@ TEST_F(SceneAutoplayTest, OnAFirstLaunchTheBotPlaysTheTutorialAndThenTheGame) {
     GameScene* next = waitForNewScene(tutorial, 60 * 120);
     ASSERT_NE(next, nullptr) << "the bot answered every stop to the finish";
     EXPECT_TRUE(analyticsSent("TUTORIAL", "TUTORIAL_STATUS", "FINISHED"));
-    EXPECT_TRUE(VXUserDefault::getInstance()->getBoolForKey(game_keys::kTutorialCompleted, false));
+    EXPECT_TRUE(Progress::getInstance().flag(Progress::Flag::TUTORIAL_COMPLETED));
     EXPECT_FALSE(Game::getInstance()->getIsTutorial());
     EXPECT_GT(stepUntil([&] { return next->getGameplayLayer()->is_started; }, 60), 0);
     EXPECT_EQ(next->getGameplayLayer()->tracks.front()->getDiscipline(), DISCIPLINE_RUNNING);

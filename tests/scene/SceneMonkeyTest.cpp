@@ -26,8 +26,8 @@
 #include "engine/files/KeyValueStore.h"
 #include "game/app/AppDelegate.h"
 #include "game/core/Game.h"
-#include "game/core/GameKeys.h"
 #include "game/core/HostBridge.h"
+#include "game/core/Progress.h"
 #include "game/core/SpaceDirector.h"
 #include "game/gameplay/AttemptSetup.h"
 #include "game/gameplay/GameplayLayer.h"
@@ -42,7 +42,6 @@
 #include "game/screens/TutorialPopup.h"
 #include "game/shop/ShopManager.h"
 #include "game/toolkit/VXTimers.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "game/widgets/NodeShown.h"
 #include "game/widgets/VXButton.h"
 #include "hosts/desktop/bridge/DesktopHost.h"
@@ -272,7 +271,7 @@ protected:
     // What the files say: the coins, and the items owned.
     void expectTheStoreConsistent(std::set<SHOP_ITEM>& ownedBefore) {
         engine::KeyValueStore::closeInstance();
-        const int coins = VXUserDefault::getInstance()->getIntegerForKey(game_keys::kCoins, 0);
+        const int coins = Progress::getInstance().coins();
         EXPECT_GE(coins, 0);
         const auto owned = ShopManager::getInstance()->get_items_purchased(SHOP_ITEMS_CATEGORY_ALL, -1);
         const std::set<SHOP_ITEM> now(owned.begin(), owned.end());
@@ -292,7 +291,7 @@ protected:
 
 TEST_P(SceneMonkeyTest, TwentyMinutesOfRandomInputLeaveNoScreenStuckAndTheStoreWhole) {
     // Coins enough for a bag now and then.
-    VXUserDefault::getInstance()->setIntegerForKey(game_keys::kCoins, 400);
+    Progress::getInstance().setCoins(400);
     std::set<SHOP_ITEM> owned;
     expectTheStoreConsistent(owned);
     int framesPlayed = 0;

@@ -5,13 +5,12 @@
 
 #include <string>
 
-#include "game/core/GameKeys.h"
 #include "game/core/PlatformManager.h"
+#include "game/core/Progress.h"
 #include "game/core/SpaceDirector.h"
 #include "game/gifts/GiftReceiveLayer.h"
 #include "game/gifts/NewItemsLayer.h"
 #include "game/screens/LoadingLayer.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "game/wardrobe/ShopStarsLayer.h"
 #include "tests/fixtures/ScriptedHost.h"
 #include "tests/fixtures/SizeClasses.h"
@@ -60,7 +59,7 @@ TEST_P(SceneScreensPictures, TheGiftTheLoadingOverlayAndTheBag) {
     game->set_loading(false, LOADING_PROCESSING);
     game->didSelect_back_starsshop();
 
-    VXUserDefault::getInstance()->setIntegerForKey(game_keys::kCoins, 320);
+    Progress::getInstance().setCoins(320);
     game->didSelect_menu_shop();
     game->didSelect_shop_bag();
     NewItemsLayer* bag = game->getNewItemsLayer();

@@ -10,9 +10,9 @@
 #include "engine/core/RefPtr.h"
 #include "game/core/AdManager.h"
 #include "game/core/Game.h"
-#include "game/core/GameKeys.h"
 #include "game/core/NativeHelper.h"
 #include "game/core/PlatformManager.h"
+#include "game/core/Progress.h"
 #include "game/core/SpaceDirector.h"
 #include "game/gifts/GiftReceiveLayer.h"
 #include "game/gifts/NewItemsLayer.h"
@@ -23,7 +23,6 @@
 #include "game/screens/ResultsLayer.h"
 #include "game/shop/ShopManager.h"
 #include "game/toolkit/VXTimers.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "game/wardrobe/ShopLayer.h"
 #include "game/wardrobe/ShopStarsCell.h"
 #include "game/wardrobe/ShopStarsLayer.h"
@@ -58,8 +57,7 @@ protected:
         VXTimers::setClockForTests(nullptr);
         GameSceneFixture::TearDown();
     }
-    static VXUserDefault& settings() { return *VXUserDefault::getInstance(); }
-    static void storeCoins(int coins) { settings().setIntegerForKey(game_keys::kCoins, coins); }
+    static void storeCoins(int coins) { Progress::getInstance().setCoins(coins); }
     // The bag opened from the dressing room, its buy button ready.
     NewItemsLayer* openBagFromTheRoom(GameScene* game) {
         press(game->getMainMenu()->getBottomButtons()->getCustomizeButton());
@@ -133,7 +131,7 @@ TEST_F(SceneScreensTest, WithEverythingOwnedTheBagButtonSaysSoAndTheBackKeyClose
 // does nothing, at 121 s the gift screen opens; the opened box pays, counts the gift
 // and starts the wait for the next one.
 TEST_F(SceneScreensTest, TheFirstGiftOpensTwoMinutesAfterTheFirstLaunch) {
-    VXTimers::start(game_keys::kGiftKey);
+    Progress::getInstance().setGiftTimerStart(VXTimers::getTime());
     GameScene* game = openMenu();
     now += 100;
     game->didSelect_gift();
@@ -150,8 +148,8 @@ TEST_F(SceneScreensTest, TheFirstGiftOpensTwoMinutesAfterTheFirstLaunch) {
     const int coins = Game::getCoins();
     EXPECT_GE(coins, 150);
     EXPECT_LE(coins, 175);
-    EXPECT_EQ(settings().getIntegerForKey(game_keys::kGiftsCount, 0), 1);
-    EXPECT_EQ(VXTimers::getTimeStart(game_keys::kGiftKey), now);
+    EXPECT_EQ(Progress::getInstance().count(Progress::Count::GIFTS_OPENED), 1);
+    EXPECT_EQ(Progress::getInstance().giftTimerStart(), now);
     EXPECT_TRUE(analyticsSent("GAME_EVENTS", "GIFTS_COLLECTED", "1"));
     EXPECT_FALSE(gift->getCanGetOneMoreGift()) << "the first gift offers no second one";
 
@@ -165,7 +163,7 @@ TEST_F(SceneScreensTest, TheFirstGiftOpensTwoMinutesAfterTheFirstLaunch) {
 
 // From the third gift on, with a video ready, a watched video pays a second gift.
 TEST_F(SceneScreensTest, AWatchedVideoPaysTheSecondGiftOnce) {
-    settings().setIntegerForKey(game_keys::kGiftsCount, 2);
+    Progress::getInstance().setCount(Progress::Count::GIFTS_OPENED, 2);
     GameScene* game = openMenu();
     game->didSelect_gift();  // never started: ready
     GiftReceiveLayer* gift = game->getGiftReceiveLayer();
@@ -230,8 +228,8 @@ TEST_F(SceneScreensTest, TheCoinsShopVideoPaysFifteenCoinsBehindTheLoadingOverla
 // Looking at the results stores that the player did, and that a beaten record was seen;
 // the results button calms. Back shows the menu and the HUD's coins again.
 TEST_F(SceneScreensTest, TheResultsFromTheMenuRecordWhatWasSeen) {
-    settings().setIntegerForKey(game_keys::kHighScore, 12);
-    settings().setIntegerForKey(game_keys::kRunBestTime, 957);
+    Progress::getInstance().setHighScore(12);
+    Progress::getInstance().setBestTime(DISCIPLINE_RUNNING, 957);
     GameScene* game = openMenu();
     BottomButtons* bar = game->getMainMenu()->getBottomButtons();
     press(bar->getResultsButton());
@@ -239,8 +237,8 @@ TEST_F(SceneScreensTest, TheResultsFromTheMenuRecordWhatWasSeen) {
     EXPECT_FALSE(game->getHudLayer()->getCoins()->isVisible());
     EXPECT_TRUE(Game::get_did_see_world_record_beat(DISCIPLINE_RUNNING));
     EXPECT_FALSE(Game::get_did_see_world_record_beat(DISCIPLINE_HURDLES));
-    EXPECT_TRUE(settings().getBoolForKey(game_keys::kResultsPressed, false));
-    EXPECT_FALSE(settings().getBoolForKey(game_keys::kResultsPressedAllDisciplines, false));
+    EXPECT_TRUE(Progress::getInstance().flag(Progress::Flag::RESULTS_PRESSED));
+    EXPECT_FALSE(Progress::getInstance().flag(Progress::Flag::RESULTS_PRESSED_ALL_DISCIPLINES));
     EXPECT_FALSE(game->getMainMenu()->isVisible());
 
     pressBackKey();

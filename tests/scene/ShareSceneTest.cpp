@@ -14,16 +14,15 @@
 #include "game/app/ShareMessage.h"
 #include "game/athlete/Player.h"
 #include "game/core/Game.h"
-#include "game/core/GameKeys.h"
 #include "game/core/NativeHelper.h"
 #include "game/core/PlatformManager.h"
+#include "game/core/Progress.h"
 #include "game/core/SpaceDirector.h"
 #include "game/gameplay/GameplayLayer.h"
 #include "game/gifts/NewItemsLayer.h"
 #include "game/screens/GoldRushGameOver.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/ResultsLayer.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "tests/fixtures/ScriptedHost.h"
 #include "tests/scene/GameSceneFixture.h"
 
@@ -133,7 +132,7 @@ TEST_F(ShareSceneTest, TheResultsShareHidesTheResultsButtonsOnlyForThePicture) {
 // ground leaves the bag with the picture taken.
 TEST_F(ShareSceneTest, TheNewItemShareShowsTheWonItemOnBlue) {
     SpaceDirector::getInstance()->preload_spine_json_data("spine/bag/bag");
-    VXUserDefault::getInstance()->setIntegerForKey(game_keys::kCoins, 150);
+    Progress::getInstance().setCoins(150);
     GameScene* game = open();
     game->didSelect_shop_bag();
     NewItemsLayer* bag = game->getNewItemsLayer();
@@ -163,7 +162,7 @@ TEST_F(ShareSceneTest, TheNewItemShareShowsTheWonItemOnBlue) {
 // result raised clear of the bar, both back in place once the picture is taken.
 TEST_F(ShareSceneTest, TheGoldRushShareTellsTheCheckpointAndARunsPerfection) {
     Game::getInstance()->setIsGoldRush(true);
-    VXUserDefault::getInstance()->setIntegerForKey(game_keys::kCheckpointIndex, 3);
+    Progress::getInstance().setCount(Progress::Count::CHECKPOINT_INDEX, 3);
     GameScene* game = open();
     Game::getInstance()->setGoldRushCoins(42);
     game->gameplay_gameover_goldenrush(false);

@@ -1,12 +1,12 @@
 // The bar of round buttons: its three arrangements, the one shared place of the
 // game-over bar, the buttons that answer only once, the music button and the
 // best-results button's attention animation.
+#include "game/core/Progress.h"
 #include "game/screens/BottomButtons.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
-#include "game/core/GameKeys.h"
 #include "game/sound/SoundDirector.h"
 #include "tests/screens/ScreensFixture.h"
 
@@ -80,7 +80,7 @@ TEST_F(BottomButtonsTest, TheGameOverBarShowsOneOfRateAndTheSocialButtonsByHighS
         int rateLow, rateHigh;  // bars of 400 showing rate
     } cases[] = {{10, 0, 0}, {19, 0, 0}, {20, 60, 110}, {5000, 60, 110}};
     for (const auto& c : cases) {
-        storeInt(game_keys::kHighScore, c.highScore);
+        Progress::getInstance().setHighScore(c.highScore);
         engine::Random::seed(42);
         int rate = 0, social1 = 0, social2 = 0;
         for (int i = 0; i < 400; ++i) {
@@ -173,7 +173,7 @@ TEST_F(BottomButtonsTest, TheResultsPressedFlagsReadTheStore) {
     BottomButtons* made = bar(BUTTONS_MAIN_MENU);
     EXPECT_FALSE(made->is_button_result_pressed());
     EXPECT_FALSE(made->is_button_result_pressed_with_all_disciplines());
-    VXUserDefault::getInstance()->setBoolForKey(game_keys::kResultsPressed, true);
+    Progress::getInstance().setFlag(Progress::Flag::RESULTS_PRESSED, true);
     EXPECT_TRUE(made->is_button_result_pressed());
     EXPECT_FALSE(made->is_button_result_pressed_with_all_disciplines());
 }

@@ -1,11 +1,11 @@
 // The game-over screen: which offer it makes, the first game over, the new best and
 // its cancelled celebration, the way out, the gold rush form, and how it looks.
+#include "game/core/Progress.h"
 #include "game/screens/GameOver.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/LayerColor.h"
-#include "game/core/GameKeys.h"
 #include "game/core/PlatformManager.h"
 #include "game/shop/ShopManager.h"
 #include "game/toolkit/VXTimers.h"
@@ -40,8 +40,9 @@ protected:
     void SetUp() override {
         ScreensFixture::SetUp();
         if (IsSkipped()) return;
-        VXTimers::start(game_keys::kGiftKey);  // the gift counts down, as after the first launch
-        VXUserDefault::getInstance()->setBoolForKey(game_keys::kFirstGameOver, true);
+        Progress::getInstance().setGiftTimerStart(
+            VXTimers::getTime());  // the gift counts down, as after the first launch
+        Progress::getInstance().setFlag(Progress::Flag::FIRST_GAME_OVER, true);
     }
     // A host with a rewarded video ready to show.
     static void videoReady() {
@@ -58,20 +59,20 @@ protected:
 };
 
 TEST_F(GameOverTest, TheVeryFirstGameOverOffersOnlyTheReplay) {
-    VXUserDefault::getInstance()->setBoolForKey(game_keys::kFirstGameOver, false);
+    Progress::getInstance().setFlag(Progress::Flag::FIRST_GAME_OVER, false);
     videoReady();
     GameOver* screen = show();
     EXPECT_EQ(screen->getShownOffers(), (GameOverOffers{false, false, false}));
     for (VXButton* button : screen->getBottomButtons()->getButtons()) {
         EXPECT_EQ(button->isVisible(), button == screen->getBottomButtons()->getReplayButton());
     }
-    EXPECT_TRUE(VXUserDefault::getInstance()->getBoolForKey(game_keys::kFirstGameOver, false));
+    EXPECT_TRUE(Progress::getInstance().flag(Progress::Flag::FIRST_GAME_OVER));
     stepSeconds(1);
     saveScreenshot("game_over_first_540x960");
 }
 
 TEST_F(GameOverTest, EnoughCoinsForABagOfferTheBagAloneInTheMiddle) {
-    storeInt(game_keys::kCoins, 150);
+    Progress::getInstance().setCoins(150);
     videoReady();
     GameOver* screen = show();
     EXPECT_EQ(screen->getShownOffers(), (GameOverOffers{false, true, false}));
@@ -81,7 +82,7 @@ TEST_F(GameOverTest, EnoughCoinsForABagOfferTheBagAloneInTheMiddle) {
 }
 
 TEST_F(GameOverTest, AReadyGiftIsOfferedAloneEvenWithAVideo) {
-    VXTimers::stop(game_keys::kGiftKey);  // no countdown running: the gift is there to take
+    Progress::getInstance().setGiftTimerStart(0);  // no countdown running: the gift is there to take
     videoReady();
     GameOver* screen = show();
     EXPECT_EQ(screen->getShownOffers(), (GameOverOffers{true, false, false}));
@@ -90,7 +91,7 @@ TEST_F(GameOverTest, AReadyGiftIsOfferedAloneEvenWithAVideo) {
 }
 
 TEST_F(GameOverTest, AnEqualledBestIsCelebratedAfterAMomentUnlessTheScreenLeaves) {
-    storeInt(game_keys::kHighScore, 42);
+    Progress::getInstance().setHighScore(42);
     GameOver* screen = show(42);
     EXPECT_FALSE(screen->getTopLabels()->getBestLabel()->isVisible());
     EXPECT_FALSE(screen->getTopLabels()->getBestTitleLabel()->isVisible());
@@ -111,7 +112,7 @@ TEST_F(GameOverTest, AnEqualledBestIsCelebratedAfterAMomentUnlessTheScreenLeaves
 }
 
 TEST_F(GameOverTest, ABestNotReachedShowsTheBestAndLeavingCallsBackOnce) {
-    storeInt(game_keys::kHighScore, 300);
+    Progress::getInstance().setHighScore(300);
     GameOver* screen = show(25);
     EXPECT_EQ(screen->getTopLabels()->getScoreLabel()->getString(), "25");
     EXPECT_EQ(screen->getTopLabels()->getBestLabel()->getString(), "300");
@@ -156,9 +157,9 @@ TEST_P(GameOverPictureTest, NormalNewBestAndGoldRush) {
     // The sky the screen stands over in the game.
     scene->addChild(engine::LayerColor::create({120, 200, 240, 255}), -1);
     videoReady();
-    storeInt(game_keys::kHighScore, 120);
-    storeInt(game_keys::kCheckpointScore, 30);
-    storeInt(game_keys::kCheckpointIndex, 2);
+    Progress::getInstance().setHighScore(120);
+    Progress::getInstance().setCheckpointScore(30);
+    Progress::getInstance().setCount(Progress::Count::CHECKPOINT_INDEX, 2);
     GameOver* normal = show(37);
     stepSeconds(1.5f);
     EXPECT_EQ(normal->getShownOffers(), (GameOverOffers{true, false, true}));

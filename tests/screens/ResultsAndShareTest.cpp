@@ -5,7 +5,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListener.h"
 #include "engine/core/LayerColor.h"
-#include "game/core/GameKeys.h"
+#include "game/core/Progress.h"
 #include "game/core/SpaceDirector.h"
 #include "game/screens/AllItemsUnlockedLayer.h"
 #include "game/screens/ResultsLayer.h"
@@ -19,7 +19,6 @@ const engine::Color3B kBlueBadge{51, 142, 251};
 
 class ResultsAndShareTest : public screenstest::ScreensFixture {
 protected:
-    static void storeFloat(const char* key, float value) { VXUserDefault::getInstance()->setFloatForKey(key, value); }
     ResultsLayer* results() {
         ResultsLayer* layer = ResultsLayer::create();
         scene->addChild(layer);
@@ -46,26 +45,26 @@ TEST_F(ResultsAndShareTest, AFreshInstallShowsZeroesAndFourYellowBadges) {
 TEST_F(ResultsAndShareTest, ABadgeTurnsBlueOnlyWhenTheBestBeatsTheRecord) {
     struct Case {
         ITEM_SKILL type;
-        const char* key;
+        TRACK_BY_SPORT_DISCIPLINE discipline;
         float best;
         bool beaten;
         const char* shown;
     };
     const Case cases[] = {
-        {ITEM_SKILL_RUNNING, game_keys::kRunBestTime, 957, true, "09.57s"},
-        {ITEM_SKILL_RUNNING, game_keys::kRunBestTime, 958, false, "09.58s"},
-        {ITEM_SKILL_HURDLES, game_keys::kHurdlesBestTime, 1219, true, "12.19s"},
-        {ITEM_SKILL_HURDLES, game_keys::kHurdlesBestTime, 1234, false, "12.34s"},
-        {ITEM_SKILL_JAVELIN_THROW, game_keys::kJavelinThrowBestDistance, 104.8f, false, "104.80m"},
-        {ITEM_SKILL_JAVELIN_THROW, game_keys::kJavelinThrowBestDistance, 104.81f, true, "104.81m"},
-        {ITEM_SKILL_LONG_JUMP, game_keys::kLongJumpBestDistance, 8.95f, false, "8.95m"},
-        {ITEM_SKILL_LONG_JUMP, game_keys::kLongJumpBestDistance, 9.1f, true, "9.10m"},
+        {ITEM_SKILL_RUNNING, DISCIPLINE_RUNNING, 957, true, "09.57s"},
+        {ITEM_SKILL_RUNNING, DISCIPLINE_RUNNING, 958, false, "09.58s"},
+        {ITEM_SKILL_HURDLES, DISCIPLINE_HURDLES, 1219, true, "12.19s"},
+        {ITEM_SKILL_HURDLES, DISCIPLINE_HURDLES, 1234, false, "12.34s"},
+        {ITEM_SKILL_JAVELIN_THROW, DISCIPLINE_JAVELIN, 104.8f, false, "104.80m"},
+        {ITEM_SKILL_JAVELIN_THROW, DISCIPLINE_JAVELIN, 104.81f, true, "104.81m"},
+        {ITEM_SKILL_LONG_JUMP, DISCIPLINE_LONG_JUMP, 8.95f, false, "8.95m"},
+        {ITEM_SKILL_LONG_JUMP, DISCIPLINE_LONG_JUMP, 9.1f, true, "9.10m"},
     };
     for (const Case& c : cases) {
         if (c.type <= ITEM_SKILL_HURDLES) {
-            storeInt(c.key, static_cast<int>(c.best));
+            Progress::getInstance().setBestTime(c.discipline, static_cast<int>(c.best));
         } else {
-            storeFloat(c.key, c.best);
+            Progress::getInstance().setBestDistance(c.discipline, c.best);
         }
         ResultsLayer* layer = results();
         EXPECT_EQ(layer->getResultsIcon(c.type)->getscoreLabel()->getString(), c.shown);
@@ -145,10 +144,10 @@ TEST_P(ResultsAndSharePictureTest, ResultsFreshAndBeatenAllItemsAndSharePicture)
     saveScreenshot(sized("results_fresh"));
     fresh->removeFromParent();
 
-    storeInt(game_keys::kRunBestTime, 951);
-    storeInt(game_keys::kHurdlesBestTime, 1344);
-    storeFloat(game_keys::kJavelinThrowBestDistance, 110.25f);
-    storeFloat(game_keys::kLongJumpBestDistance, 7.4f);
+    Progress::getInstance().setBestTime(DISCIPLINE_RUNNING, 951);
+    Progress::getInstance().setBestTime(DISCIPLINE_HURDLES, 1344);
+    Progress::getInstance().setBestDistance(DISCIPLINE_JAVELIN, 110.25f);
+    Progress::getInstance().setBestDistance(DISCIPLINE_LONG_JUMP, 7.4f);
     ResultsLayer* beaten = results();
     stepSeconds(1.5f);
     saveScreenshot(sized("results_records_beaten"));
@@ -161,7 +160,7 @@ TEST_P(ResultsAndSharePictureTest, ResultsFreshAndBeatenAllItemsAndSharePicture)
     saveScreenshot(sized("all_items_unlocked"));
     message->removeFromParent();
 
-    storeInt(game_keys::kHighScore, 318);
+    Progress::getInstance().setHighScore(318);
     SpaceDirector::getInstance()->preload_spine_json_data(Player::kSkeletonName);
     ShareLayer* share = ShareLayer::create();
     scene->addChild(share);

@@ -1,7 +1,6 @@
 #pragma once
 // The game fixture with the built assets required (the screens' buttons take their
 // size from their pictures).
-#include "game/toolkit/VXUserDefault.h"
 #include "tests/fixtures/GameFixture.h"
 #include "tests/screens/ScreenChecks.h"
 
@@ -13,8 +12,6 @@ protected:
         GameFixture::SetUp();
         if (!haveAssets()) GTEST_SKIP() << "the built assets are missing";
     }
-
-    static void storeInt(const char* key, int value) { VXUserDefault::getInstance()->setIntegerForKey(key, value); }
 
     // A tap on the middle of a node, as the player sees it.
     void tapOn(const engine::Node* node) {

@@ -6,11 +6,11 @@
 #include "engine/core/Singletons.h"
 #include "engine/files/DamagedFiles.h"
 #include "engine/files/FileUtils.h"
-#include "game/core/GameKeys.h"
+#include "game/core/ItemsFile.h"
+#include "game/core/Progress.h"
 #include "game/shop/Shop.h"
 #include "game/shop/ShopManager.h"
 #include "game/toolkit/VXEncryption.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "tests/fixtures/DataDirScope.h"
 #include "tests/fixtures/LogCapture.h"
 
@@ -25,9 +25,9 @@ protected:
 
     std::string fileText() const {
         return VXEncryption::decryptString(
-            engine::FileUtils::getInstance().getStringFromFile(data.dir().file(ShopDataModel::kFileName)));
+            engine::FileUtils::getInstance().getStringFromFile(data.dir().file(ItemsFile::kFileName)));
     }
-    void writeFile(const std::string& stored) const { data.dir().write(ShopDataModel::kFileName, stored); }
+    void writeFile(const std::string& stored) const { data.dir().write(ItemsFile::kFileName, stored); }
 
     testing_support::DataDirScope data;
 };
@@ -51,10 +51,9 @@ TEST_F(ShopTest, CatalogueListsAndPictures) {
 TEST_F(ShopTest, FirstRunGivesTheStartingItems) {
     auto shop = ShopManager::getInstance();
     EXPECT_EQ(fileText(), R"({"puritems":[1000,2000,3000,1025,1026],"purisnotnew":[1000,2000,3000,1025,1026]})");
-    auto& settings = *VXUserDefault::getInstance();
-    EXPECT_EQ(settings.getIntegerForKey(game_keys::kSelectedHead, 0), 1000);
-    EXPECT_EQ(settings.getIntegerForKey(game_keys::kSelectedShirt, 0), 2000);
-    EXPECT_EQ(settings.getIntegerForKey(game_keys::kSelectedPants, 0), 3000);
+    EXPECT_EQ(Progress::getInstance().wornItem(0), 1000);
+    EXPECT_EQ(Progress::getInstance().wornItem(1), 2000);
+    EXPECT_EQ(Progress::getInstance().wornItem(2), 3000);
     EXPECT_EQ(shop->get_items_purchased(SHOP_ITEMS_CATEGORY_HEAD, -1), (Items{1000, 1025, 1026}));
     EXPECT_EQ(shop->get_items_purchased(SHOP_ITEMS_CATEGORY_LEGS, -1), (Items{3000}));
     EXPECT_EQ(shop->get_items_locked(SHOP_ITEMS_CATEGORY_TORSO, -1).size(), 14u);
@@ -70,7 +69,7 @@ TEST_F(ShopTest, OwnershipSurvivesARestartAndPurchasingTwiceChangesNothing) {
         EXPECT_FALSE(shop->is_item_not_new(2007));
         shop->set_item_not_new(2007);
     }
-    ShopManager::resetForTests();
+    Progress::resetForTests();
     auto shop = ShopManager::getInstance();
     EXPECT_EQ(shop->get_items_purchased(SHOP_ITEMS_CATEGORY_TORSO, -1), (Items{2000, 2007}));
     EXPECT_TRUE(shop->is_item_not_new(2007));
@@ -83,7 +82,7 @@ TEST_F(ShopTest, ADamagedFileGivesTheStartingItemsAgainAndKeepsACopy) {
         VXEncryption::encryptString("[1, 2, 3]"),               // not an object
     };
     for (const std::string& stored : damaged) {
-        ShopManager::resetForTests();
+        Progress::resetForTests();
         writeFile(stored);
         testing_support::LogCapture log;
         auto shop = ShopManager::getInstance();
@@ -91,7 +90,7 @@ TEST_F(ShopTest, ADamagedFileGivesTheStartingItemsAgainAndKeepsACopy) {
         EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
                                 [](const std::string& line) { return line.rfind("invalida data: m52a52a113", 0) == 0; }),
                   1);
-        const auto copies = engine::damaged_files::keptCopies(data.dir().file(ShopDataModel::kFileName));
+        const auto copies = engine::damaged_files::keptCopies(data.dir().file(ItemsFile::kFileName));
         ASSERT_FALSE(copies.empty());
         EXPECT_EQ(engine::FileUtils::getInstance().getStringFromFile(copies.back()), stored);
     }
@@ -116,7 +115,7 @@ TEST_F(ShopTest, SelectionWritesItsCategoryKeyAndTellsTheDelegate) {
     shop->set_item_selected(3002);
     shop->set_item_selected(999);  // belongs to no category: only the delegate hears of it
     EXPECT_EQ(recorder.told, (Items{1007, 3002, 999}));
-    EXPECT_EQ(VXUserDefault::getInstance()->getIntegerForKey(game_keys::kSelectedHead, 0), 1007);
+    EXPECT_EQ(Progress::getInstance().wornItem(0), 1007);
     EXPECT_EQ(shop->get_item_selected(SHOP_ITEMS_CATEGORY_LEGS), 3002);
     shop->setDelegate(nullptr);
 }

@@ -8,8 +8,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/render/Label.h"
-#include "game/core/GameKeys.h"
-#include "game/toolkit/VXUserDefault.h"
+#include "game/core/Progress.h"
 #include "game/track/BonusTrackManager.h"
 #include "game/track/TrackConfig.h"
 #include "game/track/TrackLayouts.h"
@@ -148,11 +147,11 @@ std::vector<std::string> plannedMarks(const Track* track) {
 TEST_F(TrackCatalogue, GenericPartsCarryThePlanInTrackOrder) {
     // Never finished: the easiest plan, whatever the score.
     EXPECT_EQ(plannedMarks(lay(DISCIPLINE_RUNNING, 90)), std::vector<std::string>(8, "3:0"));
-    VXUserDefault::getInstance()->setIntegerForKey(game_keys::kRunBestTime, 1234);
+    Progress::getInstance().setBestTime(DISCIPLINE_RUNNING, 1234);
     EXPECT_EQ(plannedMarks(lay(DISCIPLINE_RUNNING, 90)),
               (std::vector<std::string>{"3:1", "3:1", "3:1", "3:1", "3:2", "3:2", "3:2", "3:2"}));
 
-    VXUserDefault::getInstance()->setIntegerForKey(game_keys::kHurdlesBestTime, 2000);
+    Progress::getInstance().setBestTime(DISCIPLINE_HURDLES, 2000);
     Track* hurdles = lay(DISCIPLINE_HURDLES, 45);
     EXPECT_EQ(plannedMarks(hurdles),
               (std::vector<std::string>{"3:0", "6:0", "3:1", "6:0", "3:1", "6:1", "3:2", "6:1", "3:2", "6:2"}));
@@ -160,7 +159,7 @@ TEST_F(TrackCatalogue, GenericPartsCarryThePlanInTrackOrder) {
     EXPECT_EQ(kindsOf(firstHurdle), (std::vector{ELEMENT_HURDLE_PERFECT, ELEMENT_HURDLE_BAR, ELEMENT_HURDLE}));
     EXPECT_EQ(kindsOf(hurdles->get_trackpart(2)), (std::vector{ELEMENT_BOOST_PERFECT, ELEMENT_BOOST}));
 
-    VXUserDefault::getInstance()->setFloatForKey(game_keys::kLongJumpBestDistance, 6.5f);
+    Progress::getInstance().setBestDistance(DISCIPLINE_LONG_JUMP, 6.5f);
     Track* longJump = lay(DISCIPLINE_LONG_JUMP, 45);
     auto* buildUp = dynamic_cast<TrackPartBuildUp*>(longJump->get_track_part_by_id(PART_BUILD_UP));
     ASSERT_NE(buildUp, nullptr);
@@ -174,7 +173,7 @@ TEST_F(TrackCatalogue, GenericPartsCarryThePlanInTrackOrder) {
 }
 
 TEST_F(TrackCatalogue, StartCoinsFollowTheChainOfDrawsAndAreLeftOutForIndexMinusOne) {
-    VXUserDefault::getInstance()->setIntegerForKey(game_keys::kRunBestTime, 1000);  // plan from the run's score
+    Progress::getInstance().setBestTime(DISCIPLINE_RUNNING, 1000);  // plan from the run's score
     for (int score : {0, 40, 201}) {
         for (unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
             SCOPED_TRACE("score " + std::to_string(score) + ", seed " + std::to_string(seed));

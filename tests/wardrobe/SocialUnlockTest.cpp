@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "engine/app/Platform.h"
-#include "game/core/GameKeys.h"
-#include "game/toolkit/VXUserDefault.h"
+#include "game/core/Progress.h"
 #include "game/wardrobe/SocialBallUnlock.h"
 #include "tests/fixtures/LogCapture.h"
 #include "tests/wardrobe/DressingRoomFixture.h"
@@ -40,7 +39,6 @@ protected:
         stepFrames(40);
         return room->getSocialLayer();
     }
-    static bool key(const char* name) { return VXUserDefault::getInstance()->getBoolForKey(name, false); }
 };
 
 TEST_F(SocialUnlockTest, TheLockedItemTappedTwiceOpensOneWindowAndWearsNothing) {
@@ -71,7 +69,7 @@ TEST_F(SocialUnlockTest, ClosingTheWindowLeavesTheItemLocked) {
     EXPECT_EQ(plays(SOUND_BUTTON_CLICK), 1);
     EXPECT_EQ(room->getSocialLayer(), nullptr);
     EXPECT_EQ(windowsOn(room), 0);
-    EXPECT_FALSE(key(game_keys::kTwitterBallClicked));
+    EXPECT_FALSE(Progress::getInstance().flag(Progress::Flag::TWITTER_BALL_CLICKED));
     EXPECT_TRUE(cell(room, SHOP_ITEMS_CATEGORY_HEAD, 2)->getSocialCircle()->isVisible());
 
     // Still locked: the next tap opens the window again.
@@ -84,11 +82,11 @@ TEST_F(SocialUnlockTest, OpeningThePageUnlocksTheItemForLaterLaunches) {
     struct Case {
         int cellIndex;
         SHOP_ITEM item;
-        const char* key;
+        Progress::Flag clicked;
         const char* page;
     };
-    for (const Case& c : {Case{1, 1025, game_keys::kFacebookBallClicked, "https://www.facebook.com/halverngames"},
-                          Case{2, 1026, game_keys::kTwitterBallClicked, "https://twitter.com/halverngames"}}) {
+    for (const Case& c : {Case{1, 1025, Progress::Flag::FACEBOOK_BALL_CLICKED, "https://www.facebook.com/halverngames"},
+                          Case{2, 1026, Progress::Flag::TWITTER_BALL_CLICKED, "https://twitter.com/halverngames"}}) {
         SCOPED_TRACE(c.page);
         ShopLayer* room = openRoom();
         SocialBallUnlockLayer* window = openWindow(room, c.cellIndex);
@@ -97,7 +95,7 @@ TEST_F(SocialUnlockTest, OpeningThePageUnlocksTheItemForLaterLaunches) {
         tapNode(window->getGoToButton());
         EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), std::string("Platform: would open ") + c.page),
                   log.lines.end());
-        EXPECT_TRUE(key(c.key));
+        EXPECT_TRUE(Progress::getInstance().flag(c.clicked));
         EXPECT_EQ(room->getSocialLayer(), nullptr);
         EXPECT_EQ(windowsOn(room), 0);
         ShopLayerCell* social = cell(room, SHOP_ITEMS_CATEGORY_HEAD, c.cellIndex);
@@ -106,7 +104,7 @@ TEST_F(SocialUnlockTest, OpeningThePageUnlocksTheItemForLaterLaunches) {
         EXPECT_FALSE(social->getSocialCircle()->isVisible());
         room->removeFromParent();
 
-        ShopManager::resetForTests();
+        Progress::resetForTests();
         ShopLayer* later = openRoom();
         ShopLayerCell* unlocked = cell(later, SHOP_ITEMS_CATEGORY_HEAD, c.cellIndex);
         EXPECT_FALSE(unlocked->getSocialCircle()->isVisible());

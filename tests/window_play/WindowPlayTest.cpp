@@ -16,7 +16,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/files/KeyValueStore.h"
 #include "engine/render/Image.h"
-#include "game/toolkit/VXUserDefault.h"
+#include "game/core/Progress.h"
 #include "tests/fixtures/GameWindow.h"
 #include "tests/fixtures/TempDir.h"
 
@@ -147,11 +147,11 @@ TEST(WindowPlay, AFirstLaunchFromTheTutorialToQuittingWithRealInput) {
     // The progress is all there for the next launch.
     engine::KeyValueStore::closeInstance();
     engine::FileUtils::getInstance().setWritablePath(data);
-    auto& store = *VXUserDefault::getInstance();
-    EXPECT_EQ(store.getIntegerForKey("Ses", 0), 1);
-    EXPECT_TRUE(store.getBoolForKey("tutorialcompleted", false));
-    EXPECT_TRUE(store.getBoolForKey("tutorial_popup_shown", false));
-    EXPECT_EQ(store.getIntegerForKey("gameover_counter", 0), 1);
+    Progress& progress = Progress::getInstance();
+    EXPECT_EQ(progress.count(Progress::Count::LAUNCHES), 1);
+    EXPECT_TRUE(progress.flag(Progress::Flag::TUTORIAL_COMPLETED));
+    EXPECT_TRUE(progress.flag(Progress::Flag::TUTORIAL_POPUP_SHOWN));
+    EXPECT_EQ(progress.count(Progress::Count::GAME_OVERS), 1);
     engine::KeyValueStore::closeInstance();
 }
 

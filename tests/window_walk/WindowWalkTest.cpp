@@ -25,7 +25,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/files/KeyValueStore.h"
 #include "game/app/GameScene.h"
-#include "game/core/GameKeys.h"
+#include "game/core/Progress.h"
 #include "game/core/SpaceDirector.h"
 #include "game/gameplay/GameplayLayer.h"
 #include "game/gifts/GiftReceiveLayer.h"
@@ -37,7 +37,6 @@
 #include "game/screens/ResultsLayer.h"
 #include "game/shop/ShopManager.h"
 #include "game/toolkit/VXTimers.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "game/wardrobe/ShopLayer.h"
 #include "game/wardrobe/ShopStarsLayer.h"
 #include "tests/fixtures/GameFixture.h"
@@ -76,24 +75,23 @@ protected:
     // A returning player past the tutorial, with a bag's worth of coins and a gift whose
     // two minutes ran out while the game was closed.
     static void storeReturningPlayer() {
-        auto& settings = *VXUserDefault::getInstance();
-        settings.setBoolForKey(game_keys::kTutorialCompleted, true);
-        settings.setBoolForKey(game_keys::kTutorialPopupShown, true);
-        settings.setBoolForKey(game_keys::kFirstGameOver, true);
-        settings.setIntegerForKey(game_keys::kSessionCount, 1);
-        settings.setIntegerForKey(game_keys::kCoins, kStartCoins);
-        settings.setIntegerForKey(game_keys::kGiftKey, static_cast<int>(VXTimers::getTime() - 200));
+        Progress::getInstance().setFlag(Progress::Flag::TUTORIAL_COMPLETED, true);
+        Progress::getInstance().setFlag(Progress::Flag::TUTORIAL_POPUP_SHOWN, true);
+        Progress::getInstance().setFlag(Progress::Flag::FIRST_GAME_OVER, true);
+        Progress::getInstance().setCount(Progress::Count::LAUNCHES, 1);
+        Progress::getInstance().setCoins(kStartCoins);
+        Progress::getInstance().setGiftTimerStart(VXTimers::getTime() - 200);
     }
     // Runs `body` with the store and the items file of `folder` in place of the fixture's.
     static void inFolder(const std::string& folder, const std::function<void()>& body) {
         auto& files = engine::FileUtils::getInstance();
         const std::string own = files.getWritablePath();
         engine::KeyValueStore::closeInstance();
-        ShopManager::resetForTests();
+        Progress::resetForTests();
         files.setWritablePath(folder);
         body();
         engine::KeyValueStore::closeInstance();
-        ShopManager::resetForTests();
+        Progress::resetForTests();
         files.setWritablePath(own);
     }
 
@@ -243,12 +241,11 @@ TEST_F(WindowWalkTest, MenuDressingRoomBagPlayGameOverGiftVideoResultsAndShareWi
     ASSERT_EQ(window.waitForExit(10s), 0) << "YES ends the game cleanly";
 
     inFolder(data, [&] {
-        auto& settings = *VXUserDefault::getInstance();
-        const int coins = settings.getIntegerForKey(game_keys::kCoins, -1);
+        const int coins = Progress::getInstance().coins();
         EXPECT_GE(coins, 150 + 15) << "the first gift (150 to 175) and the video's 15, the bag's 150 spent";
         EXPECT_LE(coins, 175 + 15);
-        EXPECT_EQ(settings.getIntegerForKey(game_keys::kGiftsCount, 0), 1);
-        EXPECT_TRUE(settings.getBoolForKey(game_keys::kTutorialCompleted, false));
+        EXPECT_EQ(Progress::getInstance().count(Progress::Count::GIFTS_OPENED), 1);
+        EXPECT_TRUE(Progress::getInstance().flag(Progress::Flag::TUTORIAL_COMPLETED));
         auto shop = ShopManager::getInstance();
         const auto owned = shop->get_items_purchased(SHOP_ITEMS_CATEGORY_ALL, -1);
         ASSERT_EQ(owned.size(), static_cast<size_t>(kDefaultItems + 1)) << "the bag gave one item";
@@ -319,7 +316,7 @@ TEST_F(WindowWalkTest, AMinuteOfRandomRealInputLeavesTheGameRunningAndItsStoreWh
     EXPECT_EQ(window->waitForExit(10s), 0);
 
     inFolder(data, [] {
-        EXPECT_GE(VXUserDefault::getInstance()->getIntegerForKey(game_keys::kCoins, -1), 0);
+        EXPECT_GE(Progress::getInstance().coins(), 0);
         EXPECT_GE(ShopManager::getInstance()->get_items_purchased(SHOP_ITEMS_CATEGORY_ALL, -1).size(),
                   static_cast<size_t>(kDefaultItems));
     });

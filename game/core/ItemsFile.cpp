@@ -1,4 +1,4 @@
-#include "game/shop/ShopDataModel.h"
+#include "game/core/ItemsFile.h"
 
 #include "engine/core/Log.h"
 
@@ -7,11 +7,9 @@ constexpr const char* kOwned = "puritems";
 constexpr const char* kSeen = "purisnotnew";
 }  // namespace
 
-ShopDataModel* ShopDataModel::create(const std::string& fileName) {
-    return engine::createRef<ShopDataModel>(fileName, true);
-}
+ItemsFile* ItemsFile::create(const std::string& fileName) { return engine::createRef<ItemsFile>(fileName, true); }
 
-void ShopDataModel::preload() {
+void ItemsFile::preload() {
     VXFileModel::preload();
     Document& document = getDocument();
     // Repaired here and saved at once, so that buying and marking work from now on.
@@ -31,7 +29,7 @@ void ShopDataModel::preload() {
     printData();
 }
 
-bool ShopDataModel::contains(const char* member, SHOP_ITEM item) const {
+bool ItemsFile::contains(const char* member, int item) const {
     const Document& document = getDocument();
     const auto found = document.FindMember(member);
     if (found == document.MemberEnd() || !found->value.IsArray()) return false;
@@ -41,22 +39,22 @@ bool ShopDataModel::contains(const char* member, SHOP_ITEM item) const {
     return false;
 }
 
-void ShopDataModel::append(const char* member, SHOP_ITEM item) {
-    if (contains(member, item)) return;
+bool ItemsFile::append(const char* member, int item) {
+    if (contains(member, item)) return true;
     Document& document = getDocument();
     const auto found = document.FindMember(member);
-    if (found == document.MemberEnd() || !found->value.IsArray()) return;
+    if (found == document.MemberEnd() || !found->value.IsArray()) return false;
     found->value.PushBack(item, getAllocator());
-    save();
+    return save();
 }
 
-bool ShopDataModel::isPurchased(SHOP_ITEM item) const { return contains(kOwned, item); }
-bool ShopDataModel::is_not_new(SHOP_ITEM item) const { return contains(kSeen, item); }
-void ShopDataModel::purchase(SHOP_ITEM item) { append(kOwned, item); }
-void ShopDataModel::set_as_not_new(SHOP_ITEM item) { append(kSeen, item); }
+bool ItemsFile::isPurchased(int item) const { return contains(kOwned, item); }
+bool ItemsFile::is_not_new(int item) const { return contains(kSeen, item); }
+bool ItemsFile::purchase(int item) { return append(kOwned, item); }
+bool ItemsFile::set_as_not_new(int item) { return append(kSeen, item); }
 
-std::vector<SHOP_ITEM> ShopDataModel::get_items() const {
-    std::vector<SHOP_ITEM> items;
+std::vector<int> ItemsFile::get_items() const {
+    std::vector<int> items;
     const Document& document = getDocument();
     const auto found = document.FindMember(kOwned);
     if (found == document.MemberEnd() || !found->value.IsArray()) return items;

@@ -1,0 +1,33 @@
+#pragma once
+// The numbers of the game's economy, in one place: what things cost, what rewards pay
+// and when gifts come. Progress applies them; screens show them.
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace economy {
+
+// A bag with a random item.
+inline constexpr int kBagPrice = 150;
+// A rewarded video of the coins shop or of the game-over screen.
+inline constexpr int kVideoCoins = 15;
+// One coin picked up on the track (a gold rush's coins too).
+inline constexpr int kTrackCoin = 1;
+
+// What a gift pays: the first gift draws from the first list, every later one (and a
+// second gift for a video) from the other.
+inline constexpr std::array<int, 5> kFirstGiftCoins{150, 160, 165, 170, 175};
+inline constexpr std::array<int, 10> kLaterGiftCoins{75, 85, 90, 95, 100, 105, 110, 115, 120, 125};
+std::span<const int> giftCoins(int giftsOpened);
+// A reward drawn from giftCoins with the engine's random numbers.
+int drawGiftReward(int giftsOpened);
+
+// Seconds from one gift to the next: 2 minutes, 5 minutes, 30 minutes, then 4 hours.
+int64_t giftInterval(int giftsOpened);
+
+// The items every player owns from the first launch: the starting outfit (worn) and
+// the two social items (owned; unlocking them is about wearing).
+inline constexpr std::array<int, 3> kStartingOutfit{1000, 2000, 3000};
+inline constexpr std::array<int, 2> kSocialItems{1025, 1026};
+
+}  // namespace economy
