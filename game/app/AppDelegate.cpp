@@ -74,6 +74,7 @@ void AppDelegate::didFinishLaunchingSplashScreen() {
 
     // The first launch starts the gift countdown; every later one shows the banner
     // (which waits for the tutorial to be completed).
+    Progress::getInstance().completePendingChanges();
     const int launches = Progress::getInstance().countLaunch();
     if (launches != 1) AdManager::getInstance()->show_BannerAd();
     analytics_events::sendSession(launches);

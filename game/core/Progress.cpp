@@ -97,6 +97,8 @@ Progress& Progress::getInstance() {
 
 void Progress::resetForTests() { getInstance().items_ = nullptr; }
 
+void Progress::completePendingChanges() { items(); }
+
 // --- Coins ---------------------------------------------------------------------
 
 int Progress::coins() { return store().getIntegerForKey(game_keys::kCoins, 0); }

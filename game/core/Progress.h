@@ -51,6 +51,10 @@ public:
     // Forgets the items file: the next use reads it again, as the next launch would (tests).
     static void resetForTests();
 
+    // At launch: a change a killed run left half done is finished (the item of a bag
+    // already paid for reaches the items file).
+    void completePendingChanges();
+
     // --- Coins ------------------------------------------------------------------
     int coins();
     // Adds `delta` (negative takes): the amount stays within 0 and the largest int.
