@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/FrameCapture.h"
+#include "engine/app/FrameDriver.h"
 #include "engine/app/Platform.h"
 #include "engine/app/TouchInput.h"
 #include "engine/audio/AudioEngine.h"
@@ -174,45 +175,47 @@ private:
     }
 
     void frames() {
-        Director* director = Director::getInstance();
-        const std::uint64_t frameLimit = config_.frames ? *config_.frames : (config_.headless ? kHeadlessFrames : 0);
+        frameLimit_ = config_.frames ? *config_.frames : (config_.headless ? kHeadlessFrames : 0);
         // 0: measure every frame.
-        const double fixedDt = config_.fixedDt ? *config_.fixedDt : (config_.headless ? 1.0 / 60 : 0.0);
-        const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-        Uint64 last = SDL_GetPerformanceCounter();
-        double measured = director->getAnimationInterval();
+        fixedDt_ = config_.fixedDt ? *config_.fixedDt : (config_.headless ? 1.0 / 60 : 0.0);
+        driveFrames([this] { return frame(); }, !config_.headless);
+    }
 
-        std::uint64_t frame = 0;
-        while (frameLimit == 0 || frame < frameLimit) {
-            if (!config_.headless) pollEvents();
-            if (Platform::quitRequested()) break;
-            if (!config_.headless && !director->isAnimating()) {
-                // In the background: no frames until the player comes back.
-                SDL_WaitEventTimeout(nullptr, 100);
-                last = SDL_GetPerformanceCounter();
-                continue;
-            }
-            if (config_.beforeFrame) config_.beforeFrame(frame);
-            const double dt = fixedDt > 0 ? fixedDt : std::clamp(measured, 0.0, config_.longestFrame);
-            const bool lastFrame = frame + 1 == frameLimit;
-            const bool periodic = config_.screenshotEvery > 0 && frame % config_.screenshotEvery == 0;
-            const bool wanted = config_.captureFrame && config_.captureFrame(frame);
-            const bool keep = (lastFrame && !config_.screenshotPath.empty()) || periodic || wanted;
-            if (keep) capture_->captureNextFrame();
-            // A window is always looked at; headless, a frame nobody keeps is not drawn.
-            director->setCanvas(!config_.headless || keep ? capture_.get() : nullptr);
-            director->step(static_cast<float>(dt));
-            touches_.frameDone();
-            if (keep) lastKept_ = frame;
-            if (periodic) writeFrame(frame);
-            if (wanted && config_.onCapture) config_.onCapture(frame, capture_->image());
-            ++frame;
-            if (!config_.headless) pace(last, ticksPerSecond);
-            const Uint64 now = SDL_GetPerformanceCounter();
-            measured = static_cast<double>(now - last) / ticksPerSecond;
-            last = now;
+    // One frame: the frame's input, updates and drawing, and its clock. The desktop's
+    // loop and the browser's animation frames both run this.
+    FrameOutcome frame() {
+        Director* director = Director::getInstance();
+        const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // The first frame, and the first after the background, lasts one interval.
+        const double measured =
+            lastFrameStart_ ? static_cast<double>(now - lastFrameStart_) / ticksPerSecond : director->getAnimationInterval();
+        lastFrameStart_ = now;
+        if (frameLimit_ != 0 && framesRun_ >= frameLimit_) return FrameOutcome::Over;
+        if (!config_.headless) pollEvents();
+        if (Platform::quitRequested()) return FrameOutcome::Over;
+        if (!config_.headless && !director->isAnimating()) {
+            // In the background: no frames until the player comes back.
+            lastFrameStart_ = 0;
+            return FrameOutcome::Idle;
         }
-        framesRun_ = frame;
+        const std::uint64_t frame = framesRun_;
+        if (config_.beforeFrame) config_.beforeFrame(frame);
+        const double dt = fixedDt_ > 0 ? fixedDt_ : std::clamp(measured, 0.0, config_.longestFrame);
+        const bool lastFrame = frame + 1 == frameLimit_;
+        const bool periodic = config_.screenshotEvery > 0 && frame % config_.screenshotEvery == 0;
+        const bool wanted = config_.captureFrame && config_.captureFrame(frame);
+        const bool keep = (lastFrame && !config_.screenshotPath.empty()) || periodic || wanted;
+        if (keep) capture_->captureNextFrame();
+        // A window is always looked at; headless, a frame nobody keeps is not drawn.
+        director->setCanvas(!config_.headless || keep ? capture_.get() : nullptr);
+        director->step(static_cast<float>(dt));
+        touches_.frameDone();
+        if (keep) lastKept_ = frame;
+        if (periodic) writeFrame(frame);
+        if (wanted && config_.onCapture) config_.onCapture(frame, capture_->image());
+        ++framesRun_;
+        return FrameOutcome::Ran;
     }
 
     // One frame of the series asked for with screenshotEvery.
@@ -223,15 +226,6 @@ private:
         if (capture_->hasImage() && capture_->image().savePng(path)) return;
         if (!seriesFailed_) logError("The frame %s could not be written; the run will end as failed", path.c_str());
         seriesFailed_ = true;
-    }
-
-    // Vsync sets the pace where the display has it; this keeps to the animation
-    // interval where it does not (a virtual display, a fast monitor).
-    void pace(Uint64 frameStart, double ticksPerSecond) {
-        const double interval = Director::getInstance()->getAnimationInterval();
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
-        const double wait = interval - spent;
-        if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
     }
 
     bool writeScreenshot() {
@@ -395,6 +389,9 @@ private:
     bool noDisplay_ = false;
     bool inBackground_ = false;
     std::uint64_t framesRun_ = 0;
+    std::uint64_t frameLimit_ = 0;  // 0: until quit
+    double fixedDt_ = 0;            // 0: measured
+    Uint64 lastFrameStart_ = 0;     // 0: no frame before this one
     std::optional<std::uint64_t> lastKept_;  // the newest frame drawn into an image
     bool seriesFailed_ = false;              // a frame of screenshotEvery was not written
     TouchInput touches_;
