@@ -152,7 +152,7 @@ int KeyValueStore::openAt(const std::string& path) {
         // is as useless to the game as a file that is not a database.
         if (primaryCode(code) == SQLITE_ERROR) code = SQLITE_NOTADB;
     }
-    for (const char* setup : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
+    for (const char* setup : {"PRAGMA journal_mode=" HALVERN_STORE_JOURNAL_MODE, "PRAGMA synchronous=NORMAL"}) {
         if (code == SQLITE_OK) code = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr);
     }
     if (code == SQLITE_OK) {

@@ -45,7 +45,8 @@ source_dir() {
   if [ ! -d "$dir" ]; then
     local fetch="$sources/fetch-$p"
     rm -rf "$fetch" && mkdir -p "$fetch"
-    (cd "$fetch" && apt-get source --download-only -qq "$p=$v" >/dev/null)
+    # As root, apt says it fetches unsandboxed: true, and nothing to worry about.
+    (cd "$fetch" && apt-get source --download-only -qq "$p=$v" 2>&1 >/dev/null | grep -v unsandboxed >&2 || true)
     dpkg-source --no-check -x "$fetch"/*.dsc "$dir.part" >/dev/null
     rm -rf "$fetch"
     mv "$dir.part" "$dir"
@@ -75,6 +76,8 @@ cmake_lib() {
 
 cmake_lib SDL2 "$(source_dir libsdl2)" \
   -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+# Its config names an iconv library, which the browser's libc holds already.
+sed -i 's/\\$<LINK_ONLY:iconv>;//' "$prefix/lib/cmake/SDL2/SDL2staticTargets.cmake"
 
 # PNG through stb_image: no libpng to build.
 cmake_lib SDL2_image "$(source_dir libsdl2-image)" \
@@ -115,6 +118,17 @@ cp "$sqlite_work/sqlite3.h" "$sqlite_src/src/sqlite3ext.h" "$prefix/include/" 2>
 
 # RapidJSON is header-only; emscripten's sysroot does not see /usr/include.
 cp -r /usr/include/rapidjson "$prefix/include/"
+
+# pkg-config files where the installs wrote none, as the engine's build looks for
+# them; SDL's names a library the browser's libc already holds.
+pc() {
+  printf 'prefix=%s\nName: %s\nDescription: %s for the web\nVersion: %s\nRequires: %s\nLibs: -L${prefix}/lib -l%s\nCflags: -I${prefix}/include %s\n' \
+    "$prefix" "$1" "$1" "$2" "$3" "$4" "$5" >"$prefix/lib/pkgconfig/$1.pc"
+}
+mkdir -p "$prefix/lib/pkgconfig"
+pc SDL2_mixer "${version[libsdl2-mixer]%%+*}" sdl2 SDL2_mixer '-I${prefix}/include/SDL2'
+pc sqlite3 "${version[sqlite3]%%-*}" '' sqlite3 ''
+sed -i 's/Libs: .*/Libs: -L${libdir} -lSDL2/' "$prefix/lib/pkgconfig/sdl2.pc"
 
 printf '%s\n' "$key_text" >"$prefix/versions.txt"
 touch "$prefix/.complete"
