@@ -1,12 +1,27 @@
 #include "game/checkpoints/CheckPoints.h"
 
+#include <array>
+
 #include "game/core/Progress.h"
+#include "game/tuning/Tuning.h"
 
 int CheckPoints::get_checkpoint_index() { return Progress::getInstance().count(Progress::Count::CHECKPOINT_INDEX); }
 
 const std::vector<int>& CheckPoints::get_checkpoint_ranges() {
-    static const std::vector<int> ranges = {50,  75,  100, 125, 150, 175, 200, 225, 250,
-                                            275, 300, 325, 350, 375, 400, 425, 450, 500};
+    // From the tuning: 50, 75, ..., 450, then 500; built again when the tuning changes.
+    static std::vector<int> ranges;
+    static std::array<int, 4> builtFrom{};
+    const game_tuning::Tuning& tuning = game_tuning::tuning();
+    const std::array<int, 4> now = {tuning.checkpointFirstTarget, tuning.checkpointTargetStep, tuning.checkpointSteps,
+                                    tuning.checkpointLastTarget};
+    if (ranges.empty() || now != builtFrom) {
+        ranges.clear();
+        for (int step = 0; step <= tuning.checkpointSteps; ++step) {
+            ranges.push_back(tuning.checkpointFirstTarget + step * tuning.checkpointTargetStep);
+        }
+        ranges.push_back(tuning.checkpointLastTarget);
+        builtFrom = now;
+    }
     return ranges;
 }
 

@@ -18,14 +18,12 @@ enum TAP_RESULT : int {
 
 namespace attempt_rules {
 
-// Each discipline laid after the first makes the athlete run 0.75 % of its base speed
-// faster for the rest of the attempt, up to +50 % (after 67 disciplines). Beyond that
-// a perfect run (about four start speeds at its fastest) would travel more than the
-// perfect strip's width (a quarter of the track's height) in one frame at 60 Hz, then
-// more than a whole mark: marks no tap could reach, and an end to any attempt however
-// well it is played.
-inline constexpr float kSpeedBonusPerDiscipline = 0.0075f;
-inline constexpr float kMaxSpeedBonus = 0.5f;
+// Each discipline laid after the first makes the athlete run faster for the rest of
+// the attempt (game_tuning: 0.75 % of its base speed), up to a cap (+50 %, after 67
+// disciplines). Beyond that a perfect run (about four start speeds at its fastest)
+// would travel more than the perfect strip's width (a quarter of the track's height)
+// in one frame at 60 Hz, then more than a whole mark: marks no tap could reach, and an
+// end to any attempt however well it is played.
 
 // `hasElement` false gives 400; an inactive element, or a kind a tap means nothing
 // on, gives 1000.

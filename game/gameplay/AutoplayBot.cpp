@@ -24,8 +24,7 @@ constexpr float kEdge = 1.0f;
 constexpr float kRisingSpeedShare = 0.1f;
 
 float slantOf(const engine::Node* node, const Track* track) {
-    return static_cast<float>(std::tan(node->getSkewX() * std::numbers::pi / 180.0)) *
-           track->getBoundingBox().size.height;
+    return TrackGeometry::tanSlantOf(*node) * track->getBoundingBox().size.height;
 }
 
 // The element of `kind` on the part nearest to x, or null.

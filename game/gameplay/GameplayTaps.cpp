@@ -17,6 +17,7 @@
 #include "game/track/Track.h"
 #include "game/track/TrackConfig.h"
 #include "game/track/TrackGeometry.h"
+#include "game/tuning/Tuning.h"
 
 void GameplayLayer::checkMissedMarks(const Track* track, TrackPart* part) {
     const float athleteX = athleteScenePosition().x;
@@ -55,9 +56,10 @@ void GameplayLayer::judgeTap(Track* track, TrackPart* part, TrackPartElement* el
     const int points = TrackConfig::get_score_by_element(element->getKind(), element->getLevel());
     const float bonus = attempt_rules::tapBonus(result, track->getDiscipline(), element->getLevel());
     auto sound = SoundDirector::getInstance();
+    const game_tuning::Tuning& tuning = game_tuning::tuning();
     switch (result) {
         case TAP_GOOD:
-            raiseSpeed(0.15f, 0.08f);
+            raiseSpeed(tuning.goodSpeedUp, 0.08f);
             sound->playSound(SOUND_DASH);
             score += points;
             player->setTapBonus(player->getTapBonus() + bonus);
@@ -67,7 +69,7 @@ void GameplayLayer::judgeTap(Track* track, TrackPart* part, TrackPartElement* el
             break;
         case TAP_PERFECT:
             element->setColor(TrackConfig::getDashmarkCenterColorOnPerfect());
-            raiseSpeed(0.25f, 0.8f);
+            raiseSpeed(tuning.perfectSpeedUp, 0.8f);
             score += points;
             showStatus(STATUS_FIELD_PERFECT, "PERFECT!");
             player->setTapBonus(player->getTapBonus() + bonus);
@@ -79,7 +81,7 @@ void GameplayLayer::judgeTap(Track* track, TrackPart* part, TrackPartElement* el
         case TAP_PERFECT_JUMP:
             element->setActive(false);
             score += points;
-            raiseSpeed(0.15f, 0.08f);
+            raiseSpeed(tuning.perfectJumpSpeedUp, 0.08f);
             element->setColor(TrackConfig::getDashmarkCenterColorOnPerfect());
             showStatus(STATUS_FIELD_PERFECT, "PERFECT!");
             sound->playPerfectDashSound(perfect_streak);
@@ -91,7 +93,7 @@ void GameplayLayer::judgeTap(Track* track, TrackPart* part, TrackPartElement* el
             element->setActive(false);
             score += points;
             deactivatePartner(part, element, ELEMENT_HURDLE_PERFECT);
-            raiseSpeed(isGoldRush() ? 0.2f : 0.075f, 0.08f);
+            raiseSpeed(isGoldRush() ? tuning.goldRushJumpSpeedUp : tuning.goodJumpSpeedUp, 0.08f);
             perfect_streak = 0;
             sound->playSound(SOUND_DASH);
             jumpHurdle();

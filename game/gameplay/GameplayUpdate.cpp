@@ -16,6 +16,7 @@
 #include "game/sound/SoundDirector.h"
 #include "game/track/Javelin.h"
 #include "game/track/Track.h"
+#include "game/tuning/Tuning.h"
 
 using engine::Vec2;
 
@@ -164,7 +165,8 @@ void GameplayLayer::appendTracks(TrackPart* part) {
     if (discipline_index == static_cast<int>(discipline_order.size())) discipline_index = 0;
     perfect_streak = 0;
     connector_counter = 1;
-    speed_bonus = std::min(speed_bonus + attempt_rules::kSpeedBonusPerDiscipline, attempt_rules::kMaxSpeedBonus);
+    const game_tuning::Tuning& tuning = game_tuning::tuning();
+    speed_bonus = std::min(speed_bonus + tuning.speedBonusPerDiscipline, tuning.speedBonusCap);
 }
 
 void GameplayLayer::enterPart(Track* track, TrackPart* part) {

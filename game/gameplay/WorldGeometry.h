@@ -4,6 +4,7 @@
 // and counts as 1.8 m.
 #include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
+#include "game/tuning/Tuning.h"
 
 struct WorldGeometry {
     float width = 0;   // W
@@ -14,8 +15,8 @@ struct WorldGeometry {
     static WorldGeometry fittedTo(const engine::Size& layerSize);
 
     engine::Size size() const { return {width, height}; }
-    // Start speed in world points per second.
-    float speedStart() const { return width * 0.5f; }
+    // Start speed in world points per second (tuned: half the box's width).
+    float speedStart() const { return width * game_tuning::tuning().startSpeed; }
     float speedMax() const { return speedStart() * 2.5f; }
     // The running line the athlete's feet stay on.
     float trackPosY() const { return height * 0.45f; }

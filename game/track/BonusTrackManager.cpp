@@ -1,6 +1,9 @@
 #include "game/track/BonusTrackManager.h"
 
 #include <array>
+#include <cmath>
+
+#include "game/tuning/Tuning.h"
 
 namespace {
 
@@ -38,9 +41,10 @@ void BonusTrackManager::add_bonus_track_part_level(trackpart_element element, tr
 }
 
 void BonusTrackManager::configureWithScore(int /*score*/) {
+    const float coinsFactor = game_tuning::tuning().goldRushCoinsFactor;
     for (const CoinRow& row : kGoldRushPlan) {
-        add_bonus_track_part_level(ELEMENT_COIN, static_cast<track_part_level>(row.level), row.coins,
-                                   row.distanceFactor);
+        const int coins = static_cast<int>(std::lround(static_cast<float>(row.coins) * coinsFactor));
+        add_bonus_track_part_level(ELEMENT_COIN, static_cast<track_part_level>(row.level), coins, row.distanceFactor);
     }
 }
 

@@ -26,7 +26,14 @@ public:
     };
     static Box boxOf(const engine::Node& node) {
         const engine::Size size = node.getBoundingBox().size;
-        return {size.width, size.height, static_cast<float>(std::tan(node.getSkewX() * std::numbers::pi / 180.0))};
+        return {size.width, size.height, tanSlantOf(node)};
+    }
+    // The tangent of the slant the node's tilt draws in its parent's space: the skew's,
+    // stretched by a scale wider than high (a widened mark leans less to lean as the track).
+    static float tanSlantOf(const engine::Node& node) {
+        const float tanSkew = static_cast<float>(std::tan(node.getSkewX() * std::numbers::pi / 180.0));
+        const float scaleY = node.getScaleY();
+        return scaleY != 0 ? tanSkew * (node.getScaleX() / scaleY) : tanSkew;
     }
 
 private:

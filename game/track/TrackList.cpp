@@ -9,6 +9,7 @@
 #include "game/track/TrackLayouts.h"
 #include "game/track/TrackPartBuildUp.h"
 #include "game/track/TrackSprites.h"
+#include "game/tuning/Tuning.h"
 
 namespace {
 
@@ -45,7 +46,13 @@ void placePlain(TrackPart* part) {
 // A generic part's element, or the empty area once the plan is exhausted.
 void placePlanned(TrackPart* part, trackpart_element kind, track_part_level level) {
     if (level == PART_LEVEL_NONE) return placePlain(part);
-    part->add_element(kind, kCentre, Size::ZERO, level, true);
+    // Speed-up and hurdle marks sit where the tuning puts them (the middle of the part);
+    // the take-off mark places itself at the part's right end.
+    const game_tuning::Tuning& tuning = game_tuning::tuning();
+    const float x = kind == ELEMENT_HURDLE ? tuning.hurdleMarkPlace
+                    : kind == ELEMENT_BOOST ? tuning.speedUpMarkPlace
+                                            : kCentre.x;
+    part->add_element(kind, {x, kCentre.y}, Size::ZERO, level, true);
 }
 
 void placeCoin(TrackPart* part, Vec2 pos, Vec2 point = Vec2::ZERO) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "engine/core/Actions.h"
@@ -12,6 +13,7 @@
 #include "game/track/Javelin.h"
 #include "game/track/TrackConfig.h"
 #include "game/track/TrackSprites.h"
+#include "game/tuning/Tuning.h"
 
 namespace {
 
@@ -70,6 +72,41 @@ void setLevelPicture(TrackPartElement* element, const std::array<const char*, 3>
 }
 
 float scaleToHeight(float wanted, float height) { return height > 0 ? wanted / height : 1.0f; }
+
+// The skew that leans the element as the track leans: a mark widened by the tuning
+// (scaled wider than high) is skewed less, since its scale stretches the slant too.
+float tiltOf(const engine::Node& element) {
+    const float scaleX = element.getScaleX(), scaleY = element.getScaleY();
+    if (scaleX == scaleY || scaleX == 0) return kTrackTiltDegrees;
+    const double tanTilt = std::tan(kTrackTiltDegrees * std::numbers::pi / 180.0) * scaleY / scaleX;
+    return static_cast<float>(std::atan(tanTilt) * 180.0 / std::numbers::pi);
+}
+
+// The tuned width of a mark, as a factor of its picture's width; 1 for other kinds.
+float markWidthFactor(trackpart_element kind) {
+    const game_tuning::Tuning& tuning = game_tuning::tuning();
+    switch (kind) {
+        case ELEMENT_BOOST: return tuning.speedUpMarkWidth;
+        case ELEMENT_HURDLE: return tuning.hurdleMarkWidth;
+        case ELEMENT_TAKEOFF_BOOST: return tuning.takeoffMarkWidth;
+        default: return 1;
+    }
+}
+
+// The tuned width (in track heights) and place along its mark of a perfect strip.
+struct StripTuning {
+    float width;
+    float place;  // 0: the mark's near end, 0.5: its middle, 1: its far end
+};
+StripTuning stripTuning(trackpart_element stripKind) {
+    const game_tuning::Tuning& tuning = game_tuning::tuning();
+    switch (stripKind) {
+        case ELEMENT_BOOST_PERFECT: return {tuning.speedUpStripWidth, tuning.speedUpStripPlace};
+        case ELEMENT_HURDLE_PERFECT: return {tuning.hurdleStripWidth, tuning.hurdleStripPlace};
+        case ELEMENT_TAKEOFF_BOOST_PERFECT: return {tuning.takeoffStripWidth, tuning.takeoffStripPlace};
+        default: return {0.25f, 1};  // the triple boost's strip, at its far end
+    }
+}
 
 // The coin and its shadow bob for ever: 2 s down, 2 s up, eased in and out.
 engine::Action* bobForever(engine::ActionInterval* there, engine::ActionInterval* back) {
@@ -136,7 +173,7 @@ TrackPartElement* TrackPart::add_element(trackpart_element kind, Vec2 pos, Size 
     if (kind != ELEMENT_TAKEOFF_BOOST) {
         element->setPosition(pos == Vec2::ZERO ? point : Vec2{pos.x * part.width, pos.y * part.height});
     }
-    if (tilt) element->setSkewX(kTrackTiltDegrees);
+    if (tilt) element->setSkewX(tiltOf(*element));
 
     // Every element brings its own stripes overlay, so a part with elements shows its lanes.
     Sprite* overlay = createPlainRect(part.width, part.height, Color3B::WHITE, 0);
@@ -175,6 +212,9 @@ void TrackPart::setUpKind(TrackPartElement* element, Size& size, Color3B& colour
                 opacity = 0;
             }
             break;
+    }
+    if (const float widthFactor = markWidthFactor(kind); widthFactor != 1) {
+        element->setScaleX(element->getScaleX() * widthFactor);
     }
     if (kind == ELEMENT_TAKEOFF_BOOST || kind == ELEMENT_TRIPLE_BOOST) {
         const float scaledWidth = element->getContentSize().width * element->getScaleX();
@@ -215,17 +255,17 @@ void TrackPart::decorateMark(TrackPartElement* mark, trackpart_element stripKind
         TrackPartElement* strip = TrackPartElement::create();
         strip->setKind(stripKind);
         strip->setLevel(mark->getLevel());
-        strip->setTextureRect(Rect(0, 0, 0.25f * m.height, m.height));
+        const StripTuning tuned = stripTuning(stripKind);
+        strip->setTextureRect(Rect(0, 0, tuned.width * m.height, m.height));
         strip->setScale(scaleToHeight(partHeight, m.height));
         strip->setSkewX(kTrackTiltDegrees);
         strip->setColor(TrackConfig::getDashmarkCenterColor());
-        if (stripKind == ELEMENT_BOOST_PERFECT) {
-            strip->setPosition(mark->getPosition());
-        } else {
-            const float stripWidth = strip->getBoundingBox().size.width;
-            strip->setPosition(mark->getPositionX() + 0.5f * markBox.size.width - 0.5f * stripWidth,
-                               mark->getPositionY());
-        }
+        // From the mark's middle toward its far end (or its near end), the strip kept
+        // whole on the mark.
+        const float stripWidth = strip->getBoundingBox().size.width;
+        const float fromMiddle = tuned.place - 0.5f;
+        strip->setPosition(mark->getPositionX() + fromMiddle * markBox.size.width - fromMiddle * stripWidth,
+                           mark->getPositionY());
         addChild(strip, 40);
         appendElement(strip);
     }
@@ -236,7 +276,10 @@ void TrackPart::decorateMark(TrackPartElement* mark, trackpart_element stripKind
         hurdle->setScale(scaleToHeight(1.1f * markBox.size.height, hurdle->getContentSize().height));
         addChild(hurdle, 50);
         const Size hurdleBox = hurdle->getBoundingBox().size;
-        hurdle->setPosition(mark->getPositionX() + 0.5f * m.width + 1.2f * hurdleBox.width,
+        // A widened (or narrowed) mark keeps its hurdle as far beyond its far end.
+        const float widthFactor = markWidthFactor(mark->getKind());
+        const float widened = widthFactor != 1 ? 0.5f * (markBox.size.width - markBox.size.width / widthFactor) : 0;
+        hurdle->setPosition(mark->getPositionX() + 0.5f * m.width + 1.2f * hurdleBox.width + widened,
                             mark->getPositionY() + 0.3f * hurdleBox.height);
         appendElement(hurdle);
     }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "game/tuning/Tuning.h"
+
 namespace {
 
 struct PlanBand {
@@ -68,9 +70,8 @@ const std::vector<PlanBand> kLongJumpTakeOff = {
     {60, {takeOff(2)}},
 };
 
-// Width and height factors by level 0, 1, 2.
+// Width and height factors of the marks by level 0, 1, 2.
 constexpr std::array<engine::Size, 3> kMarkSizes    = {engine::Size{1, 1},    engine::Size{0.75f, 1}, engine::Size{0.5f, 1}};
-constexpr std::array<engine::Size, 3> kBuildUpSizes = {engine::Size{1.75f, 1}, engine::Size{3, 1},    engine::Size{4, 1}};
 // clang-format on
 
 const std::vector<PlanCall>& bandOf(const std::vector<PlanBand>& bands, int score) {
@@ -107,5 +108,10 @@ std::vector<PlanCall> planCallsFor(TRACK_BY_SPORT_DISCIPLINE discipline, int sco
 bool markSizeFactors(track_part_level level, engine::Size& factors) { return factorsOf(kMarkSizes, level, factors); }
 
 bool buildUpSizeFactors(track_part_level level, engine::Size& factors) {
-    return factorsOf(kBuildUpSizes, level, factors);
+    // The build-up's length by level is tuned (1.75, 3 and 4 box widths).
+    const game_tuning::Tuning& tuning = game_tuning::tuning();
+    const std::array<engine::Size, 3> sizes = {engine::Size{tuning.buildUpLengthEasy, 1},
+                                               engine::Size{tuning.buildUpLengthMedium, 1},
+                                               engine::Size{tuning.buildUpLengthHard, 1}};
+    return factorsOf(sizes, level, factors);
 }

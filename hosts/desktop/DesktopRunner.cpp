@@ -5,6 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/files/FileUtils.h"
+#include "game/tuning/TuningFile.h"
+#include "game/tuning/TuningTable.h"
+#include "hosts/desktop/ReportFromRows.h"
 #include "hosts/desktop/ResourceFolder.h"
 #include "hosts/desktop/Simulation.h"
 
@@ -85,6 +88,20 @@ int runDesktop(const std::string& program, const std::vector<std::string>& args,
         std::printf("halvern-sports %s\n", HALVERN_VERSION);
         return 0;
     }
+    if (options.tuningList) {
+        std::fputs(game_tuning::tuningListText().c_str(), stdout);
+        return 0;
+    }
+    if (!options.tuningFile.empty()) {
+        // The game and a balance run alike play the file's numbers (a run's players inherit them).
+        game_tuning::Tuning tuning;
+        std::string error;
+        if (!game_tuning::readTuningFile(options.tuningFile, tuning, error)) {
+            std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+            return 2;
+        }
+        game_tuning::setTuning(tuning);
+    }
     const char* namedByEnvironment = std::getenv("HALVERN_RES_DIR");
     const ResourceSearch resources = findResourceFolder(!options.resDir.empty() ? options.resDir
                                                         : namedByEnvironment    ? namedByEnvironment
@@ -95,6 +112,7 @@ int runDesktop(const std::string& program, const std::vector<std::string>& args,
         return 1;
     }
     engine::FileUtils::getInstance().setResourceRoot(resources.folder);
+    if (!options.reportFrom.empty()) return runReportFromRows(program, options);
     if (options.simulate) return runSimulation(program, options);
     return runGame(program, options, app, adjust);
 }

@@ -238,7 +238,8 @@ const std::vector<OptionRow>& optionTable() {
              if (r.value().empty()) return r.fail("--report needs a folder");
              r.options.reportFolder = r.value();
          }},
-        {"--jobs", "J", "the balance run's simulated players at a time (default: half the processors)",
+        {"--jobs", "J",
+         "the balance run's simulated players at a time (default: the processors this process may run on)",
          [](Reading& r) {
              if (!parseWhole(r.value(), r.options.jobs) || r.options.jobs < 1 || r.options.jobs > 256) {
                  return r.fail("--jobs: '" + r.value() + "' is not a number of players at a time from 1 to 256");
@@ -257,6 +258,32 @@ const std::vector<OptionRow>& optionTable() {
                  return r.fail("--attempt-limit: '" + r.value() + "' is not a number of seconds above 0");
              }
          }},
+        {"--shard", "K/N",
+         "the balance run plays only the K-th of N slices of its simulated players (the slices' rows in order are "
+         "the whole run's)",
+         [](Reading& r) {
+             std::string_view k, n;
+             int index = 0, count = 0;
+             if (!splitPair(r.value(), '/', k, n) || !parseWhole(k, index) || !parseWhole(n, count) || count < 1 ||
+                 count > 100000 || index < 1 || index > count) {
+                 return r.fail("--shard: '" + r.value() + "' is not K/N with K from 1 to N, e.g. 2/8");
+             }
+             r.options.shardIndex = index;
+             r.options.shardCount = count;
+         }},
+        {"--report-from", "CSV...",
+         "the balance report, written to --report DIR, of rows already played: one run's attempts.csv, the "
+         "shards of one run in order, or several variants' files, compared",
+         [](Reading& r) { r.options.reportFrom.insert(r.options.reportFrom.end(), r.values.begin(), r.values.end()); }},
+        {"--tuning", "FILE",
+         "the numbers a designer tunes, from a JSON file naming only what it changes (--tuning-list), for the game "
+         "and a balance run alike",
+         [](Reading& r) {
+             if (r.value().empty()) return r.fail("--tuning needs a JSON file");
+             r.options.tuningFile = r.value();
+         }},
+        {"--tuning-list", "", "print every number a tuning file may change, with its default and range, and quit",
+         [](Reading& r) { r.options.tuningList = true; }},
         {"--verbose", "", "log what happens as well as what goes wrong (ads shown, files read, shares saved)",
          [](Reading& r) { r.options.verbose = true; }},
         {"--version", "", "print the version and quit", [](Reading& r) { r.options.version = true; }},
@@ -273,6 +300,9 @@ const OptionRow* findOption(std::string_view name) {
     return nullptr;
 }
 
+// "CSV...": every value up to the next option, one at least.
+bool takesList(const OptionRow& row) { return std::string_view(row.values).ends_with("..."); }
+
 size_t valueCount(const OptionRow& row) {
     const std::string_view values = row.values;
     if (values.empty()) return 0;
@@ -282,6 +312,12 @@ size_t valueCount(const OptionRow& row) {
 // What is checked once every option is read: the options that go together.
 void checkTogether(RunOptions& options, std::string& error) {
     auto fail = [&](const std::string& message) { error = message; };
+    if (!options.reportFrom.empty()) {
+        if (options.simulate) return fail("--report-from reports rows already played: --simulate does not go with it");
+        if (options.reportFolder.empty()) return fail("--report-from needs a folder for its report: --report DIR");
+        return;
+    }
+    if (options.shardCount > 1 && !options.simulate) return fail("--shard is for a balance run (--simulate N)");
     if (options.simulate) {
         if (options.autoplay.empty()) return fail("--simulate needs the bot's skill: --autoplay MS[:AIM],...");
         if (options.reportFolder.empty()) return fail("--simulate needs a folder for its report: --report DIR");
@@ -367,6 +403,10 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& args) {
         const size_t count = valueCount(*row);
         if (count == 0) {
             if (joined) reading.fail(name + " takes no value");
+        } else if (takesList(*row)) {
+            if (joined) reading.values.push_back(*joined);
+            while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) reading.values.push_back(args[++i]);
+            if (reading.values.empty()) reading.fail(name + " needs one value or more: " + name + " " + row->values);
         } else if (count == 1 && joined) {
             reading.values.push_back(*joined);
         } else if (count == 1) {

@@ -46,9 +46,14 @@ struct RunOptions {
     std::vector<BotSkill> autoplay;  // the bot plays when set; more than one only to simulate
     std::optional<int> simulate;     // attempts per skill of the balance run
     std::string reportFolder;
-    int jobs = 0;  // 0: half the processors
+    int jobs = 0;  // 0: the processors this process may run on
     int career = 100;
     double attemptLimitSeconds = 600;
+    std::string tuningFile;  // empty: the game as it ships
+    bool tuningList = false;
+    int shardIndex = 1;  // --shard K/N: K from 1
+    int shardCount = 1;
+    std::vector<std::string> reportFrom;  // attempts.csv files to report on
     std::vector<ScriptedTouch> script;  // in frame order, lifts before touches of one frame
     bool verbose = false;  // the log's info lines too, not only warnings and errors
     bool help = false;

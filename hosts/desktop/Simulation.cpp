@@ -13,16 +13,18 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 #include "engine/app/Platform.h"
 #include "engine/files/AtomicFile.h"
 #include "game/core/GameTypes.h"
 #include "hosts/desktop/DesktopGame.h"
+#include "game/tuning/TuningFile.h"
 #include "hosts/desktop/DesktopRunner.h"
+#include "hosts/desktop/Processors.h"
 #include "hosts/desktop/balance/BalanceReport.h"
 #include "hosts/desktop/balance/BalanceRow.h"
+#include "hosts/desktop/balance/BalanceSchema.h"
 
 namespace desktop {
 namespace {
@@ -63,6 +65,14 @@ std::string disciplineName(TRACK_BY_SPORT_DISCIPLINE discipline) {
     }
 }
 
+// The K-th of N slices of the players, each a run of neighbours, so the slices' rows
+// in order are the rows of all of them.
+std::vector<PlayerJob> shardOf(const std::vector<PlayerJob>& players, int index, int count) {
+    const std::size_t from = players.size() * static_cast<std::size_t>(index - 1) / static_cast<std::size_t>(count);
+    const std::size_t to = players.size() * static_cast<std::size_t>(index) / static_cast<std::size_t>(count);
+    return {players.begin() + static_cast<std::ptrdiff_t>(from), players.begin() + static_cast<std::ptrdiff_t>(to)};
+}
+
 std::vector<PlayerJob> planPlayers(const RunOptions& options, const std::string& work) {
     std::vector<PlayerJob> jobs;
     const std::uint32_t seed = options.seed.value_or(1);
@@ -83,7 +93,7 @@ std::vector<PlayerJob> planPlayers(const RunOptions& options, const std::string&
             jobs.push_back(job);
         }
     }
-    return jobs;
+    return shardOf(jobs, options.shardIndex, options.shardCount);
 }
 
 // The child's whole life: play the player's attempts and write their rows.
@@ -113,6 +123,7 @@ std::vector<PlayerJob> planPlayers(const RunOptions& options, const std::string&
         std::fflush(nullptr);
         ::_exit(1);
     }
+    const std::string tuningId = game_tuning::tuningId(game_tuning::tuning());
     int played = 0;
     std::uint64_t frame = 0, frameOfLastAttempt = 0;
     bool stuck = false;
@@ -138,6 +149,9 @@ std::vector<PlayerJob> planPlayers(const RunOptions& options, const std::string&
             row.cause = record.fell ? fallCauseName(record.cause) : BalanceRow::kStillRunning;
             row.seconds = record.seconds;
             row.coins = record.coins;
+            row.tuning = tuningId;
+            row.version = HALVERN_VERSION;
+            row.commit = HALVERN_COMMIT;
             std::fputs(balance_csv::line(row).c_str(), rows);
             const char tick = 1;
             if (::write(progress, &tick, 1) != 1) engine::Platform::requestQuit();  // the parent is gone
@@ -278,9 +292,9 @@ int runSimulation(const std::string& program, const RunOptions& options) {
         return 1;
     }
     const std::vector<PlayerJob> players = planPlayers(options, work);
-    const int jobs =
-        options.jobs > 0 ? options.jobs : std::max(1, static_cast<int>(std::thread::hardware_concurrency()) / 2);
-    const long total = static_cast<long>(*options.simulate) * static_cast<long>(options.autoplay.size());
+    const int jobs = options.jobs > 0 ? options.jobs : availableProcessors();
+    long total = 0;
+    for (const PlayerJob& player : players) total += player.attempts;
 
     ProgressLine progress(total);
     std::vector<RunningPlayer> running, ended;
@@ -332,15 +346,23 @@ int runSimulation(const std::string& program, const RunOptions& options) {
         }
     }
     const std::string csvPath = (std::filesystem::path(options.reportFolder) / "attempts.csv").string();
-    ReportSettings settings;
-    settings.seed = options.seed.value_or(1);
-    settings.attemptsPerSkill = *options.simulate;
-    settings.career = options.career;
-    settings.attemptLimitSeconds = options.attemptLimitSeconds;
+    const game_tuning::Tuning& tuning = game_tuning::tuning();
+    BalanceRun run;
+    run.seed = options.seed.value_or(1);
+    run.attemptsPerSkill = *options.simulate;
+    run.career = options.career;
+    run.attemptLimitSeconds = options.attemptLimitSeconds;
+    run.tuningId = game_tuning::tuningId(tuning);
+    run.tuningChanges = game_tuning::tuningChanges(tuning);
+    run.version = HALVERN_VERSION;
+    run.commit = HALVERN_COMMIT;
+    if (options.shardCount > 1) run.shard = std::to_string(options.shardIndex) + "/" + std::to_string(options.shardCount);
+    ReportSettings settings = reportSettingsOf(run);
     settings.wallSeconds = progress.seconds();
     settings.jobs = jobs;
     std::string reportError;
     if (!engine::writeFileAtomically(std::filesystem::absolute(csvPath).string(), csv.data(), csv.size()) ||
+        !balance_schema::writeBeside(options.reportFolder, run, reportError) ||
         !writeBalanceReport(options.reportFolder, rows, settings, reportError)) {
         std::fprintf(stderr, "%s: the report in %s could not be written%s%s\n", program.c_str(),
                      options.reportFolder.c_str(), reportError.empty() ? "" : ": ", reportError.c_str());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/Progress.h"
+#include "game/tuning/Tuning.h"
 #include "tests/fixtures/GameFixture.h"
 
 namespace {
@@ -26,6 +27,19 @@ TEST_F(CheckPointsTest, TargetsGrowByTwentyFiveAndStayAtFiveHundredPastTheTable)
          {Case{0, 50}, Case{1, 75}, Case{16, 450}, Case{17, 500}, Case{18, 500}, Case{40, 500}, Case{-3, 50}}) {
         EXPECT_EQ(CheckPoints::target_for_index(c.index), c.target) << c.index;
     }
+}
+
+TEST_F(CheckPointsTest, ATuningSetsTheTargetsTheGoldRushAsksFor) {
+    game_tuning::Tuning tuning;
+    tuning.checkpointFirstTarget = 20;
+    tuning.checkpointTargetStep = 10;
+    tuning.checkpointSteps = 2;
+    tuning.checkpointLastTarget = 100;
+    game_tuning::setTuning(tuning);
+    EXPECT_EQ(CheckPoints::get_checkpoint_ranges(), (std::vector<int>{20, 30, 40, 100}));
+    EXPECT_EQ(CheckPoints::target_for_index(9), 100);
+    store(25, 1);
+    EXPECT_EQ(CheckPoints::getCheckPointsData()->targetScore, 30);
 }
 
 TEST_F(CheckPointsTest, TheRecordReadsTheStoredProgressEachTimeItIsAsked) {

@@ -215,3 +215,43 @@ TEST(RunOptions, EveryOptionOfTheTableIsReadAndShown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RunOptions, TheBalanceToolsTakeATuningFileAShardAndFilesToReportFrom) {
+    using desktop::parseRunOptions;
+    const auto sharded = parseRunOptions({"--simulate", "20", "--autoplay", "40", "--report", "out", "--shard", "3/8",
+                                          "--tuning", "wide.json"});
+    ASSERT_TRUE(sharded.ok()) << sharded.error;
+    EXPECT_EQ(sharded.options.shardIndex, 3);
+    EXPECT_EQ(sharded.options.shardCount, 8);
+    EXPECT_EQ(sharded.options.tuningFile, "wide.json");
+    EXPECT_EQ(parseRunOptions({"--tuning=wide.json"}).options.tuningFile, "wide.json");
+    EXPECT_TRUE(parseRunOptions({"--tuning-list"}).options.tuningList);
+
+    const auto merged = parseRunOptions({"--report-from", "a/attempts.csv", "b/attempts.csv", "--report", "out"});
+    ASSERT_TRUE(merged.ok()) << merged.error;
+    EXPECT_EQ(merged.options.reportFrom, (std::vector<std::string>{"a/attempts.csv", "b/attempts.csv"}));
+    EXPECT_EQ(merged.options.reportFolder, "out");
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"--shard", "0/4"}, "--shard"},
+             {{"--shard", "5/4"}, "--shard"},
+             {{"--shard", "2"}, "--shard"},
+             {{"--shard", "2/4"}, "for a balance run"},
+             {{"--tuning", ""}, "--tuning"},
+             {{"--report-from", "--report", "out"}, "--report-from"},
+             {{"--report-from", "a.csv"}, "--report DIR"},
+             {{"--report-from", "a.csv", "--simulate", "5", "--autoplay", "40", "--report", "out"}, "--simulate"},
+         }) {
+        const auto parsed = parseRunOptions(c.args);
+        EXPECT_FALSE(parsed.ok()) << c.args.front();
+        EXPECT_NE(parsed.error.find(c.mentions), std::string::npos) << parsed.error;
+    }
+}
+
+}  // namespace

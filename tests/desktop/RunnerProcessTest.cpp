@@ -99,7 +99,9 @@ TEST(RunnerProcess, ABalanceRunWritesTheSameRowsForTheSameSeedWhateverTheJobs) {
     std::istringstream lines(rows);
     std::string header, line;
     std::getline(lines, header);
-    EXPECT_EQ(header, "skill_ms,aim,player,attempt,seed,score,disciplines,reached,ended_in,cause,seconds,coins");
+    EXPECT_EQ(header,
+              "skill_ms,aim,player,attempt,seed,score,disciplines,reached,ended_in,cause,seconds,coins,tuning,version,"
+              "commit");
     std::vector<std::string> starts;
     while (std::getline(lines, line)) {
         starts.push_back(line.substr(0, line.find(',', line.find(',', line.find(',', line.find(',') + 1) + 1) + 1)));

@@ -10,7 +10,9 @@
 #include "engine/render/Image.h"
 #include "hosts/desktop/balance/BalanceReport.h"
 #include "hosts/desktop/balance/BalanceRow.h"
+#include "hosts/desktop/balance/BalanceSchema.h"
 #include "hosts/desktop/balance/BalanceStats.h"
+#include "tests/fixtures/ProgramRun.h"
 #include "tests/fixtures/TempDir.h"
 
 namespace {
@@ -36,18 +38,30 @@ TEST(BalanceRows, ALineReadsBackAsTheRowItWasAndBrokenLinesAreRefused) {
     written.attempt = 12;
     written.seed = 4294967295u;
     written.seconds = 61.257;
+    written.tuning = "27aa9965";
+    written.version = "0.9.0";
+    written.commit = "4efcaa7fc7b5";
     const std::string line = balance_csv::line(written);
-    EXPECT_EQ(line, "40,strip,7,12,4294967295,123,2,running+hurdles,hurdles,hurdle_hit,61.26,3\n");
+    EXPECT_EQ(
+        line,
+        "40,strip,7,12,4294967295,123,2,running+hurdles,hurdles,hurdle_hit,61.26,3,27aa9965,0.9.0,4efcaa7fc7b5\n");
     const auto read = balance_csv::parse(line);
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(balance_csv::line(*read), line);
     EXPECT_EQ(read->reached, "running+hurdles");
+    // A row of the first files, before the tuning and the build had columns.
+    const auto first = balance_csv::parse("40,strip,7,12,1,123,2,running,hurdles,hurdle_hit,61.26,3");
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->tuning, "default");
 
     for (const char* broken : {"", "40,strip,7,12,1,123,2,running,hurdles,hurdle_hit,61.26",
+                               "40,strip,7,12,1,123,2,running,hurdles,hurdle_hit,61.26,3,,0.9.0,abc",
+                               "40,strip,7,12,1,123,2,running,hurdles,hurdle_hit,61.26,3,default,0.9 0,abc",
                                "40,aimless,7,12,1,123,2,running,hurdles,hurdle_hit,61.26,3",
                                "forty,safe,7,12,1,123,2,running,hurdles,hurdle_hit,61.26,3",
                                "40,safe,7,12,1,123,2,running,\"hurdles\",hurdle_hit,61.26,3",
-                               "40,safe,7,12,1,123,2,running,hurdles,hurdle_hit,61.26,3,extra"}) {
+                               "40,safe,7,12,1,123,2,running,hurdles,hurdle_hit,61.26,3,extra",
+                               "40,safe,7,12,1,123,2,running,hurdles,hurdle_hit,61.26,3,default,0.9.0,abc,extra"}) {
         EXPECT_FALSE(balance_csv::parse(broken).has_value()) << broken;
     }
     EXPECT_EQ(balance_csv::header().substr(0, 9), "skill_ms,");
@@ -120,6 +134,64 @@ TEST(BalanceReport, TheChartsAndThePageAreWrittenBesideTheRows) {
 
     EXPECT_FALSE(writeBalanceReport(folder.file("missing/folder"), rows, settings, error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST(BalanceReport, RowsOfSeveralTuningsAreComparedVariantByVariant) {
+    engine::FileUtils::getInstance().setResourceRoot(HALVERN_RES_DIR);
+    testing_support::TempDir folder;
+    std::vector<BalanceRow> rows;
+    for (const char* tuning : {"default", "27aa9965"}) {
+        for (int i = 0; i < 10; ++i) {
+            const bool tuned = std::string(tuning) != "default";
+            for (const bool strip : {false, true}) {
+                BalanceRow r = row(40, strip, (tuned ? 300 : 30) + i, "running+hurdles", "hurdles", "bare_track");
+                r.tuning = tuning;
+                rows.push_back(r);
+            }
+        }
+    }
+    ReportSettings settings;
+    settings.career = 10;
+    settings.attemptLimitSeconds = 600;
+    settings.tunings["27aa9965"] = {"hurdle_strip_place=0.5"};
+    std::string error;
+    ASSERT_TRUE(writeBalanceReport(folder.path(), rows, settings, error)) << error;
+    const std::string page = testing_support::readWholeText(folder.file("README.md"));
+    EXPECT_NE(page.find("- A: the game as it ships (`default`)"), std::string::npos) << page;
+    EXPECT_NE(page.find("- B: `27aa9965`: hurdle_strip_place=0.5"), std::string::npos) << page;
+    // The variants of a skill side by side, the second against the first.
+    const std::size_t safeA = page.find("| \u00b140 ms safe A | 10 |"),
+                      safeB = page.find("| \u00b140 ms safe B | 10 |");
+    const std::size_t stripA = page.find("| \u00b140 ms strip A | 10 |");
+    ASSERT_NE(safeA, std::string::npos) << page;
+    EXPECT_LT(safeA, safeB);
+    EXPECT_LT(safeB, stripA);
+    EXPECT_NE(page.find("| \u00b140 ms safe | B | 304 | +270 |"), std::string::npos) << page;
+}
+
+TEST(BalanceSchema, TheRunBesideTheRowsReadsBackAsItWasWritten) {
+    BalanceRun run;
+    run.seed = 7;
+    run.attemptsPerSkill = 2000;
+    run.career = 50;
+    run.attemptLimitSeconds = 120;
+    run.tuningId = "27aa9965";
+    run.tuningChanges = {"hurdle_strip_width=0.4", "bag_price=100"};
+    run.version = "0.9.0";
+    run.commit = "4efcaa7fc7b5";
+    run.shard = "2/4";
+    const std::string text = balance_schema::text(run);
+    for (const char* column :
+         {"\"name\": \"seconds\", \"unit\": \"s\"", "\"name\": \"tuning\"", "\"name\": \"commit\""}) {
+        EXPECT_NE(text.find(column), std::string::npos) << column;
+    }
+    const auto read = balance_schema::parse(text);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(balance_schema::text(*read), text);
+    EXPECT_EQ(balance_schema::tuningFileText(read->tuningChanges), "{\"hurdle_strip_width\": 0.4, \"bag_price\": 100}");
+    for (const char* broken : {"", "[]", "{\"columns\": []}", "{\"run\": 3}"}) {
+        EXPECT_FALSE(balance_schema::parse(broken).has_value()) << broken;
+    }
 }
 
 }  // namespace

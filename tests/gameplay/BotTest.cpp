@@ -16,6 +16,7 @@
 #include "game/hud/HudLayer.h"
 #include "game/track/Hardle.h"
 #include "game/track/Track.h"
+#include "game/tuning/Tuning.h"
 #include "tests/gameplay/GameplayLayerFixture.h"
 
 namespace {
@@ -84,14 +85,15 @@ TEST_F(BotTest, APerfectPlayerGoesOnForEverAtTheFastestSpeedAndTheHardestMarks) 
         ASSERT_NE(build(), nullptr);
         layer->score = 500;
         // One short of the most the disciplines add: the next one reaches it, the others add nothing.
-        layer->speed_bonus = attempt_rules::kMaxSpeedBonus - attempt_rules::kSpeedBonusPerDiscipline / 2;
+        const game_tuning::Tuning& tuning = game_tuning::tuning();
+        layer->speed_bonus = tuning.speedBonusCap - tuning.speedBonusPerDiscipline / 2;
         layer->start();
         AutoplayBot bot(layer, {0, 0, aim}, 4);
         const auto entered = play(bot, 6, 60 * 300);
         EXPECT_FALSE(layer->is_finished) << "fell with cause " << fallCauseName(layer->fall_cause) << " in discipline "
                                          << disciplineUnderAthlete() << " at speed bonus " << layer->speed_bonus;
         EXPECT_EQ(entered.size(), 6u);
-        EXPECT_FLOAT_EQ(layer->speed_bonus, attempt_rules::kMaxSpeedBonus);
+        EXPECT_FLOAT_EQ(layer->speed_bonus, tuning.speedBonusCap);
     }
 }
 

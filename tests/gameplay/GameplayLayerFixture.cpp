@@ -109,7 +109,8 @@ TrackPart* GameplayLayerFixture::partOf(int id) const {
 namespace {
 // The slant the tilt adds across the track's height, which the track leaves out.
 float slantOf(const engine::Node* element, const Track* track) {
-    return std::tan(element->getSkewX() * 3.14159265f / 180.0f) * track->getBoundingBox().size.height;
+    const float scale = element->getScaleY() != 0 ? element->getScaleX() / element->getScaleY() : 1.0f;
+    return std::tan(element->getSkewX() * 3.14159265f / 180.0f) * scale * track->getBoundingBox().size.height;
 }
 const Track* trackOf(const engine::Node* node) {
     for (const engine::Node* up = node; up; up = up->getParent()) {

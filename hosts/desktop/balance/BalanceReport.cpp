@@ -209,15 +209,89 @@ std::string mostCommonEnding(const SkillFigures& s) {
            ")";
 }
 
-std::string markdown(const std::vector<SkillFigures>& skills, const ReportSettings& settings, std::size_t attempts) {
+std::string skillRow(const SkillFigures& s) {
+    return "| " + s.label() + " | " + std::to_string(s.attempts) + " | " + number(s.score.p50) + " | " +
+           number(s.score.p10) + "-" + number(s.score.p90) + " | " + number(s.score.max) + " | " +
+           number(s.meanSeconds, 0) + " s | " + percent(s.reached[1], s.attempts) + " | " +
+           percent(s.reached[2], s.attempts) + " | " + percent(s.reached[3], s.attempts) + " | " +
+           percent(s.reachedAtLeast[4], s.attempts) + " | " + percent(s.stillRunning, s.attempts) + " | " +
+           mostCommonEnding(s) + " |\n";
+}
+
+// A, B, ..., Z, AA, AB, ...: the name of the variant numbered `index` from 0.
+std::string variantName(std::size_t index) {
+    std::string name;
+    for (std::size_t n = index + 1; n > 0; n = (n - 1) / 26)
+        name.insert(name.begin(), static_cast<char>('A' + (n - 1) % 26));
+    return name;
+}
+
+// The tuning ids of the rows in the order they first appear.
+std::vector<std::string> tuningsOf(const std::vector<SkillFigures>& skills) {
+    std::vector<std::string> ids;
+    for (const SkillFigures& s : skills) {
+        if (std::find(ids.begin(), ids.end(), s.tuning) == ids.end()) ids.push_back(s.tuning);
+    }
+    return ids;
+}
+
+std::string tuningText(const std::string& id, const ReportSettings& settings) {
+    if (id == "default") return "the game as it ships (`default`)";
+    const auto found = settings.tunings.find(id);
+    if (found == settings.tunings.end() || found->second.empty()) return "`" + id + "`";
+    std::string text = "`" + id + "`: ";
+    for (std::size_t i = 0; i < found->second.size(); ++i) text += (i ? ", " : "") + found->second[i];
+    return text + " (the rest as the game ships)";
+}
+
+std::string buildText(const std::vector<BalanceRow>& rows) {
+    if (rows.empty() || rows.front().version.empty()) return "";
+    return " Game " + rows.front().version + (rows.front().commit.empty() ? "" : ", commit " + rows.front().commit) +
+           ".";
+}
+
+// Skill by skill, each variant's median, reach and ending beside the first variant's.
+std::string comparison(const std::vector<SkillFigures>& skills) {
+    std::string page =
+        "\n## The variants side by side\n\n| skill | variant | median score | vs A | reach hurdles | javelin | "
+        "long jump | a second round | ends most often |\n|---|---|---:|---:|---:|---:|---:|---:|---|\n";
+    const SkillFigures* first = nullptr;
+    for (const SkillFigures& s : skills) {
+        if (!first || first->skillMs != s.skillMs || first->aimAtStrip != s.aimAtStrip) first = &s;
+        SkillFigures skill = s;
+        skill.variant.clear();
+        const double change = s.score.p50 - first->score.p50;
+        page += "| " + skill.label() + " | " + s.variant + " | " + number(s.score.p50) + " | " +
+                (&s == first ? std::string("-") : (change >= 0 ? "+" : "") + number(change)) + " | " +
+                percent(s.reached[1], s.attempts) + " | " + percent(s.reached[2], s.attempts) + " | " +
+                percent(s.reached[3], s.attempts) + " | " + percent(s.reachedAtLeast[4], s.attempts) + " | " +
+                mostCommonEnding(s) + " |\n";
+    }
+    return page;
+}
+
+std::string markdown(const std::vector<SkillFigures>& skills, const ReportSettings& settings,
+                     const std::vector<BalanceRow>& rows) {
+    const std::vector<std::string> tunings = tuningsOf(skills);
+    int perSkill = 0;
+    for (const SkillFigures& s : skills) perSkill = std::max(perSkill, s.attempts);
     std::string page = "# Balance report\n\n";
-    page += "The bot played " + std::to_string(attempts) + " attempts of the real game, " +
-            std::to_string(settings.attemptsPerSkill) + " for each skill below, headless and undrawn, in " +
-            number(settings.wallSeconds, 0) + " s of wall time (" + std::to_string(settings.jobs) +
-            " players at a time). Each simulated player is a fresh install - the tutorial first - playing " +
+    page += "The bot played " + std::to_string(rows.size()) + " attempts of the real game, " +
+            std::to_string(perSkill) + " for each skill below" + (tunings.size() > 1 ? " and each variant" : "") +
+            ", headless and undrawn. Each simulated player is a fresh install - the tutorial first - playing " +
             std::to_string(settings.career) + " attempts in a row; an attempt stops, counted as still running, after " +
             number(settings.attemptLimitSeconds, 0) + " s of game time. Seed " + std::to_string(settings.seed) +
-            "; every attempt is a row of [attempts.csv](attempts.csv).\n\n";
+            "; every attempt is a row of [attempts.csv](attempts.csv), its columns in [schema.json](schema.json)." +
+            buildText(rows) + "\n\n";
+    if (tunings.size() == 1) {
+        page += "Tuning: " + tuningText(tunings.front(), settings) + ".\n\n";
+    } else {
+        page += "Variants:\n\n";
+        for (std::size_t i = 0; i < tunings.size(); ++i) {
+            page += "- " + variantName(i) + ": " + tuningText(tunings[i], settings) + "\n";
+        }
+        page += "\n";
+    }
     page +=
         "A skill is the bot's timing error (two standard deviations of its scatter, in ms; it then also sees the "
         "athlete 0.1 s late) and its aim: *safe* keeps its whole scatter inside what keeps the athlete on its feet, "
@@ -227,31 +301,73 @@ std::string markdown(const std::vector<SkillFigures>& skills, const ReportSettin
         "| skill | attempts | median score | 10th-90th | best | mean time | reach hurdles | javelin | long jump | "
         "a second round | still running | ends most often |\n";
     page += "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
-    for (const SkillFigures& s : skills) {
-        page += "| " + s.label() + " | " + std::to_string(s.attempts) + " | " + number(s.score.p50) + " | " +
-                number(s.score.p10) + "-" + number(s.score.p90) + " | " + number(s.score.max) + " | " +
-                number(s.meanSeconds, 0) + " s | " + percent(s.reached[1], s.attempts) + " | " +
-                percent(s.reached[2], s.attempts) + " | " + percent(s.reached[3], s.attempts) + " | " +
-                percent(s.reachedAtLeast[4], s.attempts) + " | " + percent(s.stillRunning, s.attempts) + " | " +
-                mostCommonEnding(s) + " |\n";
-    }
+    for (const SkillFigures& s : skills) page += skillRow(s);
+    if (tunings.size() > 1) page += comparison(skills);
     page +=
         "\n![Score of an attempt](scores.png)\n\n![Attempts that reach each discipline](disciplines.png)\n\n"
         "![What ends the attempts](endings.png)\n\n";
-    page +=
-        "Made with `build/bin/halvern-sports --simulate " + std::to_string(settings.attemptsPerSkill) + " --autoplay ";
-    for (std::size_t i = 0; i < skills.size(); ++i) {
-        page += (i ? "," : "") + std::to_string(skills[i].skillMs) + (skills[i].aimAtStrip ? ":strip" : ":safe");
+    if (tunings.size() == 1) {
+        std::vector<std::string> skillNames;
+        for (const SkillFigures& s : skills) {
+            const std::string name = std::to_string(s.skillMs) + (s.aimAtStrip ? ":strip" : ":safe");
+            if (std::find(skillNames.begin(), skillNames.end(), name) == skillNames.end()) skillNames.push_back(name);
+        }
+        page += "Made with `build/bin/halvern-sports --simulate " + std::to_string(perSkill) + " --autoplay ";
+        for (std::size_t i = 0; i < skillNames.size(); ++i) page += (i ? "," : "") + skillNames[i];
+        page += " --seed " + std::to_string(settings.seed);
+        if (settings.career != 100) page += " --career " + std::to_string(settings.career);
+        if (settings.attemptLimitSeconds != 600) page += " --attempt-limit " + number(settings.attemptLimitSeconds, 0);
+        if (tunings.front() != "default") page += " --tuning tuning.json";
+        if (!settings.shard.empty()) page += " --shard " + settings.shard;
+        page += " --report DIR`.\n";
+    } else {
+        page +=
+            "Each variant was played with the same command line and its own `--tuning`; the rows were drawn "
+            "together with `--report-from`.\n";
     }
-    page += " --seed " + std::to_string(settings.seed) + " --report DIR`.\n";
+    if (settings.playedHere) {
+        page += "\nPlayed in " + number(settings.wallSeconds, 0) + " s of wall time, " + std::to_string(settings.jobs) +
+                " players at a time.\n";
+    }
     return page;
 }
 
 }  // namespace
 
+ReportSettings reportSettingsOf(const BalanceRun& run) {
+    ReportSettings settings;
+    settings.seed = run.seed;
+    settings.attemptsPerSkill = run.attemptsPerSkill;
+    settings.career = run.career;
+    settings.attemptLimitSeconds = run.attemptLimitSeconds;
+    settings.shard = run.shard;
+    settings.tunings[run.tuningId] = run.tuningChanges;
+    return settings;
+}
+
 bool writeBalanceReport(const std::string& folder, const std::vector<BalanceRow>& rows, const ReportSettings& settings,
                         std::string& error) {
-    const std::vector<SkillFigures> skills = balance_stats::figuresOf(rows);
+    std::vector<SkillFigures> skills = balance_stats::figuresOf(rows);
+    const std::vector<std::string> tunings = tuningsOf(skills);
+    if (tunings.size() > 1) {
+        // Variants A, B, ... of each skill side by side, skills in the order they first appear.
+        std::vector<std::string> order;
+        for (const SkillFigures& s : skills) {
+            const std::string skill = s.label();
+            if (std::find(order.begin(), order.end(), skill) == order.end()) order.push_back(skill);
+        }
+        const auto rank = [&](const SkillFigures& s) {
+            const auto skill = std::find(order.begin(), order.end(), s.label()) - order.begin();
+            const auto variant = std::find(tunings.begin(), tunings.end(), s.tuning) - tunings.begin();
+            return std::pair(skill, variant);
+        };
+        std::stable_sort(skills.begin(), skills.end(),
+                         [&](const SkillFigures& a, const SkillFigures& b) { return rank(a) < rank(b); });
+        for (SkillFigures& s : skills) {
+            s.variant = variantName(
+                static_cast<std::size_t>(std::find(tunings.begin(), tunings.end(), s.tuning) - tunings.begin()));
+        }
+    }
     const auto in = [&folder](const char* name) {
         return std::filesystem::absolute(std::filesystem::path(folder) / name).string();
     };
@@ -260,7 +376,7 @@ bool writeBalanceReport(const std::string& folder, const std::vector<BalanceRow>
         error = "a chart could not be drawn or saved";
         return false;
     }
-    const std::string page = markdown(skills, settings, rows.size());
+    const std::string page = markdown(skills, settings, rows);
     if (!engine::writeFileAtomically(in("README.md"), page.data(), page.size())) {
         error = "README.md could not be saved";
         return false;

@@ -7,7 +7,8 @@
 namespace balance_csv {
 namespace {
 
-constexpr int kColumns = 12;
+constexpr int kColumns = 15;
+constexpr int kFirstColumns = 12;  // files written before the tuning and the build had columns
 
 template <typename Number>
 bool read(std::string_view text, Number& out) {
@@ -24,10 +25,21 @@ bool isWord(std::string_view text) {
     return true;
 }
 
+// The build's cells: a version or a commit (digits, letters, dots, dashes).
+bool isBuild(std::string_view text) {
+    for (const char c : text) {
+        if (!(c == '.' || c == '-' || c == '_' || c == '+' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+              (c >= '0' && c <= '9'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string header() {
-    return "skill_ms,aim,player,attempt,seed,score,disciplines,reached,ended_in,cause,seconds,coins\n";
+    return "skill_ms,aim,player,attempt,seed,score,disciplines,reached,ended_in,cause,seconds,coins,tuning,version,commit\n";
 }
 
 std::string line(const BalanceRow& row) {
@@ -36,7 +48,7 @@ std::string line(const BalanceRow& row) {
     return std::to_string(row.skillMs) + "," + (row.aimAtStrip ? "strip" : "safe") + "," + std::to_string(row.player) +
            "," + std::to_string(row.attempt) + "," + std::to_string(row.seed) + "," + std::to_string(row.score) + "," +
            std::to_string(row.disciplines) + "," + row.reached + "," + row.endedIn + "," + row.cause + "," + seconds +
-           "," + std::to_string(row.coins) + "\n";
+           "," + std::to_string(row.coins) + "," + row.tuning + "," + row.version + "," + row.commit + "\n";
 }
 
 std::optional<BalanceRow> parse(std::string_view text) {
@@ -48,7 +60,7 @@ std::optional<BalanceRow> parse(std::string_view text) {
         if (comma == std::string_view::npos) break;
         from = comma + 1;
     }
-    if (cells.size() != kColumns) return std::nullopt;
+    if (cells.size() != kColumns && cells.size() != kFirstColumns) return std::nullopt;
     BalanceRow row;
     if (cells[1] != "safe" && cells[1] != "strip") return std::nullopt;
     row.aimAtStrip = cells[1] == "strip";
@@ -61,6 +73,12 @@ std::optional<BalanceRow> parse(std::string_view text) {
     row.reached = cells[7];
     row.endedIn = cells[8];
     row.cause = cells[9];
+    if (cells.size() == kColumns) {
+        if (cells[12].empty() || !isWord(cells[12]) || !isBuild(cells[13]) || !isBuild(cells[14])) return std::nullopt;
+        row.tuning = cells[12];
+        row.version = cells[13];
+        row.commit = cells[14];
+    }
     return row;
 }
 

@@ -7,7 +7,7 @@ namespace balance_stats {
 
 std::string SkillFigures::label() const {
     return (skillMs == 0 ? std::string("perfect") : "\u00b1" + std::to_string(skillMs) + " ms") +
-           (aimAtStrip ? " strip" : " safe");
+           (aimAtStrip ? " strip" : " safe") + (variant.empty() ? "" : " " + variant);
 }
 
 double percentile(const std::vector<int>& sorted, double share) {
@@ -35,12 +35,13 @@ std::vector<SkillFigures> figuresOf(const std::vector<BalanceRow>& rows) {
     std::vector<std::vector<int>> scores;
     for (const BalanceRow& row : rows) {
         auto found = std::find_if(skills.begin(), skills.end(), [&](const SkillFigures& s) {
-            return s.skillMs == row.skillMs && s.aimAtStrip == row.aimAtStrip;
+            return s.skillMs == row.skillMs && s.aimAtStrip == row.aimAtStrip && s.tuning == row.tuning;
         });
         if (found == skills.end()) {
             skills.push_back({});
             skills.back().skillMs = row.skillMs;
             skills.back().aimAtStrip = row.aimAtStrip;
+            skills.back().tuning = row.tuning;
             scores.emplace_back();
             found = skills.end() - 1;
         }

@@ -1,5 +1,6 @@
 #pragma once
-// The figures of a balance run, skill by skill, in the order the skills first appear.
+// The figures of a balance run, skill by skill (and tuning by tuning, when the rows
+// come from several), in the order they first appear.
 #include <array>
 #include <map>
 #include <string>
@@ -23,6 +24,8 @@ struct Percentiles {
 struct SkillFigures {
     int skillMs = 0;
     bool aimAtStrip = false;
+    std::string tuning = "default";  // the tuning id of the rows
+    std::string variant;             // the name the report gives the tuning, when it compares several
     int attempts = 0;
     Percentiles score;
     double meanScore = 0;
@@ -36,7 +39,7 @@ struct SkillFigures {
     // Attempts ended in each discipline by each cause: ended[discipline][cause].
     std::array<std::array<int, 8>, 4> ended{};
 
-    std::string label() const;  // "±40 ms safe"
+    std::string label() const;  // "±40 ms safe", then the variant's name if it has one
 };
 
 std::vector<SkillFigures> figuresOf(const std::vector<BalanceRow>& rows);
