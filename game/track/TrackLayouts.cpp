@@ -45,13 +45,13 @@ const std::map<TRACK_BY_SPORT_DISCIPLINE, std::vector<LayoutRow>> kLayouts = {
     {DISCIPLINE_JAVELIN_FIELD, {
         part(PART_JAVELIN_FIELD_MORE, H(5.041f)),
     }},
-    // 3 gold rush: 1 (W, coinScore −1), 19 (W), the lead-in 0 (kGoldRushLeadIn·W), 13 × part 18
+    // 3 gold rush: 1 (W, coinScore −1), 19 (W), the tuned lead-in 0 (0.75·W), 13 × part 18
     //              (each 24·W/13, the thirteenth 1.5 times that; with the gold rush plan), 0 (3·W),
     //              20 (1.5·W)
     {DISCIPLINE_GOLD_RUSH, {
         startWithoutCoins(W(1)),
         part(PART_BONUS_START, W(1)),
-        part(PART_SPACER, W(kGoldRushLeadIn)),
+        part(PART_SPACER, {0, 0, [] { return game_tuning::tuning().goldRushLeadIn; }}),
         goldRushCoinParts(W(24.0f / 13)),
         part(PART_SPACER, W(3)),
         part(PART_BONUS_END, W(1.5f)),

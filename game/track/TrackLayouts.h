@@ -8,18 +8,24 @@
 #include "engine/core/Vec2.h"
 #include "game/core/GameTypes.h"
 #include "game/track/TrackTypes.h"
+#include "game/tuning/Tuning.h"
 
 // Plain track between the gold rush's start flag and its first hurdle part, in world
 // widths: its first hurdle mark reaches the athlete as long after the start tap as a
 // normal attempt's first mark does (about 2.6 s), though at the gold rush's own speed.
-// Without it the reward was easy to lose in its first two seconds.
-inline constexpr float kGoldRushLeadIn = 0.75f;
+// Without it the reward was easy to lose in its first two seconds. The one in force is
+// tuned (`gold_rush_lead_in`); this is the shipped one.
+inline constexpr float kGoldRushLeadIn = game_tuning::Tuning{}.goldRushLeadIn;
 
-// A width as multiples of the world width W and of the track height H.
+// A width as multiples of the world width W and of the track height H; `tunedW`, when
+// set, reads the multiple of W from the tuning in force when the track is laid.
 struct LayoutWidth {
     float ofW = 0;
     float ofH = 0;
-    float of(engine::Size worldAndTrack) const { return ofW * worldAndTrack.width + ofH * worldAndTrack.height; }
+    float (*tunedW)() = nullptr;
+    float of(engine::Size worldAndTrack) const {
+        return (tunedW ? tunedW() : ofW) * worldAndTrack.width + ofH * worldAndTrack.height;
+    }
 };
 
 struct LayoutRow {

@@ -37,7 +37,9 @@ struct Tuning {
     float buildUpLengthEasy = 1.75f;
     float buildUpLengthMedium = 3;
     float buildUpLengthHard = 4;
-    // The gold rush: the coins behind each of its hurdles are the plan's times this.
+    // The gold rush: the plain track before its first hurdle mark, in box widths, and
+    // the coins behind each of its hurdles, the plan's times this.
+    float goldRushLeadIn = 0.75f;
     float goldRushCoinsFactor = 1;
     // The checkpoints: targets first, first + step, ... for `checkpointSteps` steps, then last.
     int checkpointFirstTarget = 50;

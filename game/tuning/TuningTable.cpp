@@ -53,6 +53,8 @@ const std::array kEntries = {
                 "the length of a medium build-up (two segments), in box widths"},
     TuningEntry{"build_up_length_hard", &Tuning::buildUpLengthHard, 0.5, 8,
                 "the length of a hard build-up (three segments), in box widths"},
+    TuningEntry{"gold_rush_lead_in", &Tuning::goldRushLeadIn, 0, 5,
+                "the plain track between the gold rush's start flag and its first hurdle mark, in box widths"},
     TuningEntry{"gold_rush_coins_factor", &Tuning::goldRushCoinsFactor, 0, 5,
                 "the coins behind each gold rush hurdle, times the plan's (rounded)"},
     TuningEntry{"checkpoint_first_target", &Tuning::checkpointFirstTarget, 1, 100000,

@@ -86,6 +86,24 @@ TEST_F(TuningPlayTest, TheLaidMarksAndStripsTakeTheirWidthsAndPlacesFromTheTunin
     }
 }
 
+TEST_F(TuningPlayTest, TheGoldRushLaysTheTunedLeadInAndCoins) {
+    for (const float leadIn : {game_tuning::Tuning{}.goldRushLeadIn, 2.0f}) {
+        Tuning tuning;
+        tuning.goldRushLeadIn = leadIn;
+        tuning.goldRushCoinsFactor = leadIn == 2.0f ? 2.0f : 1.0f;
+        game_tuning::setTuning(tuning);
+        if (layer) layer->removeFromParent();
+        ASSERT_NE(build(), nullptr);
+        layOnly(DISCIPLINE_GOLD_RUSH, 0);
+        const Track* track = layer->tracks.front();
+        // The start, the start flag, then the lead-in.
+        EXPECT_EQ(track->get_trackpart(2)->getTrackpart_id(), PART_SPACER);
+        EXPECT_FLOAT_EQ(track->get_trackpart(2)->getContentSize().width, leadIn * layer->get_speed_start() / tuning.startSpeed);  // W
+        // The plan's 50 coins behind the thirteen hurdles, times the factor.
+        EXPECT_EQ(elementsOf(ELEMENT_COIN).size(), static_cast<std::size_t>(50 * tuning.goldRushCoinsFactor));
+    }
+}
+
 TEST_F(TuningPlayTest, AWiderStripGivesTheSameBotMorePerfectTaps) {
     // The ±40 ms bot aiming safe taps the strip only where its whole scatter fits on it.
     Tuning wide;
