@@ -79,6 +79,10 @@ void Platform::showMessageBox(const std::string& title, const std::string& text)
     }
 }
 
+bool Platform::showStartupError(const std::string& title, const std::string& text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 bool Platform::openURL(const std::string& url) {
     if (!isOpenableWebAddress(url)) {
         log("Platform: refused to open \"%s\": only http and https addresses are opened", oneLine(url).c_str());

@@ -21,6 +21,9 @@ public:
 
     // Blocks until the player closes the box, as a phone's alert does.
     static void showMessageBox(const std::string& title, const std::string& text);
+    // A box shown before (or without) any window, e.g. when the game cannot start;
+    // false, saying nothing, when there is no display to show it on.
+    static bool showStartupError(const std::string& title, const std::string& text);
     // True when the address was handed to the browser (headless: accepted and logged).
     static bool openURL(const std::string& url);
 

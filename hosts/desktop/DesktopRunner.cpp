@@ -1,9 +1,11 @@
 #include "hosts/desktop/DesktopRunner.h"
 
+#include "engine/app/Platform.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/files/DataFolderLock.h"
 #include "engine/files/FileUtils.h"
 #include "game/tuning/TuningFile.h"
 #include "game/tuning/TuningTable.h"
@@ -127,6 +129,16 @@ int runGame(const std::string& program, const RunOptions& options, engine::Appli
                          options.screenshotFolder.c_str());
             return 1;
         }
+    }
+    // Taken before anything reads or writes the folder, held until the game ends.
+    const std::string dataFolder =
+        options.dataDir.empty() ? engine::paths::defaultWritableDirectory() : options.dataDir;
+    const engine::DataFolderLock folderLock = engine::DataFolderLock::acquire(dataFolder);
+    if (folderLock.outcome() == engine::DataFolderLock::Outcome::Taken) {
+        const std::string line = "game is already running with the data folder " + dataFolder;
+        std::fprintf(stderr, "%s: the %s\n", program.c_str(), line.c_str());
+        if (!options.headless) engine::Platform::showStartupError("Halvern Sports", "The " + line + ".");
+        return kFolderTakenExitCode;
     }
     activeOptions() = options;
     if (!options.dataDir.empty()) engine::FileUtils::getInstance().setWritablePath(options.dataDir);

@@ -17,8 +17,13 @@ class Application;
 
 namespace desktop {
 
+// A second copy of the game asked for a data folder another copy is running with.
+constexpr int kFolderTakenExitCode = 3;
+
 // The process exit code: 0 fine, 1 failure (no complete resource folder: one line on
-// stderr), 2 a bad command line (one line on stderr). `adjust` may change the loop's
+// stderr), 2 a bad command line (one line on stderr), kFolderTakenExitCode when another
+// copy of the game holds the data folder (one line on stderr; a window also shows it
+// in a message box). `adjust` may change the loop's
 // settings once the command line has made them (a test that looks at frames of its own).
 int runDesktop(int argc, char** argv, engine::Application& app);
 int runDesktop(const std::string& program, const std::vector<std::string>& args, engine::Application& app,

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -141,6 +143,55 @@ TEST(RunnerProcess, AfterTheSplashTheLaunchIsCountedInThePlayersFiles) {
     const std::string analytics = readWholeText(folder.file("data/analytics.jsonl"));
     EXPECT_NE(analytics.find("\"action\":\"SESSIONS\",\"label\":\"1\""), std::string::npos) << analytics;
     EXPECT_TRUE(std::ifstream(folder.file("data/gameSoundSettings.json")).good());
+}
+
+// Starts the program without waiting for it; its output goes to `log`.
+pid_t startProgram(const std::vector<std::string>& args, const std::string& log) {
+    std::vector<std::string> environment = testing_support::environmentWith(kHeadlessEnv);
+    std::vector<char*> argv{const_cast<char*>(HALVERN_SPORTS_BIN)};
+    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (auto& line : environment) envp.push_back(line.data());
+    envp.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        dup2(out, 2);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    return child;
+}
+
+TEST(RunnerProcess, ASecondCopyOnTheSameDataFolderSaysTheGameIsRunningAndExitsWhileOneOnItsOwnFolderPlays) {
+    testing_support::TempDir folder;
+    const std::string data = folder.file("data");
+    // The first copy plays for a long while; once its store is there it holds the folder.
+    const pid_t first = startProgram({"--headless", "--frames", "100000000", "--data-dir", data}, folder.file("first.log"));
+    ASSERT_GT(first, 0);
+    for (int waited = 0; waited < 3000 && !std::filesystem::exists(data + "/settings.db"); ++waited) usleep(10000);
+    ASSERT_TRUE(std::filesystem::exists(data + "/settings.db")) << readWholeText(folder.file("first.log"));
+
+    // A window (here with no display for its message box) refuses as a headless run does.
+    for (const char* mode : {"--headless", "--offline"}) {
+        const Outcome second = runProgram({mode, "--frames", "5", "--data-dir", data + "/"}, kHeadlessEnv, folder,
+                                          {"DISPLAY", "WAYLAND_DISPLAY"});
+        EXPECT_EQ(second.exitCode, 3) << mode;
+        EXPECT_EQ(linesOf(second.err), 1u) << second.err;
+        EXPECT_NE(second.err.find("the game is already running with the data folder " + data), std::string::npos)
+            << second.err;
+    }
+    const Outcome elsewhere = runProgram({"--headless", "--frames", "5", "--data-dir", folder.file("own")}, kHeadlessEnv, folder);
+    EXPECT_EQ(elsewhere.exitCode, 0) << elsewhere.err;
+
+    kill(first, SIGKILL);
+    int status = 0;
+    waitpid(first, &status, 0);
+    // A killed copy leaves nothing locked behind.
+    const Outcome after = runProgram({"--headless", "--frames", "5", "--data-dir", data}, kHeadlessEnv, folder);
+    EXPECT_EQ(after.exitCode, 0) << after.err;
 }
 
 TEST(RunnerProcess, ABadCommandLineExitsWithCodeTwoAndOneLine) {
