@@ -3,8 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/files/DamagedFiles.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/SqliteSalvage.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <charconv>
@@ -70,6 +72,22 @@ std::string immutableUri(const std::string& path) {
     return uri + "?immutable=1";
 }
 
+// Why the file (or a companion of it) cannot be the store though it is there: a pipe
+// or a device in its place would hang or harm the game. "" when all is well.
+std::string notARegularFile(const std::string& path) {
+    for (const char* companion : {"", "-wal", "-shm"}) {
+        struct stat info {};
+        const std::string name = path + companion;
+        if (::stat(name.c_str(), &info) != 0 || S_ISREG(info.st_mode)) continue;
+        return name + (S_ISDIR(info.st_mode) ? " is a folder" : " is not a regular file");
+    }
+    return {};
+}
+
+// A value as the game stores them, which a column of another type would change.
+constexpr const char* kProbeKey = "\x01 write check";
+constexpr const char* kProbeValue = "0.50";
+
 std::string floatText(float value) {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -132,8 +150,48 @@ void KeyValueStore::close() {
     db_ = nullptr;
 }
 
+int KeyValueStore::checkWrites(Statements& statements) {
+    // Each kind of change, inside a transaction that is rolled back: a table that
+    // cannot take them (other column types, a trigger that aborts) would lose every
+    // value the game sets, which makes it as useless as a damaged file.
+    int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return code;
+    // SQLITE_OK when the statement did its part (the select: found the value as written).
+    const auto run = [&](sqlite3_stmt* statement, const char* value) {
+        bindText(statement, 1, kProbeKey);
+        if (value) bindText(statement, 2, value);
+        int result = sqlite3_step(statement);
+        if (statement == statements.select) {
+            result = result == SQLITE_ROW    ? (columnText(statement, 0) == kProbeValue ? SQLITE_OK : SQLITE_MISMATCH)
+                     : result == SQLITE_DONE ? SQLITE_MISMATCH
+                                             : result;
+        } else if (result == SQLITE_DONE) {
+            result = SQLITE_OK;
+        }
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        return result;
+    };
+    code = run(statements.upsert, "probe");
+    if (code == SQLITE_OK) code = run(statements.upsert, kProbeValue);
+    if (code == SQLITE_OK) code = run(statements.select, nullptr);
+    if (code == SQLITE_OK) code = run(statements.remove, nullptr);
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    // What the disk or the system refuses leaves the file be; what the table refuses is damage.
+    switch (primaryCode(code)) {
+        case SQLITE_CONSTRAINT:
+        case SQLITE_MISMATCH:
+        case SQLITE_ERROR: refusesWrites_ = true; return SQLITE_NOTADB;
+        default: return code;
+    }
+}
+
 int KeyValueStore::openAt(const std::string& path) {
     close();
+    if (const std::string problem = notARegularFile(path); !problem.empty()) {
+        notRegular_ = problem;
+        return SQLITE_CANTOPEN;
+    }
     int code = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto statements = std::make_unique<Statements>();
     // Everything that may find the file unusable runs before anything changes it, so a
@@ -155,6 +213,7 @@ int KeyValueStore::openAt(const std::string& path) {
     for (const char* setup : {"PRAGMA journal_mode=" HALVERN_STORE_JOURNAL_MODE, "PRAGMA synchronous=NORMAL"}) {
         if (code == SQLITE_OK) code = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr);
     }
+    if (code == SQLITE_OK) code = checkWrites(*statements);
     if (code == SQLITE_OK) {
         statements_ = std::move(statements);
         return SQLITE_OK;
@@ -169,19 +228,28 @@ void KeyValueStore::open() {
     int code = openAt(path_);
     if (code == SQLITE_OK) return;
     if (isDamageCode(code)) {
+        // Every value the damaged file still gives goes into the fresh one.
+        loadReadableValues();
         const std::string aside = damaged_files::moveAside(path_, {"-wal", "-shm"});
         if (!aside.empty()) {
-            log("KeyValueStore: %s is damaged (%s); kept it as %s and started a fresh one", path_.c_str(),
-                sqlite3_errstr(code), aside.c_str());
+            const std::string why =
+                refusesWrites_ ? "its settings table refuses the game's writes" : sqlite3_errstr(code);
+            log("KeyValueStore: %s is damaged (%s); kept it as %s and started a fresh one with the %zu values it still "
+                "held",
+                path_.c_str(), why.c_str(), aside.c_str(), known_.size());
             outcome_ = OpenOutcome::Damaged;
             code = openAt(path_);
-            if (code == SQLITE_OK) return;
+            if (code == SQLITE_OK) {
+                restoreKnownValues();
+                return;
+            }
         }
     }
     becomeUnavailable(code);
 }
 
 std::string KeyValueStore::describe(int code) const {
+    if (!notRegular_.empty()) return notRegular_;
     std::string text = sqlite3_errstr(code);
     if (systemError_ != 0) text += std::string(": ") + std::strerror(systemError_);
     return text;
@@ -192,7 +260,8 @@ void KeyValueStore::becomeUnavailable(int code) {
     outcome_ = OpenOutcome::Unavailable;
     log("KeyValueStore: cannot use %s (%s); this run keeps its settings in memory and leaves the file as it is",
         path_.c_str(), describe(code).c_str());
-    loadReadableValues();
+    // What is no file of ours is not even read: a pipe would never answer.
+    if (notRegular_.empty()) loadReadableValues();
 }
 
 void KeyValueStore::loadReadableValues() {
@@ -208,14 +277,10 @@ bool KeyValueStore::readAllValues(const std::string& name, int flags) {
     bool complete = false;
     if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
-        sqlite3_stmt* all = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &all, nullptr) == SQLITE_OK) {
-            int code = SQLITE_ROW;
-            // Values this run already holds are newer than the file's.
-            while ((code = sqlite3_step(all)) == SQLITE_ROW) known_.emplace(columnText(all, 0), columnText(all, 1));
-            complete = code == SQLITE_DONE;
-        }
-        sqlite3_finalize(all);
+        // Values this run already holds are newer than the file's.
+        complete = sqlite_salvage::readRows(db, "kv", "key, value", [this](sqlite3_stmt* row, int first) {
+            known_.emplace(columnText(row, first), columnText(row, first + 1));
+        });
     }
     sqlite3_close(db);
     return complete;
@@ -224,6 +289,8 @@ bool KeyValueStore::readAllValues(const std::string& name, int flags) {
 bool KeyValueStore::recoverIfDamaged(int resultCode) {
     if (!isDamageCode(resultCode) || !statements_) return false;
     close();
+    // The values this run has not read yet are still only in the file.
+    loadReadableValues();
     const std::string aside = damaged_files::moveAside(path_, {"-wal", "-shm"});
     const int code = aside.empty() ? resultCode : openAt(path_);
     if (!aside.empty()) {

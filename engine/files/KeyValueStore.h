@@ -83,11 +83,14 @@ private:
     int openAt(const std::string& path);
     void open();
     void close();
+    // Tries each kind of change the store makes and rolls it back; SQLITE_NOTADB when
+    // the table refuses them, the code of what else failed.
+    int checkWrites(Statements& statements);
     // Keeps the run going on the values in memory, with whatever the file still lets us read.
     void becomeUnavailable(int code);
     void loadReadableValues();
     // Adds every row of the database `name` (opened with `flags`) that this run does not
-    // hold yet; false when it could not read them all.
+    // hold yet, stepping over damaged pages; false when it could not read them all.
     bool readAllValues(const std::string& name, int flags);
     // Damage found in the middle of a run: the file goes aside as at launch, and the
     // values this run knows are written into the fresh one.
@@ -111,6 +114,10 @@ private:
     // What the operating system said when opening failed, for the log line.
     int systemError_ = 0;
     std::set<int> told_;
+    // Why the file is not opened at all (a pipe or a folder in its place), for the log line.
+    std::string notRegular_;
+    // The file was judged damaged because its table refuses writes.
+    bool refusesWrites_ = false;
 };
 
 }  // namespace engine

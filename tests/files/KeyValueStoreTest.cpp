@@ -15,6 +15,7 @@
 #include <functional>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -220,6 +221,147 @@ TEST(KeyValueStore, ADamagedFileIsKeptAsideAndAFreshStoreStarts) {
         const auto copies = damagedCopies(dir);
         ASSERT_EQ(copies.size(), 1u);
         EXPECT_TRUE(fileBytes(copies[0]) == before);
+    }
+}
+
+void run(sqlite3* db, const std::string& sql) {
+    char* error = nullptr;
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "") << sql;
+}
+
+// A store of `keys` progress rows (key0 = 0, key1 = 1, ...) and, beside the kv table,
+// the old game's leaderboard table of `scores` rows, as an older build kept them.
+void writeStoreWithScores(const std::string& path, int keys, int scores) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    run(db, "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+    run(db, "CREATE TABLE leaderboard(board TEXT NOT NULL, value INTEGER NOT NULL, time INTEGER NOT NULL)");
+    run(db, "BEGIN");
+    for (int key = 0; key < keys; ++key) {
+        run(db, "INSERT INTO kv VALUES('key" + std::to_string(key) + "', '" + std::to_string(key) + "')");
+    }
+    for (int score = 0; score < scores; ++score) {
+        run(db, "INSERT INTO leaderboard VALUES('zdrm_sport_score', " + std::to_string(score) + ", 1704067200)");
+    }
+    run(db, "COMMIT");
+    sqlite3_close(db);
+}
+
+// Overwrites the `nth` leaf page of `table` with garbage, as a bad sector would.
+void damageLeafPage(const std::string& path, const std::string& table, int nth) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* page = nullptr;
+    const std::string sql = "SELECT pageno, pgsize FROM dbstat WHERE name = '" + table +
+                            "' AND pagetype = 'leaf' ORDER BY pageno LIMIT 1 OFFSET " + std::to_string(nth);
+    ASSERT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &page, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    ASSERT_EQ(sqlite3_step(page), SQLITE_ROW) << "no such page";
+    const long number = sqlite3_column_int(page, 0), size = sqlite3_column_int(page, 1);
+    sqlite3_finalize(page);
+    sqlite3_close(db);
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp((number - 1) * size);
+    file << std::string(static_cast<size_t>(size), '\xa5');
+}
+
+// One damaged page costs the rows on it and nothing else: a page of another table
+// costs no value at all, a page of the values costs only the values on it.
+TEST(KeyValueStore, EveryValueADamagedFileStillGivesIsCarriedIntoTheFreshStore) {
+    struct Case {
+        const char* name;
+        const char* table;
+        int keys;
+        bool allKept;
+    } cases[] = {{"a page of the old leaderboard table", "leaderboard", 22, true},
+                 {"a page of the values", "kv", 3000, false}};
+    for (const Case& damage : cases) {
+        SCOPED_TRACE(damage.name);
+        TempDir dir;
+        const std::string path = dir.file("settings.db");
+        writeStoreWithScores(path, damage.keys, 5000);
+        damageLeafPage(path, damage.table, 2);
+        LogCapture log;
+        {
+            KeyValueStore store(path);
+            EXPECT_EQ(store.openOutcome(), Outcome::Damaged);
+            ASSERT_EQ(log.lines.size(), 1u);
+            EXPECT_NE(log.lines[0].find("with the"), std::string::npos) << log.lines[0];
+            store.setStringForKey("after", "works");
+        }
+        KeyValueStore reopened(path);
+        EXPECT_EQ(reopened.openOutcome(), Outcome::Opened);
+        EXPECT_EQ(integrityOf(path), "ok");
+        int kept = 0;
+        for (int key = 0; key < damage.keys; ++key) {
+            const std::string name = "key" + std::to_string(key);
+            if (!reopened.hasKey(name)) continue;
+            EXPECT_EQ(reopened.getIntegerForKey(name, -1), key);
+            ++kept;
+        }
+        if (damage.allKept) {
+            EXPECT_EQ(kept, damage.keys);
+        } else {
+            // The first and the last pages are sound; one page holds a few hundred values at most.
+            EXPECT_TRUE(reopened.hasKey("key0"));
+            EXPECT_TRUE(reopened.hasKey("key" + std::to_string(damage.keys - 1)));
+            EXPECT_GT(kept, damage.keys - 400);
+            EXPECT_LT(kept, damage.keys);
+        }
+        EXPECT_EQ(reopened.getStringForKey("after"), "works");
+        EXPECT_EQ(damagedCopies(dir).size(), 1u);
+    }
+}
+
+// A file SQLite opens happily but whose table takes no write would keep no run's
+// progress: it is repaired like a damaged one, its values carried over.
+TEST(KeyValueStore, AStoreThatOpensButRefusesEveryWriteIsRepaired) {
+    struct Case {
+        const char* name;
+        const char* table;
+        const char* afterwards;  // run once the player's row is in
+    } cases[] = {
+        {"other types", "CREATE TABLE kv(key TEXT PRIMARY KEY, value INTEGER NOT NULL) STRICT", ""},
+        {"numbers kept as numbers", "CREATE TABLE kv(key TEXT PRIMARY KEY, value REAL NOT NULL)", ""},
+        {"a trigger that aborts", "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT NOT NULL)",
+         "CREATE TRIGGER no_insert BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'read only'); END;"
+         "CREATE TRIGGER no_update BEFORE UPDATE ON kv BEGIN SELECT RAISE(ABORT, 'read only'); END;"},
+    };
+    for (const Case& refusing : cases) {
+        SCOPED_TRACE(refusing.name);
+        TempDir dir;
+        const std::string path = dir.file("settings.db");
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        run(db, refusing.table);
+        run(db, "INSERT INTO kv VALUES('coins', 5000)");
+        if (*refusing.afterwards) run(db, refusing.afterwards);
+        sqlite3_close(db);
+        LogCapture log;
+        {
+            KeyValueStore store(path);
+            EXPECT_EQ(store.openOutcome(), Outcome::Damaged);
+            ASSERT_EQ(log.lines.size(), 1u);
+            EXPECT_NE(log.lines[0].find("refuses the game's writes"), std::string::npos) << log.lines[0];
+            EXPECT_EQ(store.getIntegerForKey("coins"), 5000);
+            store.setIntegerForKey("coins", 5150);
+        }
+        EXPECT_EQ(valueSeenFromOutside(path, "coins"), "5150");
+        EXPECT_EQ(damagedCopies(dir).size(), 1u);
+    }
+}
+
+// A pipe put where the store belongs would hang the game at its first read.
+TEST(KeyValueStore, APipeInThePlaceOfTheFileIsRefusedInOneLineAndTheRunGoesOnInMemory) {
+    for (const char* name : {"settings.db", "settings.db-wal"}) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        if (std::string(name) != "settings.db") writeProgress(dir.file("settings.db"));
+        ASSERT_EQ(::mkfifo(dir.file(name).c_str(), 0600), 0);
+        LogCapture log;
+        KeyValueStore store(dir.file("settings.db"));
+        EXPECT_EQ(problemsOfARun(store, Outcome::Unavailable), "");
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("is not a regular file"), std::string::npos) << log.lines[0];
     }
 }
 
