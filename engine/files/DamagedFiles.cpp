@@ -103,10 +103,11 @@ std::string claimNewName(const std::string& path, Claim claim, int& failure) {
     return {};
 }
 
-void prune(const std::string& path, std::initializer_list<const char*> companions) {
+void prune(const std::string& path, std::initializer_list<const char*> companions, const MustStay& mustStay = {}) {
     const std::vector<std::string> kept = keptCopies(path);
     const size_t excess = kept.size() > kKeptCopies ? kept.size() - kKeptCopies : 0;
     for (size_t i = 0; i < excess; ++i) {
+        if (mustStay && mustStay(kept[i])) continue;
         std::error_code ignored;
         fs::remove(kept[i], ignored);
         for (const char* companion : companions) fs::remove(kept[i] + companion, ignored);
@@ -121,7 +122,7 @@ std::vector<std::string> keptCopies(const std::string& path) {
     return paths;
 }
 
-std::string keepCopy(const std::string& path) {
+std::string keepCopy(const std::string& path, const MustStay& mustStay) {
     int failure = 0;
     std::string copy = claimNewName(
         path, [&](const std::string& to) { return linkOrCopy(path, to); }, failure);
@@ -129,7 +130,7 @@ std::string keepCopy(const std::string& path) {
         log("FileUtils: cannot keep a copy of %s: %s", path.c_str(), std::strerror(failure));
         return {};
     }
-    prune(path, {});
+    prune(path, {}, mustStay);
     return copy;
 }
 

@@ -3,10 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/files/DamagedFiles.h"
 #include "engine/files/FileUtils.h"
-#include "engine/files/SqliteSalvage.h"
+#include "engine/files/SqliteFiles.h"
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <cctype>
 #include <charconv>
@@ -22,22 +21,9 @@ constexpr int kBusyTimeoutMs = 250;
 
 int primaryCode(int code) { return code & 0xff; }
 
-// Only what SQLite itself calls damage moves a file aside; everything else leaves it be.
-bool isDamageCode(int code) { return primaryCode(code) == SQLITE_CORRUPT || primaryCode(code) == SQLITE_NOTADB; }
-
-// SQLITE_CORRUPT when the check finds damage, else the code of what failed.
-int quickCheck(sqlite3* db) {
-    sqlite3_stmt* check = nullptr;
-    int code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
-    if (code != SQLITE_OK) return code;
-    code = sqlite3_step(check);
-    if (code == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-        code = text && std::string(text) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
-    }
-    sqlite3_finalize(check);
-    return code;
-}
+using sqlite_files::isDamageCode;
+using sqlite_files::notARegularFile;
+using sqlite_files::quickCheck;
 
 void bindText(sqlite3_stmt* statement, int index, const std::string& text) {
     sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
@@ -70,18 +56,6 @@ std::string immutableUri(const std::string& path) {
         }
     }
     return uri + "?immutable=1";
-}
-
-// Why the file (or a companion of it) cannot be the store though it is there: a pipe
-// or a device in its place would hang or harm the game. "" when all is well.
-std::string notARegularFile(const std::string& path) {
-    for (const char* companion : {"", "-wal", "-shm"}) {
-        struct stat info {};
-        const std::string name = path + companion;
-        if (::stat(name.c_str(), &info) != 0 || S_ISREG(info.st_mode)) continue;
-        return name + (S_ISDIR(info.st_mode) ? " is a folder" : " is not a regular file");
-    }
-    return {};
 }
 
 // A value as the game stores them, which a column of another type would change.
@@ -278,7 +252,7 @@ bool KeyValueStore::readAllValues(const std::string& name, int flags) {
     if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
         // Values this run already holds are newer than the file's.
-        complete = sqlite_salvage::readRows(db, "kv", "key, value", [this](sqlite3_stmt* row, int first) {
+        complete = sqlite_files::readRows(db, "kv", "key, value", [this](sqlite3_stmt* row, int first) {
             known_.emplace(columnText(row, first), columnText(row, first + 1));
         });
     }

@@ -90,16 +90,37 @@ void VXFileModel::preload() {
             outcome_ = LoadOutcome::Damaged;
             engine::log("invalida data: %s is %s", fileName_.c_str(), read.problem.c_str());
             document_.SetObject();
+            restoreFromKeptCopy();
             return;
         case engine::FileRead::Outcome::Read: break;
     }
-    const std::string text = encrypted_ ? VXEncryption::decryptString(read.bytes) : read.bytes;
-    if (parseObject(text)) {
+    if (parseObject(decoded(read.bytes))) {
         outcome_ = LoadOutcome::Read;
     } else {
         outcome_ = LoadOutcome::Damaged;
         engine::log("invalida data: %s does not hold a JSON object", fileName_.c_str());
         document_.SetObject();
+        restoreFromKeptCopy();
+    }
+}
+
+std::string VXFileModel::decoded(const std::string& bytes) const {
+    return encrypted_ ? VXEncryption::decryptString(bytes) : bytes;
+}
+
+void VXFileModel::restoreFromKeptCopy() {
+    // An enciphered file that reads under no key we know was most likely written under
+    // another cipher key: the copy kept when this key was last in use holds the
+    // player's data, and is worth more than starting empty. The newest that reads wins.
+    if (!encrypted_) return;
+    const std::vector<std::string> copies = engine::damaged_files::keptCopies(getFilePath());
+    for (auto copy = copies.rbegin(); copy != copies.rend(); ++copy) {
+        const engine::FileRead read = engine::FileUtils::readWholeFile(*copy, kLargestFile);
+        if (read.outcome != engine::FileRead::Outcome::Read || !parseObject(decoded(read.bytes))) continue;
+        if (document_.ObjectEmpty()) continue;
+        engine::log("%s: its kept copy %s reads; this run goes on from it", fileName_.c_str(), copy->c_str());
+        save();  // the unreadable file is kept aside first
+        return;
     }
 }
 
@@ -135,12 +156,15 @@ std::string VXFileModel::serialized() const {
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-bool VXFileModel::writeText(const std::string& json) const {
-    const std::string stored = encrypted_ ? VXEncryption::encryptString(json) : json;
-    return engine::FileUtils::getInstance().writeStringToFile(stored, getFilePath());
+std::string VXFileModel::encoded(const std::string& json) const {
+    return encrypted_ ? VXEncryption::encryptString(json) : json;
 }
 
-bool VXFileModel::mayReplaceFile() {
+bool VXFileModel::writeText(const std::string& json) const {
+    return engine::FileUtils::getInstance().writeStringToFile(encoded(json), getFilePath());
+}
+
+bool VXFileModel::mayReplaceFile(size_t newSize) {
     if (outcome_ == LoadOutcome::Unreadable) {
         if (!toldKeptInMemory_)
             engine::log("%s is left as it is: this run's changes stay in memory", fileName_.c_str());
@@ -148,7 +172,15 @@ bool VXFileModel::mayReplaceFile() {
         return false;
     }
     if (outcome_ == LoadOutcome::Damaged) {
-        const std::string copy = engine::damaged_files::keepCopy(getFilePath());
+        // A kept copy longer than what the file is about to hold may hold more of the
+        // player's data (under a cipher key changed since): it stays however many
+        // copies follow. The enciphered length does not depend on the key.
+        const auto holdsMore = [newSize](const std::string& copy) {
+            std::error_code error;
+            const auto size = std::filesystem::file_size(copy, error);
+            return !error && size > newSize && size <= kLargestFile;
+        };
+        const std::string copy = engine::damaged_files::keepCopy(getFilePath(), holdsMore);
         std::error_code ignored;
         if (copy.empty() && std::filesystem::exists(getFilePath(), ignored)) return false;  // the only copy stays
         if (!copy.empty()) engine::log("%s could not be read; kept it as %s", fileName_.c_str(), copy.c_str());
@@ -158,12 +190,14 @@ bool VXFileModel::mayReplaceFile() {
 }
 
 bool VXFileModel::save() {
-    if (fileName_.empty() || !mayReplaceFile()) return false;
-    return writeText(serialized());
+    if (fileName_.empty()) return false;
+    const std::string json = serialized();
+    if (!mayReplaceFile(encoded(json).size())) return false;
+    return writeText(json);
 }
 
 void VXFileModel::clear() {
-    if (fileName_.empty() || !mayReplaceFile()) return;
+    if (fileName_.empty() || !mayReplaceFile(0)) return;
     engine::FileUtils::getInstance().writeStringToFile("", getFilePath());
 }
 

@@ -7,7 +7,10 @@
 // Nothing the player owned is thrown away unseen: a damaged file is kept under a name
 // of its own (NAME.damaged-...) before the first save replaces it, and a file that is
 // there but cannot be read (no permission, a folder, an I/O error) is never replaced:
-// this run's changes then stay in memory.
+// this run's changes then stay in memory. A kept copy longer than the file that
+// replaces it is never pruned. An enciphered file that reads under no key we know
+// (the cipher key was changed, and changed back) goes on from the newest kept copy
+// that reads under the key in use, rather than from nothing.
 //
 // Reading is safe against any contents: a file past kLargestFile bytes or nested
 // deeper than kDeepestNesting counts as damaged, and parsing never recurses.
@@ -67,12 +70,18 @@ protected:
 
 private:
     std::string serialized() const;
+    std::string encoded(const std::string& json) const;
+    std::string decoded(const std::string& bytes) const;
     bool writeText(const std::string& json) const;
+    // After a damaged load: the newest kept copy that reads becomes the document (and
+    // the file), when it holds anything.
+    void restoreFromKeptCopy();
     // Parses `text` into the document; false (document untouched) when it is not a
     // JSON object within the nesting limit.
     bool parseObject(const std::string& text);
-    // False when the file on disk must not be replaced (kept aside first when damaged).
-    bool mayReplaceFile();
+    // False when the file on disk must not be replaced (kept aside first when damaged);
+    // `newSize` is what it is about to hold, in bytes.
+    bool mayReplaceFile(size_t newSize);
 
     Document document_;
     std::string fileName_;

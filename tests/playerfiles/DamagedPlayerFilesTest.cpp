@@ -279,4 +279,51 @@ TEST_F(DamagedPlayerFiles, AnotherCipherKeyTwiceInARowKeepsTheRealItems) {
     EXPECT_EQ(profileProblems(""), "");
 }
 
+// A player who sets another cipher key and later the old one again, over and over,
+// owns under each key what was bought under it: a launch whose items file reads under
+// no key it knows goes on from the kept copy of its own key, not from the starting set.
+TEST_F(DamagedPlayerFiles, SwitchingTheCipherKeyAndBackOverAndOverKeepsTheItemsOfEachKey) {
+    makeProfile();
+    const auto owns = [](SHOP_ITEM item) {
+        const Items owned = ShopManager::getInstance()->get_items_purchased(SHOP_ITEMS_CATEGORY_ALL, -1);
+        return std::find(owned.begin(), owned.end(), item) != owned.end();
+    };
+    for (int round = 0; round < 2 * engine::damaged_files::kKeptCopies; ++round) {
+        SCOPED_TRACE(round);
+        cipher_key::overrideForTests(VXEncryption::Key{0x1111u, 2, 3, 4});
+        testing_support::LogCapture log;
+        launch();
+        if (round == 0) ShopManager::getInstance()->set_item_purchase(3009);
+        EXPECT_TRUE(owns(3009));
+        EXPECT_FALSE(owns(2007));
+        cipher_key::overrideForTests(std::nullopt);
+        launch();
+        EXPECT_EQ(profileProblems(""), "");
+        EXPECT_FALSE(owns(3009));
+    }
+    EXPECT_LE(engine::damaged_files::keptCopies(path(kItems)).size(), size_t(engine::damaged_files::kKeptCopies));
+}
+
+// However many damaged copies follow, the copy that holds more than the file does now
+// (the items of the key in use before) stays, and reads again once that key is back.
+TEST_F(DamagedPlayerFiles, AKeptCopyHoldingMoreThanTheFileIsNeverPruned) {
+    makeProfile();
+    const std::string real = readBytes(path(kItems));
+    cipher_key::overrideForTests(VXEncryption::Key{0x1111u, 2, 3, 4});
+    testing_support::LogCapture log;
+    for (int damaged = 0; damaged < 2 * engine::damaged_files::kKeptCopies; ++damaged) {
+        launch();
+        quit();
+        writeBytes(path(kItems), "damaged " + std::to_string(damaged));
+    }
+    const auto copies = engine::damaged_files::keptCopies(path(kItems));
+    EXPECT_EQ(copies.size(), size_t(engine::damaged_files::kKeptCopies) + 1);
+    EXPECT_EQ(
+        std::count_if(copies.begin(), copies.end(), [&](const std::string& copy) { return readBytes(copy) == real; }),
+        1);
+    cipher_key::overrideForTests(std::nullopt);
+    launch();
+    EXPECT_EQ(profileProblems(""), "");
+}
+
 }  // namespace

@@ -19,8 +19,10 @@ void installDesktopServices() {
     }
     const std::string run = leaderboardName(DISCIPLINE_RUNNING), hurdles = leaderboardName(DISCIPLINE_HURDLES);
     auto leaderboards = std::make_unique<LocalLeaderboards>(
-        folder + "settings.db", boards,
-        [run, hurdles](const std::string& board) { return board == run || board == hurdles; });
+        folder + "leaderboards.db", boards,
+        [run, hurdles](const std::string& board) { return board == run || board == hurdles; }, folder + "settings.db");
+    // Before the settings store opens: an older build's boards leave its file first.
+    leaderboards->open();
     leaderboards->setPresenter(LeaderboardsOverlay::present);
     GameServices::install(std::move(leaderboards));
     Analytics::install(std::make_unique<JsonLinesAnalytics>(folder + "analytics.jsonl"));

@@ -1,11 +1,12 @@
-#include "engine/files/SqliteSalvage.h"
+#include "engine/files/SqliteFiles.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <limits>
 #include <set>
 
-namespace engine::sqlite_salvage {
+namespace engine::sqlite_files {
 namespace {
 
 // How many times the reader starts again past a damaged place before it gives up: a
@@ -41,6 +42,31 @@ int walk(const Query& query, sqlite3_int64 from, sqlite3_int64& last, std::set<s
 
 }  // namespace
 
+std::string notARegularFile(const std::string& path) {
+    for (const char* companion : {"", "-wal", "-shm"}) {
+        struct stat info {};
+        const std::string name = path + companion;
+        if (::stat(name.c_str(), &info) != 0 || S_ISREG(info.st_mode)) continue;
+        return name + (S_ISDIR(info.st_mode) ? " is a folder" : " is not a regular file");
+    }
+    return {};
+}
+
+int quickCheck(sqlite3* db) {
+    sqlite3_stmt* check = nullptr;
+    int code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+    if (code != SQLITE_OK) return code;
+    code = sqlite3_step(check);
+    if (code == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        code = text && std::string(text) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+    }
+    sqlite3_finalize(check);
+    return code;
+}
+
+bool isDamageCode(int code) { return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB; }
+
 bool readRows(sqlite3* db, const std::string& table, const std::string& columns, const RowReader& onRow) {
     const std::string from = " FROM \"" + table + "\" ";
     const Query up(db, "SELECT rowid, " + columns + from + "WHERE rowid > ?1 ORDER BY rowid");
@@ -73,4 +99,4 @@ bool readRows(sqlite3* db, const std::string& table, const std::string& columns,
     return false;
 }
 
-}  // namespace engine::sqlite_salvage
+}  // namespace engine::sqlite_files
