@@ -255,4 +255,35 @@ TEST(JsonLinesAnalytics, AppendsOneValidJsonObjectPerEvent) {
     EXPECT_EQ(last["value"].GetInt64(), -3);
 }
 
+// However long a player plays, the events take at most twice the rotation size; a pipe
+// where the file belongs is refused in one line instead of hanging the game.
+TEST(JsonLinesAnalytics, TheFileMovesAsideAtItsSizeAndAPipeIsRefused) {
+    testing_support::TempDir dir;
+    const std::string path = dir.file("analytics.jsonl");
+    JsonLinesAnalytics analytics(path);
+    analytics.initialise();
+    const std::string label(1000, 'x');
+    const long long events = 3 * JsonLinesAnalytics::kRotateBytes / 1000;
+    for (long long event = 0; event < events; ++event) analytics.logEvent("GAME", "SESSIONS", label, event);
+    EXPECT_LE(std::filesystem::file_size(path), static_cast<uintmax_t>(JsonLinesAnalytics::kRotateBytes));
+    EXPECT_LE(std::filesystem::file_size(path + ".1"), static_cast<uintmax_t>(JsonLinesAnalytics::kRotateBytes));
+    EXPECT_FALSE(std::filesystem::exists(path + ".2"));
+    // The newest event is the last line of the file.
+    std::ifstream file(path);
+    std::string line, last;
+    while (std::getline(file, line)) last = line;
+    rapidjson::Document event;
+    event.Parse(last.c_str());
+    ASSERT_FALSE(event.HasParseError());
+    EXPECT_EQ(event["value"].GetInt64(), events - 1);
+
+    ASSERT_EQ(::mkfifo(dir.file("piped.jsonl").c_str(), 0600), 0);
+    testing_support::LogCapture log;
+    JsonLinesAnalytics piped(dir.file("piped.jsonl"));
+    piped.initialise();
+    for (int event = 0; event < 3; ++event) piped.logEvent("GAME", "SESSIONS", "1", 0);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("is not a regular file"), std::string::npos) << log.lines[0];
+}
+
 }  // namespace

@@ -3,7 +3,14 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
 #include "engine/core/Log.h"
 #include "game/toolkit/VXTimers.h"
 
@@ -35,10 +42,30 @@ void JsonLinesAnalytics::logEvent(const std::string& category, const std::string
         initialised_ = true;
     }
     const std::string text = line(static_cast<long long>(VXTimers::getTime()), category, action, label, value);
-    if (std::FILE* file = std::fopen(path_.c_str(), "ab")) {
-        std::fwrite(text.data(), 1, text.size(), file);
-        std::fclose(file);
-    } else {
-        engine::log("analytics: cannot append to %s", path_.c_str());
+    struct stat info {};
+    if (::stat(path_.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        tellOnce(path_ + " is not a regular file; events are not kept");
+        return;
     }
+    if (::stat(path_.c_str(), &info) == 0 && info.st_size > 0 &&
+        info.st_size + static_cast<long long>(text.size()) > kRotateBytes) {
+        if (std::rename(path_.c_str(), (path_ + ".1").c_str()) != 0) {
+            tellOnce("cannot move " + path_ + " aside: " + std::strerror(errno));
+        }
+    }
+    // Never waiting: whatever stands here by now is written to or refused at once.
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) {
+        tellOnce("cannot append to " + path_ + ": " + std::strerror(errno));
+        return;
+    }
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written != static_cast<ssize_t>(text.size())) {
+        tellOnce("cannot append to " + path_ + ": " + (written < 0 ? std::strerror(errno) : "the disk is full"));
+    }
+    ::close(fd);
+}
+
+void JsonLinesAnalytics::tellOnce(const std::string& problem) {
+    if (told_.insert(problem).second) engine::log("analytics: %s", problem.c_str());
 }
