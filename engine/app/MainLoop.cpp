@@ -112,7 +112,7 @@ private:
             return false;
         }
         setWindowIcon();
-        renderer_ = Renderer::createForWindow(window_, true);
+        renderer_ = Renderer::createForWindow(window_, true, config_.renderer);
         if (!renderer_) return false;
         renderer_->showFrameOfSize(config_.width, config_.height);
         Platform::setWindow(window_);

@@ -30,6 +30,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/RendererChoice.h"
+
 namespace engine {
 
 class Application;
@@ -59,7 +61,8 @@ struct MainLoopConfig {
     std::function<void(std::uint64_t frame)> beforeFrame;
     // The window's icon: a PNG asset name ("" for none; a missing one is said once).
     std::string iconPath;
-    bool fullscreen = false;  // the window starts fullscreen (F11 toggles)
+    bool fullscreen = false;                              // the window starts fullscreen (F11 toggles)
+    RendererChoice renderer = RendererChoice::Automatic;  // of the window
 };
 
 constexpr std::uint64_t kHeadlessFrames = 60;

@@ -22,6 +22,7 @@ public:
     // The number the next pushed vertex gets, and a vertex pushed already.
     int nextVertex() const { return static_cast<int>(vertices_.size()); }
     const SDL_Vertex& vertex(int number) const { return vertices_[static_cast<std::size_t>(number)]; }
+    SDL_Vertex& vertex(int number) { return vertices_[static_cast<std::size_t>(number)]; }
 
     // Sends the pending triangles (if any) to SDL.
     void flush();

@@ -1,7 +1,10 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/render/SoftwareRaster.h"
@@ -25,6 +28,35 @@ SDL_BlendMode screenBlendFor(SDL_Renderer* renderer) {
     const bool supported = probe && SDL_SetTextureBlendMode(probe, screen) == 0;
     if (probe) SDL_DestroyTexture(probe);
     return supported ? screen : SDL_BLENDMODE_ADD;
+}
+
+// The OpenGL driver behind an OpenGL renderer ("" for other renderers): its context is
+// current right after the renderer is made.
+std::string openGLDriverName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : std::string();
+}
+
+// Mesa's llvmpipe, softpipe and swrast, and the like: OpenGL drawn by the processor.
+bool drawsInSoftware(const std::string& driver) {
+    std::string lower = driver;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const char* mark : {"llvmpipe", "softpipe", "swrast", "software"}) {
+        if (lower.find(mark) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// SDL's software renderer drawing into the window's own pixels, presented straight to
+// the window rather than through an OpenGL texture.
+SDL_Renderer* createSoftwareForWindow(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
 }
 
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
@@ -53,16 +85,39 @@ Renderer::~Renderer() {
 
 Renderer* Renderer::getCurrent() { return liveRenderers().empty() ? nullptr : liveRenderers().back(); }
 
-std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, bool vsync) {
+std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, bool vsync, RendererChoice choice) {
     // SDL batches its own commands only when asked to whenever a backend may be named.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    const Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_ACCELERATED);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* renderer = nullptr;
+    std::string why;
+    if (choice != RendererChoice::Software) {
+        const Uint32 flags =
+            SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        renderer = SDL_CreateRenderer(window, -1, flags);
+        const std::string driver = renderer ? openGLDriverName(renderer) : std::string();
+        if (renderer && choice == RendererChoice::Automatic && drawsInSoftware(driver)) {
+            why = "the OpenGL driver, " + driver + ", draws in software";
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+        } else if (renderer) {
+            why = driver.empty() ? std::string("accelerated") : driver;
+        } else {
+            why = std::string("no accelerated renderer: ") + SDL_GetError();
+        }
+    } else {
+        why = "asked for";
+    }
+    if (!renderer) renderer = createSoftwareForWindow(window);
+    // The software renderer failing where an accelerated one may still work.
+    if (!renderer && choice != RendererChoice::Accelerated)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) {
         logError("Renderer: cannot create a renderer for the window: %s", SDL_GetError());
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    log("Renderer: %s (%s)", info.name ? info.name : "unnamed", why.c_str());
     return std::unique_ptr<Renderer>(new Renderer(renderer, nullptr));
 }
 
@@ -194,19 +249,32 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Vert
         batch_.pushVertex({{p.x, p.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.texCoord.x, v.texCoord.y}});
     }
     const auto corner = [&](int i) { return first + (indices ? indices[i] : i); };
-    if (!sdlTexture || !softwareRaster_) {
+    if (!softwareRaster_) {
         for (int i = 0; i < triangleCorners; ++i) batch_.pushIndex(corner(i));
         return;
     }
-    for (int i = 0; i < triangleCorners; i += 3) {
+    const bool alphaBlend = toSDL(blend) == SDL_BLENDMODE_BLEND;
+    for (int i = 0; i < triangleCorners;) {
+        if (i + 6 <= triangleCorners) {
+            const int pair[6] = {corner(i), corner(i + 1), corner(i + 2), corner(i + 3), corner(i + 4), corner(i + 5)};
+            int rectangle[6];
+            if (software_raster::asRectangle(batch_, pair, sdlTexture != nullptr, alphaBlend, rectangle,
+                                             texture ? texture->getPixelsWide() : 0,
+                                             texture ? texture->getPixelsHigh() : 0)) {
+                for (int n : rectangle) batch_.pushIndex(n);
+                i += 6;
+                continue;
+            }
+        }
         // Copies: splitting adds vertices to the batch, which may move the ones it holds.
         const SDL_Vertex a = batch_.vertex(corner(i)), b = batch_.vertex(corner(i + 1)),
                          c = batch_.vertex(corner(i + 2));
-        if (software_raster::fits(a, b, c, texture->getPixelsWide(), texture->getPixelsHigh())) {
+        if (!sdlTexture || software_raster::fits(a, b, c, texture->getPixelsWide(), texture->getPixelsHigh())) {
             for (int k = 0; k < 3; ++k) batch_.pushIndex(corner(i + k));
         } else {
             software_raster::pushSplit(batch_, a, b, c, texture->getPixelsWide(), texture->getPixelsHigh());
         }
+        i += 3;
     }
 }
 

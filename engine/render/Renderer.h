@@ -21,6 +21,7 @@
 #include "engine/render/FrameFit.h"
 #include "engine/render/GeometryBatch.h"
 #include "engine/render/Image.h"
+#include "engine/render/RendererChoice.h"
 
 namespace engine {
 
@@ -28,9 +29,10 @@ class Texture;
 
 class Renderer : public Canvas {
 public:
-    // A renderer for `window` (accelerated when the system has one, else software).
+    // A renderer for `window`, chosen as RendererChoice says; the choice is logged once.
     // Null, with one log line, when SDL cannot make one.
-    static std::unique_ptr<Renderer> createForWindow(SDL_Window* window, bool vsync);
+    static std::unique_ptr<Renderer> createForWindow(SDL_Window* window, bool vsync,
+                                                     RendererChoice choice = RendererChoice::Automatic);
     // A software renderer drawing into an off-screen frame of the given pixel size.
     static std::unique_ptr<Renderer> createHeadless(int pixelsWide, int pixelsHigh);
     ~Renderer() override;

@@ -49,6 +49,7 @@ engine::MainLoopConfig loopConfigFor(const RunOptions& options) {
     config.height = options.height;
     config.headless = options.headless;
     config.fullscreen = options.fullscreen;
+    config.renderer = options.renderer;
     config.title = "Halvern Sports";
     config.iconPath = HALVERN_WINDOW_ICON;
     if (options.frames) config.frames = static_cast<std::uint64_t>(*options.frames);

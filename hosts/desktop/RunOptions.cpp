@@ -167,6 +167,18 @@ const std::vector<OptionRow>& optionTable() {
          }},
         {"--fullscreen", "", "start fullscreen (F11 switches back and forth)",
          [](Reading& r) { r.options.fullscreen = true; }},
+        {"--renderer", "KIND",
+         "software or accelerated (default: a graphics card's renderer where there is one, else SDL's "
+         "software renderer drawn straight into the window)",
+         [](Reading& r) {
+             if (r.value() == "software") {
+                 r.options.renderer = engine::RendererChoice::Software;
+             } else if (r.value() == "accelerated") {
+                 r.options.renderer = engine::RendererChoice::Accelerated;
+             } else {
+                 r.fail("--renderer: '" + r.value() + "' is not software or accelerated");
+             }
+         }},
         {"--headless", "", "no window and no audio device; only the frames asked for are drawn",
          [](Reading& r) { r.options.headless = true; }},
         {"--frames", "N", "run N frames, then quit (headless default: 60)",

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/RendererChoice.h"
+
 namespace desktop {
 
 // One scripted finger event, delivered just before the frame's step.
@@ -36,6 +38,7 @@ struct RunOptions {
     int height = 960;
     bool headless = false;
     bool fullscreen = false;
+    engine::RendererChoice renderer = engine::RendererChoice::Automatic;  // of the window
     std::optional<int> frames;
     std::optional<double> fixedDt;
     std::string screenshot;

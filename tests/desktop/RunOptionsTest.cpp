@@ -68,6 +68,10 @@ TEST(RunOptions, EveryOptionIsRead) {
     EXPECT_EQ(balance.options.career, 50);
     EXPECT_DOUBLE_EQ(balance.options.attemptLimitSeconds, 90);
 
+    EXPECT_EQ(parseRunOptions({}).options.renderer, engine::RendererChoice::Automatic);
+    EXPECT_EQ(parseRunOptions({"--renderer", "software"}).options.renderer, engine::RendererChoice::Software);
+    EXPECT_EQ(parseRunOptions({"--renderer=accelerated"}).options.renderer, engine::RendererChoice::Accelerated);
+
     const auto series = parseRunOptions({"--screenshot-every", "30", "shots", "--headless"});
     ASSERT_TRUE(series.ok()) << series.error;
     EXPECT_EQ(series.options.screenshotEvery, 30);
@@ -114,6 +118,7 @@ TEST(RunOptions, BadCommandLinesSayWhatIsWrongInOneLine) {
         {{"--data-dir", "--offline"}, "--data-dir needs a value"},
         {{"--res-dir="}, "--res-dir"},
         {{"--frames", "0"}, "--frames"},
+        {{"--renderer", "opengl"}, "--renderer: 'opengl' is not software or accelerated"},
         {{"--frames", "-3"}, "--frames"},
         {{"--frames", "12x"}, "--frames"},
         {{"--frames", "99999999999"}, "--frames"},
