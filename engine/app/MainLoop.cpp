@@ -105,8 +105,15 @@ private:
         const Size size = windowSize();
         const Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE |
                              (config_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   static_cast<int>(size.width), static_cast<int>(size.height), flags);
+        const auto open = [&](Uint32 extra) {
+            return SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    static_cast<int>(size.width), static_cast<int>(size.height), flags | extra);
+        };
+        // An OpenGL window from the start where an OpenGL renderer may be tried: SDL would
+        // otherwise make the window again for it, under a new id. A display without
+        // OpenGL gets a plain one.
+        if (config_.renderer != RendererChoice::Software) window_ = open(SDL_WINDOW_OPENGL);
+        if (!window_) window_ = open(0);
         if (!window_) {
             logError("Cannot open a window (%s); --headless runs without one", SDL_GetError());
             return false;

@@ -117,7 +117,7 @@ std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, bool vsy
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
-    log("Renderer: %s (%s)", info.name ? info.name : "unnamed", why.c_str());
+    logInfo("Renderer: %s (%s)", info.name ? info.name : "unnamed", why.c_str());
     return std::unique_ptr<Renderer>(new Renderer(renderer, nullptr));
 }
 
