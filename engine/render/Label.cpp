@@ -61,6 +61,34 @@ void stampLine(Image& picture, SDL_Surface* line, int left, int top) {
     SDL_FreeSurface(rgba);
 }
 
+// The glyphs' coverage grown by `radius` pixels on every side (a square dilation, one
+// pass per axis), in a picture `radius` larger all round.
+Image grownCoverage(const Image& glyphs, int radius) {
+    const int w = glyphs.getWidth(), h = glyphs.getHeight();
+    const int gw = w + 2 * radius, gh = h + 2 * radius;
+    std::vector<uint8_t> across(static_cast<size_t>(gw) * h, 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < gw; ++x) {
+            uint8_t most = 0;
+            for (int sx = std::max(0, x - 2 * radius); sx <= std::min(w - 1, x); ++sx) {
+                most = std::max(most, glyphs.getPixel(sx, y).a);
+            }
+            across[static_cast<size_t>(y) * gw + x] = most;
+        }
+    }
+    Image grown(gw, gh, Color4B{255, 255, 255, 0});
+    for (int x = 0; x < gw; ++x) {
+        for (int y = 0; y < gh; ++y) {
+            uint8_t most = 0;
+            for (int sy = std::max(0, y - 2 * radius); sy <= std::min(h - 1, y); ++sy) {
+                most = std::max(most, across[static_cast<size_t>(sy) * gw + x]);
+            }
+            if (most) grown.setPixel(x, y, {255, 255, 255, most});
+        }
+    }
+    return grown;
+}
+
 }  // namespace
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
@@ -135,6 +163,7 @@ void Label::layout() {
 
 void Label::renderText(TTF_Font* font) {
     texture_ = nullptr;
+    outline_ = nullptr;
     if (!font || textPixelsWide_ <= 0 || textPixelsHigh_ <= 0) return;
     ++renderCount_;
     // Transparent white around the glyphs, so filtering at their edges stays white.
@@ -151,6 +180,17 @@ void Label::renderText(TTF_Font* font) {
         SDL_FreeSurface(rendered);
     }
     texture_ = Texture::createWithImage(picture);
+    const int radius = outlinePixels();
+    outline_ = radius > 0 ? Texture::createWithImage(grownCoverage(picture, radius)) : nullptr;
+}
+
+int Label::outlinePixels() const { return static_cast<int>(std::lround(outlineWidth_ * pixelsPerPoint_)); }
+
+void Label::setOutline(float width, Color3B colour) {
+    outlineColor_ = colour;
+    if (std::abs(width - outlineWidth_) < 1e-4f) return;
+    outlineWidth_ = std::max(0.0f, width);
+    textureDirty_ = true;
 }
 
 void Label::draw(Canvas& canvas, const AffineTransform& nodeToWorld) {
@@ -158,15 +198,23 @@ void Label::draw(Canvas& canvas, const AffineTransform& nodeToWorld) {
         renderText(currentFont());
         textureDirty_ = false;
     }
-    const uint8_t alpha = multiplyChannel(textColor_.a, getDisplayedOpacity());
-    if (!texture_ || alpha == 0) return;
-    const Color3B tint = getDisplayedColor();
-    const Color4B colour{multiplyChannel(textColor_.r, tint.r), multiplyChannel(textColor_.g, tint.g),
-                         multiplyChannel(textColor_.b, tint.b), alpha};
+    if (!texture_) return;
     const Size text{textPixelsWide_ / pixelsPerPoint_, textPixelsHigh_ / pixelsPerPoint_};
     const Size& box = getContentSize();
     const Rect placed{alignedStart(box.width, text.width, shareOf(hAlignment_)),
                       alignedStart(box.height, text.height, shareOf(vAlignment_)), text.width, text.height};
+    if (outline_ && getDisplayedOpacity() > 0) {
+        const float grow = static_cast<float>(outlinePixels()) / pixelsPerPoint_;
+        const Rect around{placed.origin.x - grow, placed.origin.y - grow, placed.size.width + 2 * grow,
+                          placed.size.height + 2 * grow};
+        const Color4B border{outlineColor_.r, outlineColor_.g, outlineColor_.b, getDisplayedOpacity()};
+        drawQuad(canvas, outline_.get(), blend_, nodeToWorld, around, TexCoordRect{}, border);
+    }
+    const uint8_t alpha = multiplyChannel(textColor_.a, getDisplayedOpacity());
+    if (alpha == 0) return;
+    const Color3B tint = getDisplayedColor();
+    const Color4B colour{multiplyChannel(textColor_.r, tint.r), multiplyChannel(textColor_.g, tint.g),
+                         multiplyChannel(textColor_.b, tint.b), alpha};
     drawQuad(canvas, texture_.get(), blend_, nodeToWorld, placed, TexCoordRect{}, colour);
 }
 

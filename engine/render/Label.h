@@ -44,6 +44,13 @@ public:
     void setTextColor(const Color4B& color) { textColor_ = color; }
     const Color4B& getTextColor() const { return textColor_; }
 
+    // A border of `width` points (in the label's own space, so it scales with the node)
+    // around every glyph, drawn behind them in `colour`; 0 draws none. It keeps light
+    // text readable over a busy or light background. The node's opacity fades it too;
+    // the text colour's alpha does not.
+    void setOutline(float width, Color3B colour);
+    float getOutlineWidth() const { return outlineWidth_; }
+    Color3B getOutlineColor() const { return outlineColor_; }
     void setAlignment(TextHAlignment hAlignment);
     void setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment);
     void setHorizontalAlignment(TextHAlignment hAlignment) { setAlignment(hAlignment, vAlignment_); }
@@ -69,6 +76,7 @@ private:
     void layout();
     void renderText(TTF_Font* font);
     TTF_Font* currentFont() const;
+    int outlinePixels() const;
 
     std::string text_;
     std::string fontFile_;
@@ -80,6 +88,9 @@ private:
     BlendMode blend_ = BlendMode::Alpha;
 
     RefPtr<Texture> texture_;
+    RefPtr<Texture> outline_;  // the glyphs grown by the outline's width, or null
+    float outlineWidth_ = 0;
+    Color3B outlineColor_ = Color3B::BLACK;
     bool textureDirty_ = true;
     int textPixelsWide_ = 0;  // the text block, in pixels of the picture
     int textPixelsHigh_ = 0;

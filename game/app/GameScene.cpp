@@ -19,6 +19,7 @@
 #include "game/screens/MainMenu.h"
 #include "game/shop/ShopManager.h"
 #include "game/sound/SoundDirector.h"
+#include "game/themes/Theme.h"
 #include "game/wardrobe/ShopLayer.h"
 
 namespace {
@@ -100,6 +101,12 @@ void GameScene::buildGameplay() {
     gameplayLayer_->gameplay_delegate = this;
     gameplayLayer_->hud_delegate = hudLayer_;
     addChild(gameplayLayer_, 0);
+    if (hudLayer_) hudLayer_->setInkOnSky(inkOnSky());
+}
+
+TextInk GameScene::inkOnSky() const {
+    const Theme* theme = gameplayLayer_ ? gameplayLayer_->theme : nullptr;
+    return theme ? Theme::inkOnSkyOf(theme->getType()) : TextInk{};
 }
 
 void GameScene::buildMainMenu() {

@@ -22,6 +22,7 @@
 #include "game/screens/LoadingLayer.h"
 #include "game/shop/ShopManagerDelegate.h"
 #include "game/widgets/ScreenStack.h"
+#include "game/widgets/TextInk.h"
 
 namespace engine {
 class Event;
@@ -200,6 +201,8 @@ protected:
 private:
     void buildHud();
     void buildGameplay();
+    // How text over this attempt's scenery is written.
+    TextInk inkOnSky() const;
     void buildMainMenu();
     // The results button calls for attention while there are results the player has
     // not looked at.

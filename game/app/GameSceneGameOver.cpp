@@ -16,6 +16,7 @@
 #include "game/gameplay/GameplayLayer.h"
 #include "game/gifts/Gift.h"
 #include "game/hud/HudLayer.h"
+#include "game/hud/TopLabels.h"
 #include "game/screens/GameOver.h"
 #include "game/screens/QuickHintPopup.h"
 #include "game/sound/SoundDirector.h"
@@ -106,6 +107,7 @@ void GameScene::showGameOver(int score) {
         wireGameOverButtons();
     }
     gameOver_->configTopLabelsByLastScore(score);
+    gameOver_->getTopLabels()->setInk(inkOnSky());
     countAdsAfter(score);
     if (Gift::get_gifts_collected_count() > 0 && PlatformManager::isInternetConnection()) {
         AdManager::getInstance()->fetch_VideoAd(WATCH_VIDEO_GAMEOVER_COINS);

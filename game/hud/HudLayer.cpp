@@ -167,7 +167,7 @@ CoinsAmmountSprite* HudLayer::getCoins() {
         addChild(coinsDisplay_);
         engine::Label* number = coinsDisplay_->getCoinsLabel();
         number->setScale(node_fit::scaleToHeight(number, 0.7f * height));
-        number->setColor(engine::Color3B::BLACK);
+        applyInk(number, inkOnSky_);
         coinsDisplay_->setAnchorPoint({0.5f, 0.5f});
         placeCoins();
         coinsDisplay_->setTouchAreaScale(2);
@@ -181,8 +181,14 @@ void HudLayer::placeCoins() {
     coinsDisplay_->setPosition(layer.width - 0.05f * layer.width - 0.5f * width, 0.95f * layer.height);
 }
 
-void HudLayer::setCoinsColorWhite() { getCoins()->getCoinsLabel()->setColor(engine::Color3B::WHITE); }
-void HudLayer::setCoinsColorBlack() { getCoins()->getCoinsLabel()->setColor(engine::Color3B::BLACK); }
+void HudLayer::setCoinsColorWhite() { applyInk(getCoins()->getCoinsLabel(), {engine::Color3B::WHITE}); }
+void HudLayer::setCoinsColorBlack() { applyInk(getCoins()->getCoinsLabel(), inkOnSky_); }
+
+void HudLayer::setInkOnSky(const TextInk& ink) {
+    inkOnSky_ = ink;
+    applyInk(scoreLabel_, ink);
+    setCoinsColorBlack();
+}
 
 void HudLayer::refreshCoins(float delay) {
     if (delay > 0) {

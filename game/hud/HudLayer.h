@@ -14,6 +14,7 @@
 #include "game/hud/CoinsAmmountSprite.h"
 #include "game/hud/GameplayStatusField.h"
 #include "game/hud/GameplayTimer.h"
+#include "game/widgets/TextInk.h"
 #include "game/widgets/VXButton.h"
 
 class HudLayer : public engine::Layer, public GameplayHUD_Delegate {
@@ -52,7 +53,13 @@ public:
     // Created on first call, top right; the scene sets its action.
     CoinsAmmountSprite* getCoins();
     void setCoinsColorWhite();
+    // Back to the colour over the scenery: black over a day sky, the scenery's ink over
+    // a dark one.
     void setCoinsColorBlack();
+    // How the score and the coin count are written over the scenery's sky (black until
+    // the scene says otherwise).
+    void setInkOnSky(const TextInk& ink);
+    const TextInk& getInkOnSky() const { return inkOnSky_; }
     // Shows the stored coins, after `delay` seconds when it is positive.
     void refreshCoins(float delay);
     // `count` coins fly from a point of the layer into the counter.
@@ -80,4 +87,5 @@ private:
     VXButton* pauseButton_ = nullptr;
     CoinsAmmountSprite* coinsDisplay_ = nullptr;
     engine::SkeletonNode* confetti_ = nullptr;
+    TextInk inkOnSky_;
 };

@@ -15,6 +15,10 @@ bool TopLabels::init(const engine::Size& size) {
     return true;
 }
 
+void TopLabels::setInk(const TextInk& ink) {
+    for (engine::Label* label : {title_, score_, bestTitle_, best_}) applyInk(label, ink);
+}
+
 engine::Label* TopLabels::addLabel(const char* text, float fontSize, float heightShare, float yShare) {
     const engine::Size& size = getContentSize();
     engine::Label* label = engine::Label::createWithTTF(text, "fonts/arial_narrow_7.ttf",

@@ -4,6 +4,7 @@
 #include "engine/core/Size.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
+#include "game/widgets/TextInk.h"
 
 class TopLabels : public engine::Sprite {
 public:
@@ -15,11 +16,13 @@ public:
     engine::Label* getScoreLabel() const { return score_; }
     engine::Label* getBestTitleLabel() const { return bestTitle_; }
     engine::Label* getBestLabel() const { return best_; }
+    // How all four labels are written: black over a day sky, light over a dark one.
+    void setInk(const TextInk& ink);
 
     TopLabels() = default;
 
 private:
-    // Black, centred, `heightShare` of the panel high, its centre at `yShare` of it.
+    // Centred, `heightShare` of the panel high, its centre at `yShare` of it.
     engine::Label* addLabel(const char* text, float fontSize, float heightShare, float yShare);
 
     engine::Label* title_ = nullptr;

@@ -14,6 +14,7 @@ SceneryLook makeLook() {
     look.topGround = {122, 172, 156};
     look.trackBed = {133, 196, 180};
     look.grass = {157, 202, 187};
+    look.inkOnSky = lightInk({12, 28, 52});
     look.landmarks = {
         {"themes/night_mountains/moon_and_stars.png", {Of::ScreenWidth, 0.9f, 0.9f}, {0.5f, 0.5f}, 0.5f, 0.845f, 1}};
     look.clouds = nightClouds();

@@ -1,5 +1,7 @@
 #include "game/themes/RioDeJaneiroEvening.h"
 
+#include "game/themes/SceneryPieces.h"
+
 namespace {
 
 const scenery::SceneryLook& look() {
@@ -10,6 +12,7 @@ const scenery::SceneryLook& look() {
         .topGround = {199, 76, 74},
         .trackBed = {169, 72, 67},
         .grass = {252, 137, 87},
+        .inkOnSky = scenery::lightInk({62, 20, 72}),
         .landmarks = {{"themes/rio_de_janeiro/evening/evening_sun.png",
                        {Of::ScreenHeight, 0.1f, 0.1f},
                        {0.5f, 0},

@@ -1,5 +1,7 @@
 #include "game/themes/RioDeJaneiroNight.h"
 
+#include "game/themes/SceneryPieces.h"
+
 namespace {
 
 const scenery::SceneryLook& look() {
@@ -10,6 +12,7 @@ const scenery::SceneryLook& look() {
         .topGround = {18, 121, 185},
         .trackBed = {20, 133, 192},
         .grass = {15, 104, 152},
+        .inkOnSky = scenery::lightInk({10, 22, 64}),
         .landmarks = {{"themes/rio_de_janeiro/night/rio_night_fixed_stars.png",
                        {Of::ScreenWidth, 0.85f, 0.85f},
                        {0.5f, 0.5f},

@@ -12,6 +12,7 @@ SceneryLook RioScenery::makeLook(const Pictures& pictures) {
     look.topGround = pictures.topGround;
     look.trackBed = pictures.trackBed;
     look.grass = pictures.grass;
+    look.inkOnSky = pictures.inkOnSky;
     look.landmarks = pictures.landmarks;
     look.clouds = rioClouds();
     look.cloudTag = getCloudTag();

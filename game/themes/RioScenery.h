@@ -20,6 +20,7 @@ public:
         const char* sky;
         const char* ground;
         engine::Color3B topGround, trackBed, grass;
+        TextInk inkOnSky;
         std::vector<scenery::Landmark> landmarks;
         const char* farHill;   // layer 2
         const char* nearHill;  // layer 3

@@ -11,6 +11,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
+#include "game/widgets/TextInk.h"
 
 namespace scenery {
 
@@ -104,6 +105,10 @@ struct SceneryLook {
     engine::Color3B topGround;  // the strip under the sky
     engine::Color3B trackBed;   // the strip under the track
     engine::Color3B grass;      // tints the grass particles (and the mountain grass)
+    // What text over this sky is written in: the HUD's score and coin count and the game
+    // over's score panel. Black reads on the day skies; the dusk, night and mountain
+    // skies are too dark for it and take white with a dark border.
+    TextInk inkOnSky;
     std::vector<Landmark> landmarks;
     std::vector<Cloud> clouds;
     int cloudTag = -1;

@@ -7,6 +7,9 @@
 
 namespace scenery {
 
+// White text with a border of the sky's own deepest colour, for the dark skies.
+constexpr TextInk lightInk(engine::Color3B border) { return {engine::Color3B::WHITE, true, border}; }
+
 constexpr const char* kGrassParticles = "themes/grass_particles.png";
 
 std::vector<Cloud> rioClouds();

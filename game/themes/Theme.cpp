@@ -27,17 +27,27 @@ Theme* Theme::createWithType(THEME_TYPE type, const engine::Size& size, float tr
     return theme;
 }
 
-std::vector<std::string> Theme::picturesOf(THEME_TYPE type) {
+const scenery::SceneryLook* Theme::lookOf(THEME_TYPE type) {
     switch (type) {
-        case THEME_RIO_DE_JANEIRO: return Scenery::picturesOf(RioDeJaneiro::sceneryLook());
-        case THEME_RIO_DE_JANEIRO_MORNING: return Scenery::picturesOf(RioDeJaneiroMorning::sceneryLook());
-        case THEME_RIO_DE_JANEIRO_EVENING: return Scenery::picturesOf(RioDeJaneiroEvening::sceneryLook());
-        case THEME_RIO_DE_JANEIRO_NIGHT: return Scenery::picturesOf(RioDeJaneiroNight::sceneryLook());
-        case THEME_NIGHT_MOUNTAINS: return Scenery::picturesOf(NightMountains::sceneryLook());
-        case THEME_EGYPT: return Scenery::picturesOf(Egypt::sceneryLook());
-        case THEME_BONUS_LEVEL: return Scenery::picturesOf(BonusLevelTheme::sceneryLook());
+        case THEME_RIO_DE_JANEIRO: return &RioDeJaneiro::sceneryLook();
+        case THEME_RIO_DE_JANEIRO_MORNING: return &RioDeJaneiroMorning::sceneryLook();
+        case THEME_RIO_DE_JANEIRO_EVENING: return &RioDeJaneiroEvening::sceneryLook();
+        case THEME_RIO_DE_JANEIRO_NIGHT: return &RioDeJaneiroNight::sceneryLook();
+        case THEME_NIGHT_MOUNTAINS: return &NightMountains::sceneryLook();
+        case THEME_EGYPT: return &Egypt::sceneryLook();
+        case THEME_BONUS_LEVEL: return &BonusLevelTheme::sceneryLook();
     }
-    return {};
+    return nullptr;
+}
+
+std::vector<std::string> Theme::picturesOf(THEME_TYPE type) {
+    const scenery::SceneryLook* look = lookOf(type);
+    return look ? Scenery::picturesOf(*look) : std::vector<std::string>{};
+}
+
+TextInk Theme::inkOnSkyOf(THEME_TYPE type) {
+    const scenery::SceneryLook* look = lookOf(type);
+    return look ? look->inkOnSky : TextInk{};
 }
 
 ParallaxBackground* Theme::createBackground(THEME_TYPE type) const {

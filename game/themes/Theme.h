@@ -9,9 +9,13 @@
 #include "engine/core/Size.h"
 #include "game/themes/ParallaxBackground.h"
 #include "game/themes/ThemeTypes.h"
+#include "game/widgets/TextInk.h"
 
 namespace engine {
 class ActionInterval;
+}
+namespace scenery {
+struct SceneryLook;
 }
 
 class Theme : public engine::Layer {
@@ -21,6 +25,8 @@ public:
     static Theme* createWithType(THEME_TYPE type, const engine::Size& size, float trackY, float trackHeight);
     // The pictures the scenery of `type` shows (none for a type without one).
     static std::vector<std::string> picturesOf(THEME_TYPE type);
+    // How text over the sky of `type` is written (black without a scenery).
+    static TextInk inkOnSkyOf(THEME_TYPE type);
 
     // Replaces the background: the old one disappears at once and is deleted 5 s
     // later; a number without a scenery leaves the theme empty. The flag has no effect.
@@ -34,6 +40,8 @@ public:
     Theme() = default;
 
 private:
+    // The look of a theme number's scenery, or null for a number without one.
+    static const scenery::SceneryLook* lookOf(THEME_TYPE type);
     // The scenery of a theme number, or null for a number without one.
     ParallaxBackground* createBackground(THEME_TYPE type) const;
 

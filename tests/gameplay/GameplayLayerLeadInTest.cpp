@@ -55,10 +55,11 @@ TEST_F(GameplayLayerLeadInTest, TheGoldRushFirstHurdleComesAsLateAfterTheStartTa
     layer->removeFromParent();
     Game::getInstance()->setIsGoldRush(true);
     const LeadIn goldRush = measure();
-    std::printf("first judged mark after the start tap: running %.2f s at %.2f start speeds, hurdles %.2f s at %.2f, "
-                "gold rush %.2f s at %.2f\n",
-                running.seconds, running.startSpeeds, hurdles.seconds, hurdles.startSpeeds, goldRush.seconds,
-                goldRush.startSpeeds);
+    std::printf(
+        "first judged mark after the start tap: running %.2f s at %.2f start speeds, hurdles %.2f s at %.2f, "
+        "gold rush %.2f s at %.2f\n",
+        running.seconds, running.startSpeeds, hurdles.seconds, hurdles.startSpeeds, goldRush.seconds,
+        goldRush.startSpeeds);
     ASSERT_GT(running.seconds, 2.0f);
     EXPECT_NEAR(goldRush.seconds, running.seconds, 0.1f);
     EXPECT_NEAR(goldRush.startSpeeds, 2.0f, 0.05f) << "the gold rush keeps its own speed";

@@ -69,6 +69,41 @@ TEST_F(RenderLabelTest, DrawsItsTextInItsColourAlignedWithinItsLines) {
     EXPECT_GT(inkIn(0, size.width * 0.5f, lower, size.height), 10);
 }
 
+TEST_F(RenderLabelTest, AnOutlineBordersTheGlyphsBehindThemAndStaysWhenTheTextIsTransparent) {
+    RefPtr<Label> label = Label::createWithTTF("I", "DejaVuSans.ttf", 40);
+    label->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+    label->setPosition(10, 10);
+    const auto count = [&](const Image& frame, auto&& isColour) {
+        int n = 0;
+        for (int y = 0; y < frame.getHeight(); ++y) {
+            for (int x = 0; x < frame.getWidth(); ++x) n += isColour(frame.getPixel(x, y));
+        }
+        return n;
+    };
+    const auto draw = [&] {
+        label->removeFromParent();
+        return drawFrame(label);
+    };
+    const auto white = [](Color4B p) { return p.r > 240 && p.g > 240 && p.b > 240; };
+    const auto red = [](Color4B p) { return p.r > 200 && p.g < 40 && p.b < 40; };
+    const int glyph = count(draw(), white);
+    ASSERT_GT(glyph, 20);
+    EXPECT_EQ(count(draw(), red), 0) << "no outline unless asked";
+
+    label->setOutline(3, Color3B{255, 0, 0});
+    const Image outlined = draw();
+    EXPECT_NEAR(count(outlined, white), glyph, glyph / 10) << "the glyphs are drawn over their border";
+    EXPECT_GT(count(outlined, red), glyph / 4);
+
+    label->setTextColor(Color4B{255, 255, 255, 0});
+    const Image borderOnly = draw();
+    EXPECT_EQ(count(borderOnly, white), 0);
+    EXPECT_GT(count(borderOnly, red), glyph);
+
+    label->setOutline(0, Color3B{255, 0, 0});
+    EXPECT_EQ(count(draw(), red), 0);
+}
+
 TEST_F(RenderLabelTest, RendersAgainOnlyWhenTextFontOrSizeChange) {
     Label* label = Label::createWithTTF("100", "DejaVuSans.ttf", 20);
     drawFrame(label);
