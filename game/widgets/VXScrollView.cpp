@@ -269,7 +269,10 @@ void VXScrollView::springBack(float dt) {
         axis = &point.x;
     }
     if (std::fabs(past) < kSpringSnap) {
-        // Close enough: onto the end itself.
+        // Close enough: onto the end itself, and at rest there. What was left of the glide
+        // when the spring took over would push the list off the end again, and the
+        // spring would pull it back, for many seconds.
+        inertionPoint_ = engine::Vec2::ZERO;
         if (axis == &point.y) {
             point.y = isDraggingTop() ? getMaxTop() : getMaxBottom();
         } else {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,34 @@ TEST_F(VXScrollViewTest, AThousandPointsPastTheTopShowThreeHundredFiftyAndSpring
     stepFrames(240);
     EXPECT_FLOAT_EQ(containerY(), 400);
     EXPECT_EQ(view->getScrollSpeed(), engine::Vec2::ZERO);
+}
+
+// A list flung past its end springs back and then rests there: what was left of the
+// glide when the spring took over must not push it off the end again.
+TEST_F(VXScrollViewTest, AListFlungPastItsEndSpringsBackAndStaysAtRest) {
+    const float bottom = view->getMaxBottom();
+    for (const float reach : {900.0f, 1000.0f, 1200.0f}) {
+        SCOPED_TRACE("flick to " + std::to_string(reach));
+        view->scrollToTop();
+        stepFrames(1);
+        press(280, 280 + 0.5f * reach, 5, 0);
+        touchUp(270, 280 + 0.5f * reach);
+        bool wentPast = false;
+        int settled = -1;
+        for (int frame = 1; frame <= 240 && settled < 0; ++frame) {
+            stepFrames(1);
+            wentPast = wentPast || containerY() > bottom + 1;
+            if (wentPast && containerY() == bottom && view->getScrollSpeed() == engine::Vec2::ZERO) settled = frame;
+        }
+        ASSERT_TRUE(wentPast) << "the flick carries the list past its end";
+        ASSERT_GT(settled, 0) << "the spring brings it back to rest within 4 s";
+        float farthest = 0;
+        for (int frame = 0; frame < 60 * 13; ++frame) {
+            stepFrames(1);
+            farthest = std::max(farthest, std::abs(containerY() - bottom));
+        }
+        EXPECT_EQ(farthest, 0) << "it moved again after the spring settled";
+    }
 }
 
 // The rubber band on its own: 0.35 points per point past an end, at most 1000.
