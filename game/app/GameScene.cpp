@@ -104,13 +104,18 @@ void GameScene::buildGameplay() {
     if (hudLayer_) hudLayer_->setInkOnSky(inkOnSky());
 }
 
-TextInk GameScene::inkOnSky() const {
-    const Theme* theme = gameplayLayer_ ? gameplayLayer_->theme : nullptr;
-    return theme ? Theme::inkOnSkyOf(theme->getType()) : TextInk{};
+namespace {
+THEME_TYPE sceneryOf(const GameplayLayer* layer) {
+    return layer && layer->theme ? layer->theme->getType() : static_cast<THEME_TYPE>(0);
 }
+}  // namespace
+
+TextInk GameScene::inkOnSky() const { return Theme::inkOnSkyOf(sceneryOf(gameplayLayer_)); }
+TextInk GameScene::inkOnGround() const { return Theme::inkOnGroundOf(sceneryOf(gameplayLayer_)); }
 
 void GameScene::buildMainMenu() {
     mainMenu_ = MainMenu::create();
+    applyInk(mainMenu_->getStartLabel(), inkOnGround());
     BottomButtons* bar = mainMenu_->getBottomButtons();
     if (goldRushScene_) {
         bar->setVisible(false);

@@ -201,8 +201,9 @@ protected:
 private:
     void buildHud();
     void buildGameplay();
-    // How text over this attempt's scenery is written.
+    // How text over this attempt's scenery is written: over its sky, over its ground.
     TextInk inkOnSky() const;
+    TextInk inkOnGround() const;
     void buildMainMenu();
     // The results button calls for attention while there are results the player has
     // not looked at.

@@ -156,7 +156,7 @@ void GameScene::composeSharePicture(share_type type) {
             engine::Sprite* title = decoration->getTitleSprite();
             engine::Label* comment = decoration->getcommentLabel();
             comment->setString("CHECKPOINT " + std::to_string(CheckPoints::get_checkpoint_index()) + "\nREACHED!");
-            comment->setColor(engine::Color3B::WHITE);
+            applyInk(comment, inkOnGround());  // white, with a border over the pale gold ground
             comment->setPosition(title->getPositionX(), 0.25f * sceneHeight);
             break;
         }

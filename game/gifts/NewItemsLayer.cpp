@@ -9,6 +9,7 @@
 #include "game/shop/Shop.h"
 #include "game/sound/SoundDirector.h"
 #include "game/widgets/NodeFit.h"
+#include "game/widgets/TextInk.h"
 
 namespace {
 
@@ -250,7 +251,9 @@ void NewItemsLayer::showTitle(const engine::Vec2& at) {
     char text[32];
     std::snprintf(text, sizeof text, "NEW %s!", "ITEM");
     title_ = engine::Label::createWithTTF(text, kFont, SpaceDirector::getInstance()->getScaledFontSize(50));
-    title_->setColor(kYellow);
+    // Yellow, as the bag's titles are, with a deep blue border: bare, it melted into the
+    // pale field and the yellow beams behind it.
+    applyInk(title_, {kYellow, true, {12, 58, 128}});
     title_->setPosition(at);
     title_->setScale(0);
     addChild(title_, 5);

@@ -6,6 +6,7 @@
 #include "engine/core/Actions.h"
 #include "game/core/SpaceDirector.h"
 #include "game/widgets/NodeFit.h"
+#include "game/widgets/TextInk.h"
 
 namespace {
 
@@ -51,7 +52,9 @@ bool TutorialStatusLayer::init() {
 
     const engine::Size field = messageField_->getContentSize();
     messageLabel_ = engine::Label::createWithTTF("HOLD TO CHARGE", kFont, space->getScaledFontSize(60));
-    messageLabel_->setColor(engine::Color3B::WHITE);
+    // White with a dark border, so that it also reads where the band has faded into
+    // the bright grass.
+    applyInk(messageLabel_, {engine::Color3B::WHITE, true, {24, 24, 32}});
     messageLabel_->setOpacity(0);
     messageLabel_->setScale(node_fit::scaleToHeight(messageLabel_, 0.45f * field.height));
     messageLabel_->setPosition(0.5f * field.width, 0.425f * field.height);
@@ -60,8 +63,10 @@ bool TutorialStatusLayer::init() {
     const engine::Size skipSize{0.075f * layer.width, 0.05f * layer.width};
     skipButton = VXButton::createWithTTF(skipSize, "SKIP", kFont, space->getScaledFontSize(50));
     engine::Label* skipLabel = skipButton->getLabel();
-    skipLabel->setColor(engine::Color3B::BLACK);
     skipLabel->setScale(node_fit::scaleToWidth(skipLabel, skipSize.width));
+    // White with a dark border: it reads on the dark band and on the day sky alike (black
+    // vanished into the band).
+    applyInk(skipLabel, {engine::Color3B::WHITE, true, {24, 24, 32}});
     skipButton->setPosition(layer.width - 0.05f * layer.width - 0.5f * skipSize.width, 0.95f * layer.height);
     skipButton->setTouchAreaScale(2);
     skipButton->setUnactiveAfterTouch(true);

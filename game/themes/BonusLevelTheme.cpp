@@ -29,6 +29,7 @@ SceneryLook makeLook() {
     look.topGround = {255, 169, 0};
     look.trackBed = {255, 133, 0};
     look.grass = {255, 207, 0};
+    look.inkOnGround = lightInk({150, 60, 0});
     look.landmarks = {{.picture = "themes/bonus/sun.png",
                        .size = {Of::ScreenWidth, 0.8f, 0.8f},
                        .x = 0.5f,

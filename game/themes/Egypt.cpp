@@ -44,6 +44,7 @@ SceneryLook makeLook() {
     look.topGround = {255, 190, 47};
     look.trackBed = {185, 190, 125};
     look.grass = {243, 144, 69};
+    look.inkOnGround = lightInk({128, 70, 12});
     look.landmarks = {{"themes/egypt/sun.png", {Of::ScreenHeight, 0.07f, 0.07f}, {0.5f, 0.5f}, 0.33f, 0.88f, 1}};
     look.rows = {
         pyramids(2, 0.04f, 0.9f, 0.8f),

@@ -15,6 +15,7 @@ SceneryLook makeLook() {
     look.trackBed = {133, 196, 180};
     look.grass = {157, 202, 187};
     look.inkOnSky = lightInk({12, 28, 52});
+    look.inkOnGround = lightInk({24, 70, 58});
     look.landmarks = {
         {"themes/night_mountains/moon_and_stars.png", {Of::ScreenWidth, 0.9f, 0.9f}, {0.5f, 0.5f}, 0.5f, 0.845f, 1}};
     look.clouds = nightClouds();

@@ -1,5 +1,7 @@
 #include "game/themes/RioDeJaneiro.h"
 
+#include "game/themes/SceneryPieces.h"
+
 namespace {
 
 const scenery::SceneryLook& look() {
@@ -10,6 +12,7 @@ const scenery::SceneryLook& look() {
         .topGround = {23, 164, 77},
         .trackBed = {39, 204, 70},
         .grass = {66, 184, 65},
+        .inkOnGround = scenery::lightInk({12, 92, 40}),
         .landmarks =
             {{"themes/rio_de_janeiro/jesus.png", {Of::ScreenHeight, 0.335f, 0.335f}, {0.5f, 0.5f}, 0.8f, 0.78f, 5}},
         .farHill = "themes/rio_de_janeiro/hill2.png",

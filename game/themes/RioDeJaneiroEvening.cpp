@@ -13,6 +13,7 @@ const scenery::SceneryLook& look() {
         .trackBed = {169, 72, 67},
         .grass = {252, 137, 87},
         .inkOnSky = scenery::lightInk({62, 20, 72}),
+        .inkOnGround = scenery::lightInk({92, 30, 40}),
         .landmarks = {{"themes/rio_de_janeiro/evening/evening_sun.png",
                        {Of::ScreenHeight, 0.1f, 0.1f},
                        {0.5f, 0},

@@ -1,5 +1,7 @@
 #include "game/themes/RioDeJaneiroMorning.h"
 
+#include "game/themes/SceneryPieces.h"
+
 namespace {
 
 const scenery::SceneryLook& look() {
@@ -10,6 +12,7 @@ const scenery::SceneryLook& look() {
         .topGround = {244, 172, 210},
         .trackBed = {207, 134, 177},
         .grass = {223, 150, 197},
+        .inkOnGround = scenery::lightInk({120, 44, 92}),
         .landmarks = {{"themes/rio_de_janeiro/morning/morning_jesus.png",
                        {Of::ScreenHeight, 0.335f, 0.335f},
                        {0.5f, 0.5f},

@@ -13,6 +13,7 @@ const scenery::SceneryLook& look() {
         .trackBed = {20, 133, 192},
         .grass = {15, 104, 152},
         .inkOnSky = scenery::lightInk({10, 22, 64}),
+        .inkOnGround = scenery::lightInk({10, 40, 92}),
         .landmarks = {{"themes/rio_de_janeiro/night/rio_night_fixed_stars.png",
                        {Of::ScreenWidth, 0.85f, 0.85f},
                        {0.5f, 0.5f},

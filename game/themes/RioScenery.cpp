@@ -13,6 +13,7 @@ SceneryLook RioScenery::makeLook(const Pictures& pictures) {
     look.trackBed = pictures.trackBed;
     look.grass = pictures.grass;
     look.inkOnSky = pictures.inkOnSky;
+    look.inkOnGround = pictures.inkOnGround;
     look.landmarks = pictures.landmarks;
     look.clouds = rioClouds();
     look.cloudTag = getCloudTag();

@@ -21,6 +21,7 @@ public:
         const char* ground;
         engine::Color3B topGround, trackBed, grass;
         TextInk inkOnSky;
+        TextInk inkOnGround{engine::Color3B::WHITE};
         std::vector<scenery::Landmark> landmarks;
         const char* farHill;   // layer 2
         const char* nearHill;  // layer 3

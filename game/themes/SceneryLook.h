@@ -109,6 +109,9 @@ struct SceneryLook {
     // over's score panel. Black reads on the day skies; the dusk, night and mountain
     // skies are too dark for it and take white with a dark border.
     TextInk inkOnSky;
+    // What text over the ground below the track is written in ("TAP TO START!", the
+    // share picture's comment): white, with a border of the ground's own dark shade.
+    TextInk inkOnGround{engine::Color3B::WHITE};
     std::vector<Landmark> landmarks;
     std::vector<Cloud> clouds;
     int cloudTag = -1;

@@ -50,6 +50,11 @@ TextInk Theme::inkOnSkyOf(THEME_TYPE type) {
     return look ? look->inkOnSky : TextInk{};
 }
 
+TextInk Theme::inkOnGroundOf(THEME_TYPE type) {
+    const scenery::SceneryLook* look = lookOf(type);
+    return look ? look->inkOnGround : TextInk{engine::Color3B::WHITE};
+}
+
 ParallaxBackground* Theme::createBackground(THEME_TYPE type) const {
     switch (type) {
         case THEME_RIO_DE_JANEIRO: return RioDeJaneiro::createWithSize(size_, trackY_, trackHeight_);

@@ -27,6 +27,8 @@ public:
     static std::vector<std::string> picturesOf(THEME_TYPE type);
     // How text over the sky of `type` is written (black without a scenery).
     static TextInk inkOnSkyOf(THEME_TYPE type);
+    // How text over the ground of `type` is written (white without a scenery).
+    static TextInk inkOnGroundOf(THEME_TYPE type);
 
     // Replaces the background: the old one disappears at once and is deleted 5 s
     // later; a number without a scenery leaves the theme empty. The flag has no effect.

@@ -8,11 +8,15 @@
 
 #include "game/core/Game.h"
 #include "game/core/GameKeys.h"
+#include "game/core/SpaceDirector.h"
 #include "game/gameplay/GameplayLayer.h"
+#include "game/gifts/NewItemsLayer.h"
 #include "game/hud/CoinsAmmountSprite.h"
 #include "game/hud/HudLayer.h"
 #include "game/hud/TopLabels.h"
+#include "game/hud/TutorialStatusLayer.h"
 #include "game/screens/GameOver.h"
+#include "game/screens/MainMenu.h"
 #include "game/themes/ThemeTypes.h"
 #include "game/toolkit/VXUserDefault.h"
 #include "tests/fixtures/SizeClasses.h"
@@ -25,6 +29,8 @@ using scene_testing::measureContrast;
 using testing_support::FrameSize;
 
 constexpr float kNumbersContrast = 4.5f;
+// Large words (a title, a call to tap) read at 3:1.
+constexpr float kLabelsContrast = 3.0f;
 
 struct Scenery {
     THEME_TYPE type;
@@ -70,6 +76,17 @@ protected:
         EXPECT_GT(measured.glyphPixels, 20) << what << ": the glyphs do not show";
         EXPECT_GE(measured.worst, least) << what;
     }
+    // A blinking label is measured at its brightest.
+    void expectReadableWhileItBlinks(engine::Label* label, const std::string& pictureName, const std::string& what) {
+        ASSERT_NE(label, nullptr) << what;
+        const std::uint8_t opacity = label->getOpacity();
+        label->pause();
+        label->setOpacity(255);
+        picture(pictureName);
+        expectReadable(label, what, kLabelsContrast);
+        label->setOpacity(opacity);
+        label->resume();
+    }
     void picture(const std::string& name) { pictureScene(name + "-" + sizeName(), 0); }
 };
 
@@ -78,6 +95,9 @@ TEST_P(ReadabilityTest, TheScoreTheCoinsAndTheGameOverNumbersReadOnEveryScenery)
         SCOPED_TRACE(scenery.name);
         GameScene* game = openOn(scenery);
         ASSERT_NE(game, nullptr);
+        stepSeconds(1);
+        expectReadableWhileItBlinks(game->getMainMenu()->getStartLabel(), std::string("menu-") + scenery.name,
+                                    std::string(scenery.name) + " tap to start");
         tapScreen();
         stepSeconds(2.2f);  // on the run, before the first mark
         HudLayer* hud = game->getHudLayer();
@@ -102,6 +122,42 @@ TEST_P(ReadabilityTest, TheScoreTheCoinsAndTheGameOverNumbersReadOnEveryScenery)
         expectReadable(labels->getScoreLabel(), std::string(scenery.name) + " game over score", kNumbersContrast);
         expectReadable(labels->getBestLabel(), std::string(scenery.name) + " game over best", kNumbersContrast);
     }
+}
+
+// SKIP over the day sky at the start of the tutorial and over the dark band of its
+// first lesson, and the lesson's words; "NEW ITEM!" in front of the bag's turning beams.
+TEST_P(ReadabilityTest, SkipAndNewItemRead) {
+    storeTutorialCompleted(false);
+    VXUserDefault::getInstance()->setBoolForKey(game_keys::kTutorialPopupShown, true);
+    GameScene* tutorial = openOn(kSceneries[0]);
+    ASSERT_NE(tutorial, nullptr);
+    tapScreen();
+    stepSeconds(0.5f);
+    TutorialStatusLayer* overlay = tutorial->getTutorialStatusLayer();
+    ASSERT_NE(overlay, nullptr);
+    expectReadable(overlay->skipButton->getLabel(), "skip over the sky", kLabelsContrast);
+    ASSERT_GT(stepUntil([&] { return overlay->getTopShade()->getOpacity() == 255; }, 600), 0);
+    stepSeconds(0.6f);  // the lesson's words are in
+    picture("tutorial-band");
+    expectReadable(overlay->skipButton->getLabel(), "skip over the band", kLabelsContrast);
+    expectReadable(overlay->getMessageLabel(), "the lesson", kLabelsContrast);
+
+    storeTutorialCompleted(true);
+    Game::getInstance()->setIsTutorial(false);  // as the tutorial's end does
+    VXUserDefault::getInstance()->setIntegerForKey(game_keys::kCoins, 320);
+    SpaceDirector::getInstance()->preload_spine_json_data("spine/bag/bag");
+    GameScene* game = openOn(kSceneries[0]);
+    ASSERT_NE(game, nullptr);
+    game->didSelect_menu_shop();
+    game->didSelect_shop_bag();
+    NewItemsLayer* bag = game->getNewItemsLayer();
+    ASSERT_NE(bag, nullptr);
+    ASSERT_GT(stepUntil([bag] { return bag->getState() == 4; }), 0);
+    bag->did_select_buy_new_item();
+    ASSERT_GT(stepUntil([bag] { return bag->getState() == 7; }), 0);
+    stepSeconds(1.5f);
+    picture("bag-new-item");
+    expectReadable(bag->getNewItemTitle(), "new item", kLabelsContrast);
 }
 
 INSTANTIATE_TEST_SUITE_P(FourSizes, ReadabilityTest,
