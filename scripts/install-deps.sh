@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin libvorbis-dev libogg-dev libpng-dev
   fonts-noto-core fonts-liberation fonts-comfortaa fonts-dejavu-core fonts-roboto-unhinted
-  python3 python3-distributed xvfb xauth xdotool imagemagick
+  python3 python3-distributed xvfb xauth xdotool imagemagick strace
   desktop-file-utils appstream openbox x11-utils
   default-jdk-headless
 )
