@@ -496,6 +496,23 @@ TEST(KeyValueStore, ReadsAfterTheFirstComeFromMemoryAndEverySetIsOneCommit) {
     EXPECT_EQ(store.getIntegerForKey("coins"), 10);
 }
 
+TEST(KeyValueStore, ChangesTogetherAreOneCommitOfSetsAndDeletes) {
+    TempDir dir;
+    const std::string path = dir.file("settings.db");
+    {
+        KeyValueStore store(path);
+        store.setIntegerForKey("gift_key", 1);
+        store.changeTogether({{"coins", "175"}, {"gifts_count", "1"}, {"gift_key", std::nullopt}});
+        EXPECT_EQ(store.commitCount(), 2);
+        EXPECT_EQ(store.getIntegerForKey("coins"), 175);
+        EXPECT_FALSE(store.hasKey("gift_key"));
+    }
+    KeyValueStore again(path);
+    EXPECT_EQ(again.getIntegerForKey("coins"), 175);
+    EXPECT_EQ(again.getIntegerForKey("gifts_count"), 1);
+    EXPECT_FALSE(again.hasKey("gift_key"));
+}
+
 TEST(KeyValueStore, TheSharedStoreLivesInTheWritableDirectory) {
     TempDir dir;
     engine::FileUtils::getInstance().setWritablePath(dir.path());
