@@ -40,7 +40,7 @@ void GameScene::didSelect_shop_bag() {
     showScreen(newItemsLayer_, [this] { didSelect_back_new_item(); });
     newItemsLayer_->setState(0);
     // The price is read when the buy button comes in, after the dim-in.
-    newItemsLayer_->setWin_item_price(economy::kBagPrice);
+    newItemsLayer_->setWin_item_price(economy::bagPrice());
     hudLayer_->setCoinsColorWhite();
 }
 
@@ -129,7 +129,7 @@ void GameScene::refreshGameOverGiftButton() {
 void GameScene::offerGiftInPlaceOfBag() {
     refreshGameOverGiftButton();
     VXButton* bag = gameOver_ ? gameOver_->findNewItemsButton() : nullptr;
-    if (!bag || !bag->isVisible() || Game::getCoins() > economy::kBagPrice) return;
+    if (!bag || !bag->isVisible() || Game::getCoins() > economy::bagPrice()) return;
     GiftMenuButton* gift = gameOver_->getGiftButton();
     swapOffer(gameOver_, bag, gift);
     gift->refresh(0);
@@ -138,6 +138,6 @@ void GameScene::offerGiftInPlaceOfBag() {
 void GameScene::offerBagInPlaceOfGift() {
     refreshGameOverGiftButton();
     GiftMenuButton* gift = gameOver_ ? gameOver_->findGiftButton() : nullptr;
-    if (!gift || !gift->isVisible() || Game::getCoins() < economy::kBagPrice || !anyItemLocked()) return;
+    if (!gift || !gift->isVisible() || Game::getCoins() < economy::bagPrice() || !anyItemLocked()) return;
     swapOffer(gameOver_, gift, gameOver_->getNewItemsButton());
 }

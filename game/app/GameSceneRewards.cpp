@@ -163,7 +163,7 @@ void GameScene::ad_video_didchange_state(WATCH_VIDEO_TYPE type, WATCH_VIDEO_STAT
             hudLayer_->refreshCoins(kVideoCoinsRefreshSeconds);
             ShopStarsCell* cell = coinsShopLayer_ ? coinsShopLayer_->getFreeCell() : nullptr;
             if (cell) {
-                hudLayer_->flyCoins(hudLayer_->convertToNodeSpace(worldCentre(cell)), economy::kVideoCoins, false);
+                hudLayer_->flyCoins(hudLayer_->convertToNodeSpace(worldCentre(cell)), economy::videoCoins(), false);
                 cell->reloadVideoCell(ads->is_available_VideoAd(), false);
             }
             break;
@@ -174,7 +174,7 @@ void GameScene::ad_video_didchange_state(WATCH_VIDEO_TYPE type, WATCH_VIDEO_STAT
             hudLayer_->refreshCoins(kVideoCoinsRefreshSeconds);
             if (gameOver_) {
                 const engine::Vec2 from = hudLayer_->convertToNodeSpace(worldCentre(gameOver_->getVideoButton()));
-                hudLayer_->flyCoins(from, economy::kVideoCoins, false);
+                hudLayer_->flyCoins(from, economy::videoCoins(), false);
             }
             break;
         case WATCH_VIDEO_GIFT_MORE:

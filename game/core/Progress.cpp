@@ -106,7 +106,7 @@ int Progress::coins() { return store().getIntegerForKey(game_keys::kCoins, 0); }
 void Progress::addCoins(int delta) { store().setIntegerForKey(game_keys::kCoins, coinsAfter(coins(), delta)); }
 
 void Progress::creditTrackCoin() { addCoins(economy::kTrackCoin); }
-void Progress::payVideoReward() { addCoins(economy::kVideoCoins); }
+void Progress::payVideoReward() { addCoins(economy::videoCoins()); }
 
 void Progress::setCoins(int amount) { store().setIntegerForKey(game_keys::kCoins, amount); }
 
@@ -318,12 +318,12 @@ bool Progress::canKeepItems() { return items().getLoadOutcome() != VXFileModel::
 
 bool Progress::buyBag(int item) {
     const int before = coins();
-    if (before < economy::kBagPrice || !canKeepItems()) return false;
+    if (before < economy::bagPrice() || !canKeepItems()) return false;
     // The payment and the promise of the item are one change; the item then reaches
     // its file and the promise goes. A kill in between keeps the promise for the next
     // launch, which keeps it.
     VXUserDefault::Change payment;
-    payment.setInteger(game_keys::kCoins, coinsAfter(before, -economy::kBagPrice));
+    payment.setInteger(game_keys::kCoins, coinsAfter(before, -economy::bagPrice()));
     payment.setInteger(game_keys::kPendingItem, item);
     store().commit(payment);
     if (items().purchase(item)) store().removeValue(game_keys::kPendingItem);

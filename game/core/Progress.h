@@ -61,7 +61,7 @@ public:
     void addCoins(int delta);
     // A coin picked up on the track.
     void creditTrackCoin();
-    // A rewarded video of the coins shop or the game-over screen: pays economy::kVideoCoins.
+    // A rewarded video of the coins shop or the game-over screen: pays economy::videoCoins().
     void payVideoReward();
     // The amount as it is given (a test's arranged state).
     void setCoins(int coins);
@@ -139,7 +139,7 @@ public:
     // False while the items file could not be read: an item won now would be gone at
     // the next launch.
     bool canKeepItems();
-    // The bag bought with economy::kBagPrice coins for `item`: false (nothing taken)
+    // The bag bought with economy::bagPrice() coins for `item`: false (nothing taken)
     // when the coins are too few or items cannot be kept.
     bool buyBag(int item);
     // The item worn in a category (head 0, torso 1, legs 2, as SHOP_ITEMS_CATEGORY); 0 = none.

@@ -10,7 +10,7 @@ namespace bag_purchase {
 
 Outcome buy(NewItemsLayer* bag) {
     Progress& progress = Progress::getInstance();
-    if (progress.coins() < economy::kBagPrice) return Outcome::NOT_ENOUGH_COINS;
+    if (progress.coins() < economy::bagPrice()) return Outcome::NOT_ENOUGH_COINS;
     if (!progress.canKeepItems()) {
         engine::log("The bag stays closed: the owned items cannot be saved this run");
         return Outcome::ITEMS_NOT_KEPT;

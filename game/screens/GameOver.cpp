@@ -35,7 +35,7 @@ GameOver* GameOver::create() { return engine::createRef<GameOver>(); }
 
 GameOverOffers GameOver::offersFor(int coins, bool anyItemLocked, bool videoAvailable, bool giftReady) {
     GameOverOffers offers;
-    if (coins >= economy::kBagPrice) {
+    if (coins >= economy::bagPrice()) {
         offers.newItems = true;
     } else {
         offers.gift = true;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "game/core/Economy.h"
 #include "game/core/SpaceDirector.h"
 #include "game/screens/MenuActions.h"
 #include "game/widgets/NodeFit.h"
@@ -9,7 +10,6 @@
 namespace {
 constexpr const char* kFont = "fonts/arial_narrow_7.ttf";
 constexpr engine::Color3B kVideoYellow{255, 252, 56};
-constexpr int kVideoCoins = 15;
 }  // namespace
 
 bool MenuLayer::init() {
@@ -121,7 +121,7 @@ VXButton* MenuLayer::getVideoButton() {
     videoIconNode_->addChild(icon);
 
     char text[16];
-    std::snprintf(text, sizeof text, "+%i", kVideoCoins);
+    std::snprintf(text, sizeof text, "+%i", economy::videoCoins());
     engine::Label* label =
         engine::Label::createWithTTF(text, kFont, SpaceDirector::getInstance()->getScaledFontSize(15));
     label->setAnchorPoint({0, 0.5f});

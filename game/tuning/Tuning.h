@@ -1,6 +1,7 @@
 #pragma once
 // The numbers a designer tunes the game with, in one place: the game's own code reads
-// them from here (the track, the gameplay, the gold rush and the checkpoints), so a tuning file changes the game itself, not a copy of it. The
+// them from here (the track, the gameplay, the gold rush, the checkpoints and the
+// economy of gifts, videos and bags), so a tuning file changes the game itself, not a copy of it. The
 // defaults are the game as it ships; with them the game plays bit for bit as it
 // always has.
 //
@@ -46,6 +47,18 @@ struct Tuning {
     int checkpointTargetStep = 25;
     int checkpointSteps = 16;
     int checkpointLastTarget = 500;
+    // The economy (game/core/Economy.h reads these): the waits in seconds before the
+    // first, second, third and every later gift, the fewest coins of the first and of
+    // a later gift (their other draws keep their steps above it), a rewarded video's
+    // coins and the price of a bag of a random new item.
+    int giftIntervalFirst = 120;
+    int giftIntervalSecond = 300;
+    int giftIntervalThird = 1800;
+    int giftIntervalLater = 14400;
+    int firstGiftCoins = 150;
+    int laterGiftCoins = 75;
+    int videoCoins = 15;
+    int bagPrice = 150;
 };
 
 // The tuning in force: the defaults unless the command line named a file.

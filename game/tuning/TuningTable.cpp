@@ -65,6 +65,22 @@ const std::array kEntries = {
                 "how many checkpoints follow the first one step by step"},
     TuningEntry{"checkpoint_last_target", &Tuning::checkpointLastTarget, 1, 100000,
                 "the points of every checkpoint after those"},
+    TuningEntry{"gift_interval_first", &Tuning::giftIntervalFirst, 1, 604800,
+                "seconds before the first gift opens"},
+    TuningEntry{"gift_interval_second", &Tuning::giftIntervalSecond, 1, 604800,
+                "seconds from the first gift to the second"},
+    TuningEntry{"gift_interval_third", &Tuning::giftIntervalThird, 1, 604800,
+                "seconds from the second gift to the third"},
+    TuningEntry{"gift_interval_later", &Tuning::giftIntervalLater, 1, 604800,
+                "seconds between later gifts"},
+    TuningEntry{"first_gift_coins", &Tuning::firstGiftCoins, 0, 100000,
+                "the fewest coins of the first gift (its other draws keep their steps above it: +10 to +25)"},
+    TuningEntry{"later_gift_coins", &Tuning::laterGiftCoins, 0, 100000,
+                "the fewest coins of a later gift (its other draws keep their steps above it: +10 to +50)"},
+    TuningEntry{"video_coins", &Tuning::videoCoins, 0, 100000,
+                "the coins a rewarded video pays"},
+    TuningEntry{"bag_price", &Tuning::bagPrice, 0, 100000,
+                "the coins a bag of a random new item costs"},
 };
 // clang-format on
 

@@ -69,7 +69,7 @@ void ShopPreview::buildBagButton() {
     content->addChild(coin);
 
     char price[16];
-    std::snprintf(price, sizeof price, "%i", economy::kBagPrice);
+    std::snprintf(price, sizeof price, "%i", economy::bagPrice());
     engine::Label* label = engine::Label::createWithTTF(price, "fonts/arial_narrow_7.ttf",
                                                         SpaceDirector::getInstance()->getScaledFontSize(30));
     label->setScale(node_fit::scaleToHeight(label, 0.275f * face.height));

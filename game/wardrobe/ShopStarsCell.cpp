@@ -27,7 +27,7 @@ void ShopStarsCell::setFreeOffer() {
         label_->setAnchorPoint({0.5f, 0.6f});
         addChild(label_, 1);
     }
-    label_->setString("FREE +" + std::to_string(economy::kVideoCoins));
+    label_->setString("FREE +" + std::to_string(economy::videoCoins()));
     layOut();
 }
 

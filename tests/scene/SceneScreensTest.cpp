@@ -23,6 +23,7 @@
 #include "game/screens/ResultsLayer.h"
 #include "game/shop/ShopManager.h"
 #include "game/toolkit/VXTimers.h"
+#include "game/tuning/Tuning.h"
 #include "game/wardrobe/ShopLayer.h"
 #include "game/wardrobe/ShopStarsCell.h"
 #include "game/wardrobe/ShopStarsLayer.h"
@@ -106,6 +107,45 @@ TEST_F(SceneScreensTest, TheBagOpensForItsWholePriceAndSendsAShortPlayerToTheCoi
     EXPECT_EQ(game->getShopLayer(), nullptr) << "play goes back to the game";
     EXPECT_EQ(ShopManager::getInstance()->get_item_selected(shopItemCategory(won)), won);
     EXPECT_TRUE(ShopManager::getInstance()->is_item_not_new(won));
+}
+
+// A tuning file's economy is the game's: a bag priced 100 opens at 100 coins and not at
+// 99, and a first gift tuned to 30 s and 500 coins opens then and pays that.
+TEST_F(SceneScreensTest, TheTunedBagPriceAndFirstGiftAreWhatTheGameAsksAndPays) {
+    game_tuning::Tuning tuning;
+    tuning.bagPrice = 100;
+    tuning.giftIntervalFirst = 30;
+    tuning.firstGiftCoins = 500;
+    game_tuning::setTuning(tuning);
+    storeCoins(99);
+    GameScene* game = openMenu();
+    NewItemsLayer* bag = openBagFromTheRoom(game);
+    ASSERT_NE(bag, nullptr);
+    EXPECT_EQ(bag->getWin_item_price(), 100);
+    const size_t ownedBefore = ShopManager::getInstance()->get_items_purchased(SHOP_ITEMS_CATEGORY_ALL, -1).size();
+    press(bag->getBuyButton());
+    EXPECT_NE(game->getCoinsShopLayer(), nullptr) << "99 coins are too few";
+    EXPECT_EQ(Game::getCoins(), 99);
+    pressBackKey();
+    storeCoins(100);
+    press(bag->getBuyButton());
+    EXPECT_EQ(Game::getCoins(), 0);
+    EXPECT_EQ(ShopManager::getInstance()->get_items_purchased(SHOP_ITEMS_CATEGORY_ALL, -1).size(), ownedBefore + 1);
+    pressBackKey();
+    pressBackKey();
+
+    Progress::getInstance().setGiftTimerStart(VXTimers::getTime());
+    now += 29;
+    game->didSelect_gift();
+    EXPECT_EQ(game->getGiftReceiveLayer(), nullptr);
+    now += 2;
+    game->didSelect_gift();
+    GiftReceiveLayer* gift = game->getGiftReceiveLayer();
+    ASSERT_NE(gift, nullptr);
+    stepSeconds(1.0f);
+    press(gift->getOpenButton());
+    EXPECT_GE(Game::getCoins(), 500);
+    EXPECT_LE(Game::getCoins(), 525);
 }
 
 // With every item owned the bag button shows the all-unlocked message, which the back
