@@ -35,7 +35,7 @@ endforeach()
 
 set(HALVERN_FOLDERS
   engine/core engine/files engine/skeleton engine/render engine/audio engine/app
-  game/toolkit game/core game/widgets game/checkpoints game/sound game/shop game/athlete
+  game/toolkit game/tuning game/core game/widgets game/checkpoints game/sound game/shop game/athlete
   game/track game/themes game/gameplay
   game/hud game/gifts game/screens game/wardrobe
   game/app

@@ -49,7 +49,7 @@ void placePlanned(TrackPart* part, trackpart_element kind, track_part_level leve
     // Speed-up and hurdle marks sit where the tuning puts them (the middle of the part);
     // the take-off mark places itself at the part's right end.
     const game_tuning::Tuning& tuning = game_tuning::tuning();
-    const float x = kind == ELEMENT_HURDLE ? tuning.hurdleMarkPlace
+    const float x = kind == ELEMENT_HURDLE  ? tuning.hurdleMarkPlace
                     : kind == ELEMENT_BOOST ? tuning.speedUpMarkPlace
                                             : kCentre.x;
     part->add_element(kind, {x, kCentre.y}, Size::ZERO, level, true);

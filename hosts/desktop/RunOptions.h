@@ -57,8 +57,8 @@ struct RunOptions {
     int shardIndex = 1;  // --shard K/N: K from 1
     int shardCount = 1;
     std::vector<std::string> reportFrom;  // attempts.csv files to report on
-    std::vector<ScriptedTouch> script;  // in frame order, lifts before touches of one frame
-    bool verbose = false;  // the log's info lines too, not only warnings and errors
+    std::vector<ScriptedTouch> script;    // in frame order, lifts before touches of one frame
+    bool verbose = false;                 // the log's info lines too, not only warnings and errors
     bool help = false;
     bool version = false;
 };

@@ -18,8 +18,8 @@
 #include "engine/app/Platform.h"
 #include "engine/files/AtomicFile.h"
 #include "game/core/GameTypes.h"
-#include "hosts/desktop/DesktopGame.h"
 #include "game/tuning/TuningFile.h"
+#include "hosts/desktop/DesktopGame.h"
 #include "hosts/desktop/DesktopRunner.h"
 #include "hosts/desktop/Processors.h"
 #include "hosts/desktop/balance/BalanceReport.h"
@@ -356,7 +356,9 @@ int runSimulation(const std::string& program, const RunOptions& options) {
     run.tuningChanges = game_tuning::tuningChanges(tuning);
     run.version = HALVERN_VERSION;
     run.commit = HALVERN_COMMIT;
-    if (options.shardCount > 1) run.shard = std::to_string(options.shardIndex) + "/" + std::to_string(options.shardCount);
+    if (options.shardCount > 1) {
+        run.shard = std::to_string(options.shardIndex) + "/" + std::to_string(options.shardCount);
+    }
     ReportSettings settings = reportSettingsOf(run);
     settings.wallSeconds = progress.seconds();
     settings.jobs = jobs;

@@ -225,8 +225,8 @@ namespace {
 
 TEST(RunOptions, TheBalanceToolsTakeATuningFileAShardAndFilesToReportFrom) {
     using desktop::parseRunOptions;
-    const auto sharded = parseRunOptions({"--simulate", "20", "--autoplay", "40", "--report", "out", "--shard", "3/8",
-                                          "--tuning", "wide.json"});
+    const auto sharded = parseRunOptions(
+        {"--simulate", "20", "--autoplay", "40", "--report", "out", "--shard", "3/8", "--tuning", "wide.json"});
     ASSERT_TRUE(sharded.ok()) << sharded.error;
     EXPECT_EQ(sharded.options.shardIndex, 3);
     EXPECT_EQ(sharded.options.shardCount, 8);

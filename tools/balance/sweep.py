@@ -23,7 +23,6 @@ import json
 import os
 import re
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -113,14 +112,11 @@ def variants_of(path, sweep):
     return variants
 
 
-def _die_with_parent():
-    """The game dies with the worker that started it (Linux): a killed worker leaves no player behind."""
-    try:
-        import ctypes
-
-        ctypes.CDLL("libc.so.6", use_errno=True).prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
-    except OSError:
-        pass
+def dies_with_worker(command):
+    """The command run so that it dies with the worker that started it: a killed worker
+    leaves no game playing on (util-linux's setpriv sets the parent-death signal)."""
+    setpriv = shutil.which("setpriv")
+    return [setpriv, "--pdeathsig", "KILL", "--", *command] if setpriv else command
 
 
 def play_shard(game, tuning, sweep, index, count):
@@ -142,8 +138,8 @@ def play_shard(game, tuning, sweep, index, count):
             "--attempt-limit", str(sweep["attempt_limit"]), "--jobs", str(sweep["jobs"]),
             "--tuning", tuning_file, "--shard", f"{index}/{count}", "--report", report,
         ]
-        run = subprocess.run(command, cwd=folder, stdin=subprocess.DEVNULL, capture_output=True, text=True,
-                             preexec_fn=_die_with_parent, check=False)
+        run = subprocess.run(dies_with_worker(command), cwd=folder, stdin=subprocess.DEVNULL, capture_output=True,
+                             text=True, check=False)
         if run.returncode != 0:
             lines = (run.stderr or run.stdout).strip().splitlines()
             raise SweepError(f"shard {index}/{count} failed ({run.returncode}): {lines[-1] if lines else ''}")

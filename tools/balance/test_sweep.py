@@ -75,7 +75,7 @@ class SweepOnALocalCluster(unittest.TestCase):
 
             played, skipped = sweep.run(plan, out, client, GAME, say=lambda line: None,
                                         on_shard_done=kill_a_busy_worker)
-            self.assertEqual(killed and len(killed), 1, "a worker was killed while it played a shard")
+            self.assertEqual(len(killed), 1, "a worker was killed while it played a shard")
             self.assertEqual(sorted(played), ["middle", "shipped"])
             self.assertEqual(skipped, [])
 

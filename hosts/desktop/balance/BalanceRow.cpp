@@ -39,7 +39,8 @@ bool isBuild(std::string_view text) {
 }  // namespace
 
 std::string header() {
-    return "skill_ms,aim,player,attempt,seed,score,disciplines,reached,ended_in,cause,seconds,coins,tuning,version,commit\n";
+    return "skill_ms,aim,player,attempt,seed,score,disciplines,reached,ended_in,cause,seconds,coins,tuning,version,"
+           "commit\n";
 }
 
 std::string line(const BalanceRow& row) {
