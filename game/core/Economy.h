@@ -4,14 +4,20 @@
 // read from the tuning in force (game/tuning: bag_price, video_coins, the gifts').
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
+
+#include "game/tuning/Tuning.h"
 
 namespace economy {
 
-// A bag with a random item (150).
+// A bag with a random item, and a rewarded video of the coins shop or of the game-over
+// screen: what the game asks and pays now, and what it ships with (a tuning file that
+// leaves them be).
 int bagPrice();
-// A rewarded video of the coins shop or of the game-over screen (15).
 int videoCoins();
+inline constexpr int kBagPrice = game_tuning::Tuning{}.bagPrice;
+inline constexpr int kVideoCoins = game_tuning::Tuning{}.videoCoins;
 // One coin picked up on the track (a gold rush's coins too).
 inline constexpr int kTrackCoin = 1;
 
