@@ -52,7 +52,9 @@ void CheckPointsLine::configure() {
 
     indicator_ = CheckPointScoreIndicator::createWithSize({0.1f * w, 0.1f * w});
     indicator_->setAnchorPoint({0.65f, 0});
-    indicator_->setPosition(leftCircle_->getPosition().x, 0.65f * h);
+    // Its foot on the circles' top edge: lower, it hid the number of the circle it
+    // stands at (0 % and 100 % put it right over one).
+    indicator_->setPosition(leftCircle_->getPosition().x, h);
     addChild(indicator_);
 
     creationData_ = *CheckPoints::getCheckPointsData();

@@ -160,8 +160,11 @@ float GameplayTimer::storedBestDistance() const { return Progress::getInstance()
 
 bool GameplayTimer::isBadgeDropping() const { return badge_->getActionByTag(kBadgeDropActionTag) != nullptr; }
 
+// Tucked behind the timer it is also hidden, until it drops: while the panel fades in,
+// a badge behind it showed through the half-transparent panel as a ghost.
 void GameplayTimer::hideBadgeBehindTimer() {
     badge_->setPosition(0.5f * getContentSize().width, 0.5f * getContentSize().height);
+    badge_->setVisible(false);
 }
 
 void GameplayTimer::setBestTimeNow() {
@@ -180,6 +183,7 @@ void GameplayTimer::showNewBest(bool hadBest) {
     distance_->setColor(kNewBestColor);
     if (!hadBest && !isBadgeDropping() && !isBadgeDropped_) {
         isBadgeDropped_ = true;
+        badge_->setVisible(true);
         const engine::Vec2 hanging{0.5f * getContentSize().width, -0.3f * badge_->getContentSize().height};
         engine::Action* drop = engine::EaseBounceOut::create(engine::MoveTo::create(0.5f, hanging));
         drop->setTag(kBadgeDropActionTag);

@@ -133,9 +133,9 @@ void GameOver::animateOnEnter() {
     }
 }
 
-void GameOver::animateTopOnly() {
-    dropIn(topLabels_, topLabelsHidden(), {0.5f * frameSize().width, 0.85f * frameSize().height});
-}
+void GameOver::animateTopOnly() { dropIn(topLabels_, topLabelsHidden(), topLabelsShown()); }
+
+engine::Vec2 GameOver::topLabelsShown() { return {0.5f * frameSize().width, 0.85f * frameSize().height}; }
 
 void GameOver::configTopLabelsByLastScore(int score) {
     const int best = Game::getHighScore();
@@ -154,8 +154,15 @@ void GameOver::configTopLabelsByLastScore(int score) {
 void GameOver::celebrateNewBest() {
     const engine::Size frame = frameSize();
     newBestBadge_ = engine::Sprite::create("gameplay/G_field.png");
+    const float scale = node_fit::scaleToWidth(newBestBadge_, 0.35f * frame.width);
     newBestBadge_->setScale(0);
-    newBestBadge_->setPosition(0.5f * frame.width, 0.805f * frame.height);
+    // In the place of the hidden best score: its top edge on the bottom of the score's
+    // line, where the panel comes to rest. Centred lower down (0.805 of the frame) it
+    // covered the bottom of the digits.
+    const engine::Label* score = topLabels_->getScoreLabel();
+    const float scoreBottom = topLabelsShown().y - 0.5f * topLabels_->getContentSize().height + score->getPositionY() -
+                              0.5f * score->getBoundingBox().size.height;
+    newBestBadge_->setPosition(0.5f * frame.width, scoreBottom - 0.5f * scale * newBestBadge_->getContentSize().height);
     getFrame()->addChild(newBestBadge_, 99);
 
     const engine::Size badge = newBestBadge_->getContentSize();
@@ -165,8 +172,7 @@ void GameOver::celebrateNewBest() {
     newBestLabel_->setScale(node_fit::scaleToWidth(newBestLabel_, 0.65f * badge.width));
     newBestLabel_->setPosition(0.5f * badge.width, 0.425f * badge.height);
     newBestBadge_->addChild(newBestLabel_);
-    newBestBadge_->runAction(engine::EaseElasticOut::create(
-        engine::ScaleTo::create(0.5f, node_fit::scaleToWidth(newBestBadge_, 0.35f * frame.width)), 0.8f));
+    newBestBadge_->runAction(engine::EaseElasticOut::create(engine::ScaleTo::create(0.5f, scale), 0.8f));
 
     if (auto data = SpaceDirector::getInstance()->get_spine_data_from_cache("spine/confeti/confeti")) {
         confetti_ = engine::SkeletonNode::createWithData(data);

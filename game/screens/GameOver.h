@@ -61,6 +61,8 @@ public:
 
 private:
     engine::Vec2 topLabelsHidden();
+    // Where the score panel comes to rest.
+    engine::Vec2 topLabelsShown();
     engine::Vec2 bottomButtonsHidden();
     void celebrateNewBest();
 

@@ -10,6 +10,11 @@
 
 class TrackPartBuildUp : public TrackPart {
 public:
+    // Its look, which the instruction pictures of the run-up show too.
+    static constexpr engine::Color3B kGroundColour{56, 54, 54};
+    static constexpr engine::Color3B kFillColour{254, 233, 65};
+    static constexpr engine::Color3B kEndStripColour{253, 138, 36};
+
     // Itself invisible; the catalogue skews it like the track afterwards.
     static TrackPartBuildUp* createWithSize(const engine::Size& size, track_part_level level);
     using TrackPart::init;

@@ -1,5 +1,7 @@
 #include "game/wardrobe/ShopLayer.h"
 
+#include <algorithm>
+
 #include "engine/app/Platform.h"
 #include "engine/core/RefPtr.h"
 #include "game/shop/ShopManager.h"
@@ -7,6 +9,7 @@
 #include "game/wardrobe/SocialPages.h"
 #include "game/widgets/NodeFit.h"
 #include "game/widgets/ScreenStack.h"
+#include "game/widgets/TextInk.h"
 
 namespace {
 constexpr engine::Color3B kPreviewColour{235, 71, 83};
@@ -14,6 +17,8 @@ constexpr int kSocialLayerZ = 10;
 // The network's button leaves the item this long after the page was opened.
 constexpr float kUnlockDelay = 0.25f;
 constexpr int kCellsPerRow = 4;
+// A phone's ad banner: 50 high for 320 across the screen's width.
+constexpr float kBannerShare = 50.0f / 320.0f;
 
 void playTab() { SoundDirector::getInstance()->playSound(SOUND_TAB1); }
 }  // namespace
@@ -24,6 +29,8 @@ bool ShopLayer::init() {
     if (!UILayer::init()) return false;
     getBg();
     getTitleLabel()->setString("DRESSING ROOM");
+    // White on the room's pale wall needs a border to be read.
+    applyInk(getTitleLabel(), {engine::Color3B::WHITE, true, {92, 58, 40}});
     getBackButton();
     layOut();
     reloadData();
@@ -45,7 +52,9 @@ void ShopLayer::layOut() {
     preview_->setColor(kPreviewColour);
     preview_->setOpacity(255);
     preview_->setPosition(W / 2, H - 0.325f * H / 2);
-    preview_->prepare();
+    // The title stands over the room: the athlete's head stays under its box.
+    const engine::Rect title = getTitleLabel()->getBoundingBox();
+    preview_->prepare(title.getMinY() - (H - 0.325f * H) - 0.01f * H);
     addChild(preview_);
 
     engine::Sprite* strip = engine::Sprite::create();
@@ -58,18 +67,21 @@ void ShopLayer::layOut() {
     categorySwitch_->setDelegate(this);
     addChild(categorySwitch_);
 
+    // The bars are at least as high as an ad banner along the bottom, so that the grid
+    // above them never runs under one (on a 3:4 screen the banner is taller than 0.085 H).
+    const float barsHeight = std::max(0.085f * H, kBannerShare * W);
     engine::Sprite* bars = engine::Sprite::create("shop/bottom_bars.png");
-    bars->setScale(node_fit::scaleToWidth(bars, W), node_fit::scaleToHeight(bars, 0.085f * H));
+    bars->setScale(node_fit::scaleToWidth(bars, W), node_fit::scaleToHeight(bars, barsHeight));
     bars->setAnchorPoint({0.5f, 0});
     bars->setPosition(W / 2, 0);
     addChild(bars);
 
     engine::Sprite* line = engine::Sprite::create("shop/scroll_line.png");
     line->setScale(node_fit::scaleToWidth(line, 0.9f * B));
-    line->setPosition(W / 2, 0.115f * H);
+    line->setPosition(W / 2, barsHeight + 0.03f * H);
     addChild(line, 1);
 
-    const float lineTop = 0.115f * H + line->getBoundingBox().size.height / 2;
+    const float lineTop = line->getPositionY() + line->getBoundingBox().size.height / 2;
     const engine::Size grid{scrollWidth(), H - lineTop - 0.01f * H - 0.1f * H - 0.325f * H};
     for (VXCollectionView*& view : views_) {
         view = VXCollectionView::createWithSize(grid);

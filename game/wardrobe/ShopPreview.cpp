@@ -1,6 +1,7 @@
 #include "game/wardrobe/ShopPreview.h"
 #include "game/core/Economy.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/RefPtr.h"
@@ -11,6 +12,10 @@
 namespace {
 // The dressing room's idle, with a look down at the clothes.
 constexpr PLAYER_ANIMATION_TYPE kShopIdle = 10;
+// Where the athlete stands, as a share of the preview's height.
+constexpr float kFloor = 0.165f;
+// How far above its feet the athlete reaches in the tallest headwear, in its own sizes.
+constexpr float kTallestHeadwear = 1.2f;
 }  // namespace
 
 ShopPreview* ShopPreview::create(const engine::Size& size) { return engine::createRef<ShopPreview>(size); }
@@ -21,19 +26,26 @@ bool ShopPreview::init(const engine::Size& size) {
     return true;
 }
 
-void ShopPreview::prepare() {
+void ShopPreview::prepare(float ceiling) {
     const engine::Size size = getContentSize();
-    engine::Sprite* room = engine::Sprite::create("shop/room_background.png");
-    room->setScale(node_fit::scaleToHeight(room, size.height));
-    room->setPosition(size.width / 2, size.height / 2);
-    addChild(room);
+    room_ = engine::Sprite::create("shop/room_background.png");
+    // As high as the preview, or as wide where the screen is wider than the picture (3:4):
+    // then it stands on the preview's bottom edge and its top leaves the screen, where
+    // bands of the preview's own colour flanked it before.
+    room_->setScale(std::max(node_fit::scaleToHeight(room_, size.height), node_fit::scaleToWidth(room_, size.width)));
+    room_->setAnchorPoint({0.5f, 0});
+    room_->setPosition(size.width / 2, 0);
+    addChild(room_);
 
     // Free when the launch has loaded the athlete's skeleton already.
     SpaceDirector::getInstance()->preload_spine_json_data(Player::kSkeletonName);
-    athlete_ = Player::createWithSize({0.65f * size.height, 0.65f * size.height});
+    // 0.65 of the preview tall, or less where the tallest headwear would reach `ceiling`.
+    const float reach = ceiling - kFloor * size.height;
+    const float height = std::min(0.65f * size.height, reach / kTallestHeadwear);
+    athlete_ = Player::createWithSize({height, height});
     if (athlete_) {
         athlete_->setAnchorPoint({0.5f, 0});
-        athlete_->setPosition(size.width / 2, 0.165f * size.height);
+        athlete_->setPosition(size.width / 2, kFloor * size.height);
         athlete_->setAnimationByType(kShopIdle, true);
         // The marker under the runner's feet belongs to the track, not to the room.
         if (athlete_->getTriangle()) athlete_->getTriangle()->setVisible(false);

@@ -15,12 +15,14 @@ public:
     bool init(const engine::Size& size);
 
     // The room, the athlete and the bag button; the preview's own colour then shows
-    // faintly (opacity 100) wherever the room does not cover it.
-    void prepare();
+    // faintly (opacity 100) wherever the room does not cover it. The athlete, in any
+    // headwear, stays below `ceiling` (in the preview's space; the title above it).
+    void prepare(float ceiling);
     // Dresses the athlete again in the worn outfit.
     void refreshAthlete();
 
     Player* getAthlete() const { return athlete_; }
+    engine::Sprite* getRoom() const { return room_; }
     VXButton* getBagButton() const { return bagButton_; }
 
     ShopPreview() = default;
@@ -28,6 +30,7 @@ public:
 private:
     void buildBagButton();
 
-    Player* athlete_ = nullptr;  // children
+    engine::Sprite* room_ = nullptr;  // children
+    Player* athlete_ = nullptr;
     VXButton* bagButton_ = nullptr;
 };

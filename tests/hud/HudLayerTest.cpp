@@ -236,3 +236,42 @@ TEST_F(HudLayerTest, TheNewBestFlagIsTheTimers) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fresh player's first run: the best badge is tucked behind the panel until a first
+// finish drops it, and the panel fading in must not show it through.
+TEST_F(HudLayerTest, TheTuckedBadgeDoesNotShowThroughThePanelFadingIn) {
+    hud->set_current_discipline_for_timer(DISCIPLINE_RUNNING);
+    hud->timer_start();
+    hud->timer_show(true);
+    stepFrames(7);  // half way through the fade
+    engine::Sprite* badge = hud->getGameplayTimer()->getBadge();
+    ASSERT_LT(hud->getGameplayTimer()->getOpacity(), 200);
+    ASSERT_GT(hud->getGameplayTimer()->getOpacity(), 50);
+    director->setCanvas(renderer.get());
+    stepFrames(1, 0);
+    const engine::Image fading = frame();
+    const bool shown = badge->isVisible();
+    badge->setVisible(false);
+    stepFrames(1, 0);
+    const engine::Image withoutBadge = frame();
+    badge->setVisible(shown);
+    int differing = 0;
+    for (int y = 0; y < fading.getHeight(); ++y) {
+        for (int x = 0; x < fading.getWidth(); ++x) {
+            const engine::Color4B a = fading.getPixel(x, y), b = withoutBadge.getPixel(x, y);
+            differing += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "the badge behind the panel shows through it";
+
+    // The first finish drops it into sight.
+    stepSeconds(1);
+    hud->timer_show_best_time();
+    stepSeconds(1);
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_LT(badge->getPositionY(), 0) << "hanging below the panel";
+}
+
+}  // namespace

@@ -6,6 +6,11 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/render/SkeletonNode.h"
+#include "game/athlete/Player.h"
+#include "game/checkpoints/CheckPointIndexSprite.h"
+#include "game/checkpoints/CheckPointScoreIndicator.h"
+#include "game/checkpoints/CheckPointsLine.h"
 #include "game/core/Game.h"
 #include "game/core/GameKeys.h"
 #include "game/core/SpaceDirector.h"
@@ -17,15 +22,19 @@
 #include "game/hud/TutorialStatusLayer.h"
 #include "game/screens/GameOver.h"
 #include "game/screens/MainMenu.h"
+#include "game/shop/ShopManager.h"
 #include "game/themes/ThemeTypes.h"
 #include "game/toolkit/VXUserDefault.h"
+#include "game/wardrobe/ShopLayer.h"
 #include "tests/fixtures/SizeClasses.h"
 #include "tests/scene/GameSceneFixture.h"
 #include "tests/scene/TextContrast.h"
+#include "tests/screens/ScreenChecks.h"
 
 namespace {
 
 using scene_testing::measureContrast;
+using screens_testing::worldBox;
 using testing_support::FrameSize;
 
 constexpr float kNumbersContrast = 4.5f;
@@ -158,6 +167,85 @@ TEST_P(ReadabilityTest, SkipAndNewItemRead) {
     stepSeconds(1.5f);
     picture("bag-new-item");
     expectReadable(bag->getNewItemTitle(), "new item", kLabelsContrast);
+}
+
+// The dressing room at every size: no head or helmet reaches the title, the room picture
+// fills the preview from edge to edge, and the grid's rows stand clear of a phone banner
+// along the bottom (320 x 50, across the width).
+TEST_P(ReadabilityTest, TheDressingRoomTitleRoomAndGridAreClear) {
+    GameScene* game = openOn(kSceneries[0]);
+    ASSERT_NE(game, nullptr);
+    game->didSelect_menu_shop();
+    ShopLayer* room = game->getShopLayer();
+    ASSERT_NE(room, nullptr);
+    stepSeconds(1);
+    const engine::Rect title = worldBox(room->getTitleLabel());
+    Player* athlete = room->getPreview()->getAthlete();
+    ASSERT_NE(athlete, nullptr);
+    float highest = 0;
+    SHOP_ITEM tallest = 1000;
+    for (SHOP_ITEM head : ShopManager::getInstance()->get_items(SHOP_ITEMS_CATEGORY_HEAD, -1)) {
+        ShopManager::getInstance()->set_item_purchase(head);
+        ShopManager::getInstance()->set_item_selected(head);
+        stepFrames(2);
+        const engine::SkeletonNode* skeleton = athlete->getSkeleton();
+        const engine::Rect bounds = skeleton->getSkeletonBounds();
+        const float top = skeleton->convertToWorldSpace({bounds.getMidX(), bounds.getMaxY()}).y;
+        if (top > highest) {
+            highest = top;
+            tallest = head;
+        }
+    }
+    ShopManager::getInstance()->set_item_selected(tallest);
+    pictureScene("dressing-room-tallest-head-" + sizeName(), 0.2f);
+    EXPECT_LT(highest, title.getMinY()) << "head item " << tallest << " reaches the title";
+    expectReadable(room->getTitleLabel(), "dressing room title", kLabelsContrast);
+
+    const engine::Rect preview = worldBox(room->getPreview());
+    const engine::Rect picture = worldBox(room->getPreview()->getRoom());
+    EXPECT_LE(picture.getMinX(), preview.getMinX() + 0.5f);
+    EXPECT_GE(picture.getMaxX(), preview.getMaxX() - 0.5f);
+    EXPECT_LE(picture.getMinY(), preview.getMinY() + 0.5f) << "the room's floor stays at the preview's bottom";
+
+    const float banner = static_cast<float>(frameWidth) * 50 / 320;
+    const engine::Rect grid = worldBox(room->getCollectionView(SHOP_ITEMS_CATEGORY_HEAD));
+    EXPECT_GE(grid.getMinY(), banner) << "a banner would hide the bottom row";
+}
+
+// A new best: the "NEW BEST!" ribbon stands under the score's digits, not over them;
+// and the runner pin at 0 % of the line stands above circle "1", not over its number.
+TEST_P(ReadabilityTest, TheNewBestRibbonAndTheRunnerPinLeaveTheNumbersClear) {
+    VXUserDefault::getInstance()->setIntegerForKey(game_keys::kCheckpointIndex, 1);
+    VXUserDefault::getInstance()->setIntegerForKey(game_keys::kCheckpointScore, 0);
+    GameScene* game = openOn(kSceneries[0]);
+    ASSERT_NE(game, nullptr);
+    tapScreen();
+    stepSeconds(1);
+    GameplayLayer* layer = game->getGameplayLayer();
+    layer->score = 0;
+    layer->player_fall();
+    ASSERT_GT(stepUntil([&] { return game->getGameOver() != nullptr; }, 600), 0);
+    CheckPointsLine* line = game->getGameOver()->getCheckPointsLine();
+    const engine::Rect pin = worldBox(line->getScoreIndicator()->getIcon());
+    const engine::Rect number = worldBox(line->getLeftCircle());
+    EXPECT_EQ(line->getLeftCircle()->getLabel()->getString(), "1");
+    EXPECT_GE(pin.getMinY(), number.getMaxY() - 0.5f) << "the pin covers the circle";
+
+    VXUserDefault::getInstance()->setIntegerForKey(game_keys::kHighScore, 10);
+    game = openOn(kSceneries[0]);
+    ASSERT_NE(game, nullptr);
+    tapScreen();
+    stepSeconds(1);
+    layer = game->getGameplayLayer();
+    layer->score = 1000;  // above the stored best
+    layer->player_fall();
+    ASSERT_GT(stepUntil([&] { return game->getGameOver() != nullptr; }, 600), 0);
+    stepSeconds(2.5f);  // the panel has dropped in, the ribbon has sprung open
+    pictureScene("gameover-new-best-" + sizeName(), 0);
+    const engine::Sprite* ribbon = game->getGameOver()->getNewBestBadge();
+    ASSERT_NE(ribbon, nullptr);
+    const engine::Rect digits = worldBox(game->getGameOver()->getTopLabels()->getScoreLabel());
+    EXPECT_LE(worldBox(ribbon).getMaxY(), digits.getMinY() + 1) << "the ribbon covers the score";
 }
 
 INSTANTIATE_TEST_SUITE_P(FourSizes, ReadabilityTest,

@@ -8,11 +8,14 @@
 
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListener.h"
+#include "engine/files/FileUtils.h"
+#include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "game/screens/HowToPlayLayer.h"
 #include "game/screens/QuickHintPopup.h"
 #include "game/screens/TutorialCompleteLayer.h"
 #include "game/screens/TutorialPopup.h"
+#include "game/track/TrackPartBuildUp.h"
 #include "tests/fixtures/GameFixture.h"
 
 namespace {
@@ -200,6 +203,50 @@ TEST_F(TutorialScreensTest, TouchesOnTheGameBehindAnyOfThemHaveNoEffect) {
     }
     tap(0.5f * layer.width, 0.5f * layer.height);
     EXPECT_EQ(gameTouches, 1) << "with the screens gone the game hears the touch";
+}
+
+}  // namespace
+
+namespace {
+
+// The run-up as the instruction pictures draw it must be the run-up the track shows: its
+// dark ground, the yellow fill and the orange end strip, at every size class (before,
+// they drew a green-to-red gauge with a marker that the game never shows).
+TEST_F(TutorialScreensTest, TheRunUpPicturesShowTheTracksOwnRunUp) {
+    TutorialPopup* popup = TutorialPopup::create();
+    ASSERT_NE(popup, nullptr);
+    scene->addChild(popup);
+    QuickHintPopup* hint = QuickHintPopup::create();
+    ASSERT_NE(hint, nullptr);
+    scene->addChild(hint);
+    hint->show(QUICK_HINT_RELEASE_EARLIER);
+    stepSeconds(1);
+    const auto pixelsOf = [](const engine::Image& picture, engine::Color3B colour) {
+        int count = 0;
+        for (int y = 0; y < picture.getHeight(); ++y) {
+            for (int x = 0; x < picture.getWidth(); ++x) {
+                const engine::Color4B p = picture.getPixel(x, y);
+                count +=
+                    p.a > 250 && std::abs(p.r - colour.r) + std::abs(p.g - colour.g) + std::abs(p.b - colour.b) < 12;
+            }
+        }
+        return count;
+    };
+    const std::pair<const engine::Sprite*, const char*> pictures[] = {
+        {popup->getInstructions(), "howtoplay/all_instructions_together.png"},
+        {hint->getHintPicture(), "howtoplay/release_earlier_pic.png"}};
+    for (const auto& [shown, name] : pictures) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(shown->getTexture(), engine::TextureCache::getInstance().addImage(name));
+        const engine::Image picture =
+            engine::Image::loadFromFile(engine::FileUtils::getInstance().fullPathForFilename(name));
+        const int all = picture.getWidth() * picture.getHeight();
+        ASSERT_GT(all, 0);
+        EXPECT_GT(pixelsOf(picture, TrackPartBuildUp::kGroundColour), all / 100) << "the dark run-up ground";
+        EXPECT_GT(pixelsOf(picture, TrackPartBuildUp::kFillColour), all / 200) << "the yellow fill";
+        EXPECT_GT(pixelsOf(picture, TrackPartBuildUp::kEndStripColour), all / 1000) << "the orange end strip";
+    }
 }
 
 }  // namespace
