@@ -147,7 +147,7 @@ TEST_P(GiftScreenshotsTest, GiftScreenWithoutAVideo) {
     shoot("gift-4-back-to-the-game");
 }
 
-INSTANTIATE_TEST_SUITE_P(SizeClasses, GiftScreenshotsTest, testing_support::sizeClasses(),
+INSTANTIATE_TEST_SUITE_P(SizeClasses, GiftScreenshotsTest, testing_support::screenSizes(),
                          testing_support::SizeClassName());
 
 }  // namespace

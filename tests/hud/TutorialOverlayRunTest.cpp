@@ -112,7 +112,7 @@ TEST_P(TutorialOverlayRunTest, TheScriptedPlayerAnswersEachStopThroughToTheFinis
     EXPECT_EQ(ringsShown(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(SizeClasses, TutorialOverlayRunTest, testing_support::sizeClasses(),
+INSTANTIATE_TEST_SUITE_P(SizeClasses, TutorialOverlayRunTest, testing_support::screenSizes(),
                          testing_support::SizeClassName());
 
 }  // namespace

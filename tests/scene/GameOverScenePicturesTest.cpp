@@ -60,7 +60,7 @@ TEST_P(GameOverScenePictures, FirstGameOverLineFillingAndGoldRushEarned) {
                  engine::Rect{0, 0, static_cast<float>(frameWidth), static_cast<float>(frameHeight)}, "gold rush");
 }
 
-INSTANTIATE_TEST_SUITE_P(SizeClasses, GameOverScenePictures, testing_support::sizeClasses(),
+INSTANTIATE_TEST_SUITE_P(SizeClasses, GameOverScenePictures, testing_support::screenSizes(),
                          testing_support::SizeClassName());
 
 }  // namespace

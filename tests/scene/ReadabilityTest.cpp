@@ -35,7 +35,6 @@ namespace {
 
 using scene_testing::measureContrast;
 using screens_testing::worldBox;
-using testing_support::FrameSize;
 
 constexpr float kNumbersContrast = 4.5f;
 // Large words (a title, a call to tap) read at 3:1.
@@ -248,9 +247,7 @@ TEST_P(ReadabilityTest, TheNewBestRibbonAndTheRunnerPinLeaveTheNumbersClear) {
     EXPECT_LE(worldBox(ribbon).getMaxY(), digits.getMinY() + 1) << "the ribbon covers the score";
 }
 
-INSTANTIATE_TEST_SUITE_P(FourSizes, ReadabilityTest,
-                         ::testing::Values(FrameSize{320, 480}, FrameSize{540, 960}, FrameSize{768, 1024},
-                                           FrameSize{1080, 1920}),
+INSTANTIATE_TEST_SUITE_P(FourSizes, ReadabilityTest, testing_support::screenSizes(),
                          testing_support::SizeClassName());
 
 }  // namespace

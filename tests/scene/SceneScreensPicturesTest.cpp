@@ -71,7 +71,7 @@ TEST_P(SceneScreensPictures, TheGiftTheLoadingOverlayAndTheBag) {
     expectInside(bag->getPlayButton(), screen(), "play");
 }
 
-INSTANTIATE_TEST_SUITE_P(SizeClasses, SceneScreensPictures, testing_support::sizeClasses(),
+INSTANTIATE_TEST_SUITE_P(SizeClasses, SceneScreensPictures, testing_support::screenSizes(),
                          testing_support::SizeClassName());
 
 }  // namespace

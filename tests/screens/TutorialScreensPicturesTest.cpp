@@ -109,7 +109,7 @@ TEST_P(TutorialScreensPicturesTest, QuickHints) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SizeClasses, TutorialScreensPicturesTest, testing_support::sizeClasses(),
+INSTANTIATE_TEST_SUITE_P(SizeClasses, TutorialScreensPicturesTest, testing_support::screenSizes(),
                          testing_support::SizeClassName());
 
 }  // namespace

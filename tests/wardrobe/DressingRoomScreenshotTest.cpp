@@ -42,7 +42,7 @@ TEST_P(DressingRoomScreenshotTest, EveryCategoryPage) {
     EXPECT_TRUE(std::filesystem::exists(saveScreenshot("dressing_room_social_unlock_" + sizeName())));
 }
 
-INSTANTIATE_TEST_SUITE_P(SizeClasses, DressingRoomScreenshotTest, testing_support::sizeClasses(),
+INSTANTIATE_TEST_SUITE_P(SizeClasses, DressingRoomScreenshotTest, testing_support::screenSizes(),
                          testing_support::SizeClassName());
 
 }  // namespace
