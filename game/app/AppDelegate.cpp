@@ -22,6 +22,10 @@
 
 namespace {
 constexpr const char* kPreloadKey = "preload_during_splash";
+constexpr const char* kStopFramesKey = "stop_frames_in_background";
+// A desktop window that lost focus stays in sight: its frames go on until the pause
+// menu has come in, so the player sees the game paused, not a frozen frame.
+constexpr float kPauseMenuInSeconds = 1.0f;
 }  // namespace
 
 AppDelegate::AppDelegate() = default;
@@ -113,8 +117,10 @@ void AppDelegate::pause_gameplay() {
 
 void AppDelegate::applicationDidEnterBackground() {
     engine::AudioEngine::getInstance().pauseBackgroundMusic();
-    engine::Director::getInstance()->stopAnimation();
     pause_gameplay();
+    engine::Director* director = engine::Director::getInstance();
+    director->getScheduler()->schedule([director](float) { director->stopAnimation(); }, this, kStopFramesKey, 0, 0,
+                                       kPauseMenuInSeconds, false);
     if (Progress::getInstance().count(Progress::Count::LAUNCHES) == 1) {
         analytics_events::sendFirstLaunchQuit();
     }
@@ -122,5 +128,7 @@ void AppDelegate::applicationDidEnterBackground() {
 
 void AppDelegate::applicationWillEnterForeground() {
     engine::AudioEngine::getInstance().resumeBackgroundMusic();
-    engine::Director::getInstance()->startAnimation();
+    engine::Director* director = engine::Director::getInstance();
+    director->getScheduler()->unschedule(kStopFramesKey, this);
+    director->startAnimation();
 }

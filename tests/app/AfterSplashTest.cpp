@@ -180,6 +180,8 @@ TEST_F(AfterSplashTest, GoingToTheBackgroundPausesTheGameAndReportsTheFirstLaunc
     events.clear();
     app.applicationDidEnterBackground();
     EXPECT_EQ(game->pauses, 1);
+    EXPECT_TRUE(director->isAnimating()) << "until the pause menu is in";
+    stepFrames(70);
     EXPECT_FALSE(director->isAnimating());
     EXPECT_EQ(events, (std::vector<Event>{{"FIRST_LAUNCH", "QUIT_FROM_DISCIPLINE", "RUNNING", 0}}));
     app.applicationWillEnterForeground();
@@ -203,14 +205,26 @@ TEST_F(AfterSplashTest, GoingToTheBackgroundPausesTheRunningGameScene) {
     ASSERT_TRUE(gameplay->is_started);
     ASSERT_FALSE(gameplay->is_paused);
 
+    // The pause menu shows at once: the frames go on until it has come in, then stop.
     game.applicationDidEnterBackground();
     EXPECT_TRUE(gameplay->is_paused);
+    ASSERT_NE(scene->getPauseLayer(), nullptr);
     const float x = gameplay->player->getPositionX();
     stepFrames(10);
     EXPECT_EQ(gameplay->player->getPositionX(), x);
+    EXPECT_TRUE(director->isAnimating());
+    stepFrames(60);
+    EXPECT_FALSE(director->isAnimating());
     game.applicationWillEnterForeground();
+    EXPECT_TRUE(director->isAnimating());
     stepFrames(10);
     EXPECT_TRUE(scene->isPaused());
+
+    // Back before the menu is in: the frames do not stop later.
+    game.applicationDidEnterBackground();
+    game.applicationWillEnterForeground();
+    stepFrames(90);
+    EXPECT_TRUE(director->isAnimating());
 }
 
 }  // namespace
