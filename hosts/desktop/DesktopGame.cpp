@@ -36,6 +36,7 @@ void installReplaySources(std::uint32_t seed, double frameSeconds) {
 void installDesktopHost(const RunOptions& options) {
     DesktopHostSettings settings;
     settings.online = !options.offline;
+    settings.adStandIns = options.adStandIns;
     settings.dataFolder = engine::FileUtils::getInstance().getWritablePath();
     // Unattended runs (tests, bots) keep their shares in their own data folder.
     settings.picturesFolder = options.headless ? settings.dataFolder

@@ -225,6 +225,10 @@ const std::vector<OptionRow>& optionTable() {
          }},
         {"--offline", "", "the network check answers offline: no videos, banners or interstitials are fetched, and a video offer asks the player to check the connection",
          [](Reading& r) { r.options.offline = true; }},
+        {"--ad-stand-ins", "",
+         "draw labelled stand-ins where a phone shows its banner, interstitial and rewarded video "
+         "(to test those flows; the desktop shows none by default)",
+         [](Reading& r) { r.options.adStandIns = true; }},
         {"--tap", "FRAME[:X,Y]",
          "scripted tap at frame FRAME (0 is the first), at the centre or at pixel X,Y "
          "(origin top-left); the finger lifts a frame later",

@@ -22,6 +22,7 @@ TEST(RunOptions, DefaultsAreAPortraitWindow) {
     EXPECT_FALSE(o.fixedDt.has_value());
     EXPECT_FALSE(o.seed.has_value());
     EXPECT_FALSE(o.offline);
+    EXPECT_FALSE(o.adStandIns);
     EXPECT_FALSE(o.help);
     EXPECT_TRUE(o.dataDir.empty());
     EXPECT_TRUE(o.screenshot.empty());
@@ -29,10 +30,10 @@ TEST(RunOptions, DefaultsAreAPortraitWindow) {
 }
 
 TEST(RunOptions, EveryOptionIsRead) {
-    const auto parsed =
-        parseRunOptions({"--data-dir", "/tmp/save",  "--res-dir", "/opt/res",   "--version", "--size",       "720x1280",
-                         "--headless", "--frames",   "120",       "--fixed-dt", "0.02",      "--screenshot", "out.png",
-                         "--seed",     "4294967295", "--offline", "--autoplay", "40",        "--help"});
+    const auto parsed = parseRunOptions(
+        {"--data-dir", "/tmp/save",  "--res-dir", "/opt/res",   "--version", "--size",       "720x1280",
+         "--headless", "--frames",   "120",       "--fixed-dt", "0.02",      "--screenshot", "out.png",
+         "--seed",     "4294967295", "--offline", "--autoplay", "40",        "--help",       "--ad-stand-ins"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const RunOptions& o = parsed.options;
     EXPECT_EQ(o.dataDir, "/tmp/save");
@@ -46,6 +47,7 @@ TEST(RunOptions, EveryOptionIsRead) {
     EXPECT_EQ(o.screenshot, "out.png");
     EXPECT_EQ(o.seed, 4294967295u);
     EXPECT_TRUE(o.offline);
+    EXPECT_TRUE(o.adStandIns);
     EXPECT_EQ(o.autoplay, (std::vector<desktop::BotSkill>{{40, false}}));
     EXPECT_TRUE(o.help);
 

@@ -1,5 +1,6 @@
 // The desktop's ads as the game meets them through the ad manager: videos that load,
-// play as a countdown and report once; the banner and interstitial stand-ins.
+// play as a countdown and report once; the banner and interstitial stand-ins of
+// --ad-stand-ins, and none without it.
 #include <gtest/gtest.h>
 
 #include "engine/core/EventDispatcher.h"
@@ -32,9 +33,11 @@ protected:
         AdManager::getInstance()->setDelegate(&delegate);
     }
 
-    DesktopHost& install(bool online) {
+    // The phone's ad surfaces are drawn as stand-ins (--ad-stand-ins) unless told otherwise.
+    DesktopHost& install(bool online, bool adStandIns = true) {
         desktop::DesktopHostSettings settings;
         settings.online = online;
+        settings.adStandIns = adStandIns;
         settings.dataFolder = data->dir().path();
         settings.picturesFolder = data->dir().file("Pictures");
         auto host = std::make_unique<DesktopHost>(settings);
@@ -79,6 +82,38 @@ TEST_F(DesktopAdsTest, AFetchedVideoPlaysAsACountdownThatTakesTouchesAndRewardsO
     EXPECT_TRUE(ads->is_available_VideoAd());
     tap(100, 100);
     EXPECT_EQ(tapsHeardByTheGame, 1);
+}
+
+// A desktop has no ads: the banner and the interstitial asked for show nothing, and the
+// rewarded video is a short bonus screen, not a stand-in advert.
+TEST_F(DesktopAdsTest, WithoutStandInsThereIsNoBannerNorInterstitialAndTheVideoIsABonusScreen) {
+    DesktopHost& host = install(true, false);
+    VXUserDefault::getInstance()->setBoolForKey(game_keys::kTutorialCompleted, true);
+    auto ads = AdManager::getInstance();
+    ads->show_BannerAd();
+    ads->show_InterstitialAd();
+    stepFrames(1);
+    EXPECT_FALSE(host.ads().isBannerShown());
+    EXPECT_FALSE(host.ads().isInterstitialShown());
+    EXPECT_TRUE(scene->getChildren().empty());
+
+    ads->fetch_VideoAd(WATCH_VIDEO_COINS_SHOP);
+    seconds(1.1f);
+    ads->show_VideoAd(WATCH_VIDEO_COINS_SHOP);
+    seconds(0.5f);
+    ASSERT_TRUE(host.ads().isVideoPlaying());
+    const desktop::VideoCountdown* bonus = nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* found = dynamic_cast<desktop::VideoCountdown*>(child)) bonus = found;
+    }
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_EQ(bonus->getCountdownText(), "ready in 3 s");
+    saveScreenshot("desktop_bonus_screen");
+    seconds(3);
+    EXPECT_EQ(delegate.heard.back(), (std::pair<int, int>{WATCH_VIDEO_COINS_SHOP, WATCH_VIDEO_FETCHED}));
+    EXPECT_EQ(std::count(delegate.heard.begin(), delegate.heard.end(),
+                         std::pair<int, int>{WATCH_VIDEO_COINS_SHOP, WATCH_VIDEO_COMPLETED}),
+              1);
 }
 
 TEST_F(DesktopAdsTest, OfflineThereIsNoNetworkAndNoAd) {

@@ -55,9 +55,11 @@ engine::Node* createInterstitialPlaceholder() {
     return card;
 }
 
-VideoCountdown* VideoCountdown::create(int seconds) { return engine::createRef<VideoCountdown>(seconds); }
+VideoCountdown* VideoCountdown::create(int seconds, bool standIn) {
+    return engine::createRef<VideoCountdown>(seconds, standIn);
+}
 
-bool VideoCountdown::init(int seconds) {
+bool VideoCountdown::init(int seconds, bool standIn) {
     if (!engine::Layer::init()) return false;
     auto* director = engine::Director::getInstance();
     const engine::Size visible = director->getVisibleSize();
@@ -68,7 +70,8 @@ bool VideoCountdown::init(int seconds) {
     addChild(dim);
 
     const engine::Size size{visible.width * 0.8f, visible.width * 0.62f};
-    auto* panel = labelledPanel(size, "REWARDED VIDEO", "desktop stand-in: your reward follows", 52);
+    auto* panel = standIn ? labelledPanel(size, "REWARDED VIDEO", "desktop stand-in: your reward follows", 52)
+                          : labelledPanel(size, "BONUS!", "your reward is on its way", 60);
     panel->setPosition({origin.x + (visible.width - size.width) / 2, origin.y + (visible.height - size.height) / 2});
     addChild(panel);
 
@@ -79,7 +82,9 @@ bool VideoCountdown::init(int seconds) {
     return true;
 }
 
-void VideoCountdown::setSecondsLeft(int seconds) { countdown_->setString("ends in " + std::to_string(seconds) + " s"); }
+void VideoCountdown::setSecondsLeft(int seconds) {
+    countdown_->setString("ready in " + std::to_string(seconds) + " s");
+}
 
 const std::string& VideoCountdown::getCountdownText() const { return countdown_->getString(); }
 

@@ -17,12 +17,13 @@ engine::Node* createBannerPlaceholder();
 engine::Node* createInterstitialPlaceholder();
 
 // The rewarded video: the screen dimmed, a panel saying what it is and the seconds
-// left until the reward.
+// left until the reward. On the desktop it is a bonus screen; as a stand-in it says it
+// stands for the phone's video.
 class VideoCountdown : public engine::Layer {
 public:
-    static VideoCountdown* create(int seconds);
+    static VideoCountdown* create(int seconds, bool standIn);
     using engine::Layer::init;
-    bool init(int seconds);
+    bool init(int seconds, bool standIn);
 
     void setSecondsLeft(int seconds);
     const std::string& getCountdownText() const;

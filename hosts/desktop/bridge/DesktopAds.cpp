@@ -24,7 +24,8 @@ void reportVideo(int state) { NativeHelper::heyzapVideoCompleted(DesktopAds::kVi
 
 }  // namespace
 
-DesktopAds::DesktopAds(bool online, AdTimings timings) : online_(online), timings_(timings) {}
+DesktopAds::DesktopAds(bool online, AdTimings timings, bool standIns)
+    : online_(online), timings_(timings), standIns_(standIns) {}
 
 DesktopAds::~DesktopAds() {
     scheduler().unscheduleAllForTarget(this);
@@ -56,7 +57,7 @@ void DesktopAds::showVideo() {
     engine::logInfo("Desktop ads: playing a rewarded video (%d s)", timings_.videoSeconds);
     videoReady_ = false;
     videoSecondsLeft_ = static_cast<float>(timings_.videoSeconds);
-    video_ = VideoCountdown::create(timings_.videoSeconds);
+    video_ = VideoCountdown::create(timings_.videoSeconds, standIns_);
     overlays_.show(video_.get());
     // Nor does the back key: it waits for the end, as the touches do.
     if (ScreenStack* screens = ScreenStack::ofRunningScene()) screens->push(video_.get(), nullptr);
@@ -98,6 +99,10 @@ void DesktopAds::showBanner() {
         engine::logInfo("Desktop ads: no banner while offline");
         return;
     }
+    if (!standIns_) {
+        engine::logInfo("Desktop ads: a banner asked for; the desktop shows none");
+        return;
+    }
     if (banner_) return;
     engine::logInfo("Desktop ads: banner shown");
     banner_ = createBannerPlaceholder();
@@ -113,12 +118,16 @@ void DesktopAds::hideBanner() {
 
 void DesktopAds::preloadInterstitial() {
     engine::logInfo(online_ ? "Desktop ads: interstitial preloaded"
-                        : "Desktop ads: no interstitial preloaded while offline");
+                            : "Desktop ads: no interstitial preloaded while offline");
 }
 
 void DesktopAds::showInterstitial() {
     if (!online_) {
         engine::logInfo("Desktop ads: no interstitial while offline");
+        return;
+    }
+    if (!standIns_) {
+        engine::logInfo("Desktop ads: an interstitial asked for; the desktop shows none");
         return;
     }
     engine::logInfo("Desktop ads: interstitial shown");

@@ -1,11 +1,13 @@
 #pragma once
-// The desktop's stand-in for the phone's video ad network. Videos load a moment
-// after they are asked for (never offline); one plays as a short labelled countdown
-// that takes every touch, then is reported watched, exactly once, and the next one
-// starts loading. Every change of availability is reported with state 5. The banner
-// and the interstitial are labelled placeholders drawn over the game that take no
-// touches; the interstitial goes away by itself. Every request is logged. Reports
-// reach the game on the main thread, from the engine's scheduler.
+// The desktop's answer to the phone's video ad network. Videos load a moment after
+// they are asked for (never offline); one plays as a short bonus screen counting down
+// to its reward that takes every touch, then is reported watched, exactly once, and
+// the next one starts loading. Every change of availability is reported with state 5.
+// A desktop has no ads: the banner and the interstitial are only logged, unless the
+// run asks for stand-ins (--ad-stand-ins, to test those flows): then they are
+// labelled placeholders drawn over the game that take no touches, the interstitial
+// going away by itself, and the video is labelled as the phone's. Reports reach the
+// game on the main thread, from the engine's scheduler.
 #include "engine/core/EventListener.h"
 #include "engine/core/RefPtr.h"
 #include "hosts/desktop/bridge/AdPlaceholders.h"
@@ -24,7 +26,7 @@ public:
     // The name the desktop's video reports carry.
     static constexpr const char* kVideoName = "desktop_video";
 
-    DesktopAds(bool online, AdTimings timings);
+    DesktopAds(bool online, AdTimings timings, bool standIns = false);
     ~DesktopAds();
     DesktopAds(const DesktopAds&) = delete;
     DesktopAds& operator=(const DesktopAds&) = delete;
@@ -53,6 +55,7 @@ private:
 
     bool online_;
     AdTimings timings_;
+    bool standIns_;
     HostOverlays overlays_;
     bool videoReady_ = false;
     bool videoLoading_ = false;

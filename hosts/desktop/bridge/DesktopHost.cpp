@@ -12,7 +12,7 @@ using namespace host_methods;
 
 DesktopHost::DesktopHost(const DesktopHostSettings& settings)
     : online_(settings.online),
-      ads_(settings.online, settings.adTimings),
+      ads_(settings.online, settings.adTimings, settings.adStandIns),
       share_(settings.dataFolder, settings.picturesFolder) {
     const auto answer = [](auto&& act) { return [act](const std::vector<std::string>&) { return act(); }; };
     const auto action = [](auto&& act) {

@@ -3,9 +3,10 @@
 //   checkForInternetConnection  online, unless the run is --offline
 //   isHeyzapAvailable, fetchHeyzapVideoAd, showHeyzapVideoAdWithCallBack
 //                               the rewarded videos of DesktopAds
-//   showAd, hideAd              the banner placeholder
+//   showAd, hideAd              nothing but a log line; with --ad-stand-ins the
+//                               banner placeholder
 //   preloadInterstitial, showInterstitial
-//                               the interstitial placeholder
+//                               likewise: the interstitial placeholder with --ad-stand-ins
 //   showShareImageWithText      the share saved by DesktopShare, then reported
 //                               finished on the next frame (done = saved)
 // A method it does not know, or known under another signature, does nothing and
@@ -23,6 +24,7 @@ namespace desktop {
 
 struct DesktopHostSettings {
     bool online = true;
+    bool adStandIns = false;     // the banner and the interstitial drawn as labelled stand-ins
     std::string dataFolder;      // the game's writable folder: shared pictures come from here
     std::string picturesFolder;  // where shares are saved
     AdTimings adTimings;
