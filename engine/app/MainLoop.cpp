@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/FrameCapture.h"
 #include "engine/app/FrameDriver.h"
+#include "engine/app/GamePads.h"
 #include "engine/app/Platform.h"
 #include "engine/app/TouchInput.h"
 #include "engine/audio/AudioEngine.h"
@@ -31,6 +32,8 @@ namespace {
 
 constexpr TouchInput::Pointer kMouse{TouchInput::Source::Mouse};
 constexpr TouchInput::Pointer kSpace{TouchInput::Source::Space};
+// A pad's A button is a second Space: a tap anywhere of its own.
+constexpr TouchInput::Pointer kPadA{TouchInput::Source::Space, 1};
 
 KeyCode keyCodeFor(SDL_Keycode key) {
     switch (key) {
@@ -38,6 +41,7 @@ KeyCode keyCodeFor(SDL_Keycode key) {
         case SDLK_BACKSPACE:
         case SDLK_AC_BACK: return KeyCode::Back;
         case SDLK_MENU: return KeyCode::Menu;
+        case SDLK_PAUSE: return KeyCode::Pause;
         case SDLK_RETURN:
         case SDLK_KP_ENTER: return KeyCode::Enter;
         case SDLK_TAB: return KeyCode::Tab;
@@ -95,6 +99,7 @@ private:
 
     bool startWindow() {
         if (!startVideo()) return false;
+        pads_.start();
         const GLContextAttrs& attrs = Application::getGLContextAttrs();
         SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
@@ -140,7 +145,7 @@ private:
                                    !(asked && *asked);
         if (sdlStarted_ && !offscreenOnly) return true;
         logError("No display to show a window on (%s); --headless runs the game without one",
-            sdlStarted_ ? "DISPLAY and WAYLAND_DISPLAY name none" : SDL_GetError());
+                 sdlStarted_ ? "DISPLAY and WAYLAND_DISPLAY name none" : SDL_GetError());
         noDisplay_ = true;
         return false;
     }
@@ -304,7 +309,7 @@ private:
             case SDL_FINGERUP: handleFinger(event.tfinger); break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: handleKey(event.key); break;
-            default: break;
+            default: pads_.handle(event); break;
         }
     }
 
@@ -337,11 +342,7 @@ private:
         const bool pressed = event.type == SDL_KEYDOWN;
         if (event.repeat) return;
         if (event.keysym.sym == SDLK_SPACE) {
-            if (pressed) {
-                touches_.press(kSpace, centre());
-            } else {
-                touches_.release(kSpace, centre());
-            }
+            tapOrKey(kSpace, pressed, spaceIsKey_);
             return;
         }
         if (event.keysym.sym == SDLK_F11) {
@@ -349,7 +350,28 @@ private:
             return;
         }
         const KeyCode key = keyCodeFor(event.keysym.sym);
-        if (key == KeyCode::Unknown) return;
+        if (key != KeyCode::Unknown) injectKey(key, pressed);
+    }
+
+    // Space and a pad's A: the game's Space key while it claims it (its keyboard focus
+    // is on a button), else a finger on the frame centre while held. A release goes
+    // the way its press went.
+    void tapOrKey(TouchInput::Pointer pointer, bool pressed, bool& asKey) {
+        if (pressed) asKey = input().claimsKey(KeyCode::Space);
+        if (asKey) {
+            if (pressed) {
+                input().injectKeyPressed(KeyCode::Space);
+            } else {
+                input().injectKeyReleased(KeyCode::Space);
+            }
+        } else if (pressed) {
+            touches_.press(pointer, centre());
+        } else {
+            touches_.release(pointer, centre());
+        }
+    }
+
+    void injectKey(KeyCode key, bool pressed) {
         if (pressed) {
             input().injectKeyPressed(key);
         } else {
@@ -381,6 +403,7 @@ private:
         capture_.reset();
         renderer_.reset();
         Platform::setWindow(nullptr);
+        pads_.closeAll();
         if (window_) SDL_DestroyWindow(window_);
         window_ = nullptr;
         if (sdlStarted_) SDL_Quit();
@@ -402,6 +425,10 @@ private:
     std::optional<std::uint64_t> lastKept_;  // the newest frame drawn into an image
     bool seriesFailed_ = false;              // a frame of screenshotEvery was not written
     TouchInput touches_;
+    bool spaceIsKey_ = false;  // the Space held went to the game as a key
+    bool padAIsKey_ = false;
+    GamePads pads_{{[this](KeyCode key, bool pressed) { injectKey(key, pressed); },
+                    [this](bool pressed) { tapOrKey(kPadA, pressed, padAIsKey_); }}};
 };
 
 }  // namespace

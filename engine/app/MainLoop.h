@@ -8,7 +8,9 @@
 // (FrameFit), nothing drawn outside it. The
 // left mouse button and touch-screen fingers are touches numbered as a phone does
 // (the first one down is touch 0), Space is a finger on the frame centre while held
-// (never touch 0), Escape and Backspace are the device back key; a press always
+// (never touch 0) unless the game claims it as a key (its keyboard focus is on a
+// button), Escape and Backspace are the device back key, and game controllers
+// answer as in GamePads.h; a press always
 // lasts at least one frame (TouchInput). Minimising or losing focus sends the application to the
 // background, restoring brings it back. Frames follow vsync and the Director's
 // animation interval; dt is measured and clamped to `longestFrame`.

@@ -7,6 +7,7 @@
 // Ties keep registration order. Node-bound listeners are heard only while their
 // node is in the running scene, shown (with all its ancestors; keys ignore
 // visibility) and not paused, and not while a scene transition plays.
+#include <functional>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -38,6 +39,12 @@ public:
     void pauseEventListenersForTarget(const Node* node, bool recursive = false);
     void resumeEventListenersForTarget(const Node* node, bool recursive = false);
     bool hasListenersFor(const Node* node) const;
+
+    // Whether a key the platform can also turn into a touch (Space, a pad's A button: a
+    // tap anywhere) is wanted as a key now, asked at the moment it is pressed; the game
+    // answers true while its keyboard focus sits on a button. None set: never.
+    void setKeyClaim(std::function<bool(KeyCode)> claim) { keyClaim_ = std::move(claim); }
+    bool claimsKey(KeyCode key) const { return keyClaim_ && keyClaim_(key); }
 
     // The global switch: while off, events are dropped.
     void setEnabled(bool enabled) { enabled_ = enabled; }
@@ -101,6 +108,7 @@ private:
     Scene* scene_ = nullptr;
     bool sceneAcceptsInput_ = true;
     bool enabled_ = true;
+    std::function<bool(KeyCode)> keyClaim_;
     int dispatching_ = 0;
     bool hasUnregistered_ = false;
     unsigned long long nextOrder_ = 0;

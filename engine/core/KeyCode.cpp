@@ -7,6 +7,7 @@ const char* keyCodeName(KeyCode key) {
         case KeyCode::Unknown: return "Unknown";
         case KeyCode::Back: return "Back";
         case KeyCode::Menu: return "Menu";
+        case KeyCode::Pause: return "Pause";
         case KeyCode::Escape: return "Escape";
         case KeyCode::Backspace: return "Backspace";
         case KeyCode::Space: return "Space";

@@ -1,12 +1,14 @@
 #pragma once
 // Keys the platform layer reports. Back is the device back key; the desktop
-// runner sends it for Escape and Backspace.
+// runner sends it for Escape and Backspace (and a pad's B). Menu pauses or resumes
+// (a pad's Start); Pause only pauses (the Pause key, a pad unplugged).
 namespace engine {
 
 enum class KeyCode {
     Unknown,
     Back,
     Menu,
+    Pause,
     Escape,
     Backspace,
     Space,

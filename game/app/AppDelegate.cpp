@@ -3,6 +3,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/CompositeActions.h"
 #include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/RefPtr.h"
@@ -42,6 +43,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
         director->setDesignResolutionSize(frame.width, frame.height, engine::ResolutionPolicy::ShowAll);
     }
     director->setAnimationInterval(1.0f / 60.0f);
+    // Space (and a pad's A) presses the button the keyboard focus is on; else it taps.
+    director->getEventDispatcher()->setKeyClaim([](engine::KeyCode key) {
+        GameScene* game = GameScene::running();
+        return game && game->claimsKey(key);
+    });
 
     auto space = SpaceDirector::getInstance();
     engine::FileUtils::getInstance().setSearchPaths(space->getResourceSearchPaths());

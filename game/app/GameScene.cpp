@@ -25,6 +25,8 @@
 namespace {
 // The scene that answers the game services now; cleared when it goes.
 GameScene* servicesListener = nullptr;
+// Ahead of every other listener.
+constexpr int kPointerListenerPriority = -20000;
 }  // namespace
 
 engine::Scene* GameScene::createScene() {
@@ -45,6 +47,8 @@ GameScene* GameScene::running() {
 }
 
 GameScene::~GameScene() {
+    if (pointerListener_)
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(pointerListener_.get());
     // A share picture that never got made leaves no report to wait for: input comes back.
     if (shareComposing_) engine::Director::getInstance()->getEventDispatcher()->setEnabled(true);
     auto shop = ShopManager::getInstance();
@@ -67,9 +71,7 @@ void GameScene::registerWithServices() {
 bool GameScene::init() {
     if (!engine::Layer::init()) return false;
     setTag(kTag);
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    listenToKeys();
 
     auto game = Game::getInstance();
     goldRushScene_ = game->getIsGoldRush();
@@ -82,6 +84,28 @@ bool GameScene::init() {
     buildMainMenu();
     if (game->getIsTutorial()) buildTutorial();
     return true;
+}
+
+void GameScene::listenToKeys() {
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](engine::KeyCode key, engine::Event* event) { onKeyPressed(key, event); };
+    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    // A finger or the mouse hides the focus ring. It hears every touch first, before any
+    // screen can swallow it, and claims none.
+    pointerListener_ = engine::EventListenerTouchOneByOne::create();
+    pointerListener_->onTouchBegan = [this](engine::Touch*, engine::Event*) {
+        focus_.pointerUsed();
+        return false;
+    };
+    getEventDispatcher()->addEventListenerWithFixedPriority(pointerListener_.get(), kPointerListenerPriority);
+}
+
+std::vector<engine::Node*> GameScene::focusScope() {
+    engine::Node* top = screens_.top();
+    if (!top) return {};
+    if (screens_.topIsBase()) return {top, hudLayer_};
+    return {top};
 }
 
 void GameScene::buildHud() {

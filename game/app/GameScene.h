@@ -11,8 +11,10 @@
 // shown over the play joins the scene's screen stack, whose top answers the back key.
 #include <optional>
 
+#include "engine/core/EventListener.h"
 #include "engine/core/KeyCode.h"
 #include "engine/core/Layer.h"
+#include "engine/core/RefPtr.h"
 #include "game/app/ShareMessage.h"
 #include "game/core/AdManagerDelegate.h"
 #include "game/core/GamePausable.h"
@@ -21,6 +23,7 @@
 #include "game/hud/ExitLayer.h"
 #include "game/screens/LoadingLayer.h"
 #include "game/shop/ShopManagerDelegate.h"
+#include "game/widgets/KeyboardFocus.h"
 #include "game/widgets/ScreenStack.h"
 #include "game/widgets/TextInk.h"
 
@@ -98,8 +101,14 @@ public:
     void game_unpause();
     void showExitLayer(exit_type type);
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    void onKeyPressed(engine::KeyCode key, engine::Event* event);
     // The pages, popups, dialogs and overlays shown now, the top one answering the back key.
     ScreenStack& screenStack() override { return screens_; }
+    // The keyboard's and the pads' focus on the buttons of the top screen (and of the HUD
+    // over the menu and the game overs); none during the play, where Space is the tap.
+    KeyboardFocus& keyboardFocus() { return focus_; }
+    // Space is a key, not a tap, while the focus sits on a button (asked by the platform).
+    bool claimsKey(engine::KeyCode key) { return focus_.claims(key); }
 
     // --- Handlers -----------------------------------------------------------------------
     void didSelect_menu_start();
@@ -222,6 +231,8 @@ private:
     bool somethingBlocksPause() const;
     // Adds `screen` (at `z`, else at its own order) on top of the screen stack.
     void showScreen(engine::Node* screen, ScreenStack::BackAnswer answer, std::optional<int> z = std::nullopt);
+    std::vector<engine::Node*> focusScope();
+    void listenToKeys();
     // Adds one of the scene's own states (the menu, a game over), which the back key passes by.
     void showBaseScreen(engine::Node* screen);
     void setMenusVisible(bool visible);
@@ -248,6 +259,8 @@ private:
     bool goldRushOffered_ = false;
     bool leaderboardsAfterSignIn_ = false;  // the leaderboards button waits for its sign-in
     ScreenStack screens_{this};
+    KeyboardFocus focus_{[this] { return focusScope(); }};
+    engine::RefPtr<engine::EventListenerTouchOneByOne> pointerListener_;
 
     GameplayLayer* gameplayLayer_ = nullptr;
     MainMenu* mainMenu_ = nullptr;

@@ -153,6 +153,25 @@ void GameScene::onExitLayerSelectedYes() {
 // (the loading overlay, the tutorial's first popup); with none over the play, the
 // menu or the game over, it asks whether to quit.
 void GameScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key != engine::KeyCode::Back) return;
-    if (!screens_.answerBack()) showExitLayer(EXIT_QUIT_GAME);
+    if (focus_.keyReleased(key)) return;
+    switch (key) {
+        case engine::KeyCode::Back:
+            if (!screens_.answerBack()) showExitLayer(EXIT_QUIT_GAME);
+            break;
+        // A pad's Start pauses the attempt and, on the pause menu, resumes it.
+        case engine::KeyCode::Menu:
+            if (pauseLayer_ && screens_.top() == pauseLayer_) {
+                didSelect_pause_resume();
+            } else if (!somethingBlocksPause()) {
+                didSelect_hud_pause();
+            }
+            break;
+        case engine::KeyCode::Pause:
+            if (!somethingBlocksPause()) didSelect_hud_pause();
+            break;
+        default: break;
+    }
 }
+
+// Tab, the arrows, Enter and Space on a focused button are the keyboard focus's.
+void GameScene::onKeyPressed(engine::KeyCode key, engine::Event*) { focus_.keyPressed(key); }

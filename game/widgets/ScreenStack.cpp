@@ -36,6 +36,11 @@ engine::Node* ScreenStack::top() {
     return entries_.empty() ? nullptr : entries_.back().screen.get();
 }
 
+bool ScreenStack::topIsBase() {
+    dropScreensOffStage();
+    return !entries_.empty() && entries_.back().base;
+}
+
 bool ScreenStack::answerBack() {
     dropScreensOffStage();
     for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {

@@ -34,6 +34,8 @@ public:
     void remove(const engine::Node* screen);
     // The screen on top, or null.
     engine::Node* top();
+    // Whether the screen on top is a base screen.
+    bool topIsBase();
     // The top screen that is not a base answers the back key; false when there is none.
     bool answerBack();
     bool contains(const engine::Node* screen);

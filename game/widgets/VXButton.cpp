@@ -157,6 +157,28 @@ void VXButton::onTouchMoved(engine::Touch* touch, engine::Event*) {
     }
 }
 
+bool VXButton::keyPress(bool down) {
+    if (!getActive() || !isShownWithAncestors(this)) return false;
+    engine::RefPtr<VXButton> keep(this);
+    if (down) {
+        applyPressedScale();
+        if (touchBegin_) touchBegin_(this);
+        return true;
+    }
+    applyRestingScale();
+    const engine::Size size = getContentSize();
+    lastTouchLocation_ = convertToWorldSpace({0.5f * size.width, 0.5f * size.height});
+    if (voidTouchDown_) {
+        if (unactiveAfterTouch_) setActive(false);
+        VoidCallback callback = voidTouchDown_;
+        callback();
+    } else if (boolTouchDown_) {
+        BoolCallback callback = boolTouchDown_;
+        callback();
+    }
+    return true;
+}
+
 void VXButton::onTouchEnded(engine::Touch* touch, engine::Event*) {
     engine::RefPtr<VXButton> keep(this);
     applyRestingScale();

@@ -78,6 +78,11 @@ public:
     void setTouchOutsideCallback(ButtonCallback callback) { touchOutside_ = std::move(callback); }
     void setTouchInsideCallback(ButtonCallback callback) { touchInside_ = std::move(callback); }
 
+    // A press from the keyboard or a pad on the focused button, as a finger's tap on its
+    // middle: down shows it pressed, up restores it and fires. False when the button
+    // takes no press now (inactive or not shown).
+    bool keyPress(bool down);
+
     // Whether a point in world points lies in the hit rectangle (edges included).
     bool isTouchingButton(const engine::Vec2& worldPoint) const;
 

@@ -223,7 +223,9 @@ const std::vector<OptionRow>& optionTable() {
              }
              r.options.seed = number;
          }},
-        {"--offline", "", "the network check answers offline: no videos, banners or interstitials are fetched, and a video offer asks the player to check the connection",
+        {"--offline", "",
+         "the network check answers offline: no videos, banners or interstitials are fetched, and a video offer asks "
+         "the player to check the connection",
          [](Reading& r) { r.options.offline = true; }},
         {"--ad-stand-ins", "",
          "draw labelled stand-ins where a phone shows its banner, interstitial and rewarded video "
@@ -267,8 +269,7 @@ const std::vector<OptionRow>& optionTable() {
                  return r.fail("--career: '" + r.value() + "' is not a whole number of attempts of at least 1");
              }
          }},
-        {"--attempt-limit", "S",
-         "game seconds after which a simulated attempt counts as still running (600)",
+        {"--attempt-limit", "S", "game seconds after which a simulated attempt counts as still running (600)",
          [](Reading& r) {
              if (!parseReal(r.value(), r.options.attemptLimitSeconds) || r.options.attemptLimitSeconds <= 0) {
                  return r.fail("--attempt-limit: '" + r.value() + "' is not a number of seconds above 0");
@@ -427,8 +428,10 @@ ParsedOptions parseRunOptions(const std::vector<std::string>& args) {
             reading.values.push_back(*joined);
         } else if (count == 1) {
             // "--frames --headless": the value was forgotten, the next option is not it.
-            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) reading.fail(name + " needs a value");
-            else reading.values.push_back(args[++i]);
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0)
+                reading.fail(name + " needs a value");
+            else
+                reading.values.push_back(args[++i]);
         } else if (joined || i + count >= args.size()) {
             static const char* const kCounts[] = {"", "", "two", "three", "four"};
             reading.fail(name + " needs " + (count < std::size(kCounts) ? kCounts[count] : "more") +
@@ -463,8 +466,10 @@ std::string usageText(const std::string& program) {
             first = false;
         }
     }
-    for (const std::string& line : wrapped("In a window: the mouse is the finger, Space taps the centre, Escape or "
-                                           "Backspace is the back key, F11 switches fullscreen.",
+    for (const std::string& line : wrapped("In a window: the mouse is the finger, Space taps the centre, Tab and the "
+                                           "arrows move the focus between buttons, Enter (or Space) presses the "
+                                           "focused one, Escape or Backspace is the back key, F11 switches "
+                                           "fullscreen; a game controller's A, B, d-pad and Start do the same.",
                                            kWidth, kWidth)) {
         text += line + "\n";
     }
