@@ -88,7 +88,7 @@ TEST_F(DesktopAdsTest, AFetchedVideoPlaysAsACountdownThatTakesTouchesAndRewardsO
 // rewarded video is a short bonus screen, not a stand-in advert.
 TEST_F(DesktopAdsTest, WithoutStandInsThereIsNoBannerNorInterstitialAndTheVideoIsABonusScreen) {
     DesktopHost& host = install(true, false);
-    VXUserDefault::getInstance()->setBoolForKey(game_keys::kTutorialCompleted, true);
+    Progress::getInstance().setFlag(Progress::Flag::TUTORIAL_COMPLETED, true);
     auto ads = AdManager::getInstance();
     ads->show_BannerAd();
     ads->show_InterstitialAd();
