@@ -101,14 +101,14 @@ TEST(TuningTable, EveryNumberHasOneNameADefaultInsideItsRangeAndALineInTheList) 
     }
     EXPECT_NE(list.find("checkpoint_first_target     50 "), std::string::npos) << list;
 
-    // The folder's README shows the same table.
-    std::ifstream readme(std::string(HALVERN_SOURCE_DIR) + "/game/tuning/README.md");
+    // The README shows the same table.
+    std::ifstream readme(std::string(HALVERN_SOURCE_DIR) + "/README.md");
     std::stringstream page;
     page << readme.rdbuf();
     for (const TuningEntry& entry : tuningEntries()) {
         EXPECT_NE(page.str().find("| `" + std::string(entry.name) + "` | " + entry.textIn(defaults) + " | "),
                   std::string::npos)
-            << entry.name << " is missing from game/tuning/README.md";
+            << entry.name << " is missing from README.md's table (paste in --tuning-list's lines)";
     }
 }
 
