@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <limits>
 
-#include "bench/core/AllocationCounter.h"
 #include "bench/HeadlessGame.h"
+#include "bench/core/AllocationCounter.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Layer.h"
 #include "engine/render/Label.h"

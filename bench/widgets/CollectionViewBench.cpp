@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/HeadlessGame.h"
 #include "bench/core/AllocationCounter.h"
 #include "bench/figure.h"
-#include "bench/HeadlessGame.h"
 #include "engine/core/Layer.h"
 #include "game/shop/ShopManager.h"
 #include "game/wardrobe/ShopLayerCell.h"

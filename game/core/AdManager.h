@@ -48,6 +48,6 @@ protected:
 
 private:
     bool videoAdAvailable_ = false;
-    bool videoPlaying_ = false;  // shown while ready, not yet reported ended
+    bool videoPlaying_ = false;              // shown while ready, not yet reported ended
     AdManagerDelegate* delegate_ = nullptr;  // not owned
 };

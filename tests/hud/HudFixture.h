@@ -15,9 +15,7 @@ protected:
         if (!haveAssets()) GTEST_SKIP() << "the built assets are missing";
         SpaceDirector::getInstance()->preload_spine_json_data("spine/confeti/confeti");
     }
-    void TearDown() override {
-        GameFixture::TearDown();
-    }
+    void TearDown() override { GameFixture::TearDown(); }
 
     // Runs whole seconds of frames at 60 per second.
     void stepSeconds(float seconds) { stepFrames(static_cast<int>(seconds * 60 + 0.5f)); }

@@ -87,9 +87,10 @@ TEST_F(ShopTest, ADamagedFileGivesTheStartingItemsAgainAndKeepsACopy) {
         testing_support::LogCapture log;
         auto shop = ShopManager::getInstance();
         EXPECT_EQ(shop->get_items_purchased(SHOP_ITEMS_CATEGORY_ALL, -1), (Items{1000, 2000, 3000, 1025, 1026}));
-        EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
-                                [](const std::string& line) { return line.rfind("invalida data: m52a52a113", 0) == 0; }),
-                  1);
+        EXPECT_EQ(
+            std::count_if(log.lines.begin(), log.lines.end(),
+                          [](const std::string& line) { return line.rfind("invalida data: m52a52a113", 0) == 0; }),
+            1);
         const auto copies = engine::damaged_files::keptCopies(data.dir().file(ItemsFile::kFileName));
         ASSERT_FALSE(copies.empty());
         EXPECT_EQ(engine::FileUtils::getInstance().getStringFromFile(copies.back()), stored);

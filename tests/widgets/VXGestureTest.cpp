@@ -62,10 +62,15 @@ TEST_F(VXGestureTest, ADragPastATenthOfTheWidthIsASwipeInItsDirection) {
         std::string heard;
     };
     const Case cases[] = {
-        {{60, 0}, "swipe 1"},    {{-60, 0}, "swipe 2"},  {{0, 60}, "swipe 3"},      {{0, -60}, "swipe 4"},
+        {{60, 0}, "swipe 1"},
+        {{-60, 0}, "swipe 2"},
+        {{0, 60}, "swipe 3"},
+        {{0, -60}, "swipe 4"},
         {{60, 70}, "swipe 1"},  // both past the threshold: horizontal wins
-        {{-55, -80}, "swipe 2"}, {{10, -55}, "swipe 4"}, {{50, 50}, "tap 320,350"},  // short of the threshold on both
-                                                                                     // axes: a tap where it lifts
+        {{-55, -80}, "swipe 2"},
+        {{10, -55}, "swipe 4"},
+        {{50, 50}, "tap 320,350"},  // short of the threshold on both
+                                    // axes: a tap where it lifts
         {{0, 0}, "tap 270,300"},
     };
     const engine::Vec2 start{270, 300};

@@ -100,8 +100,7 @@ public:
                              "-noreset"},
                             {});
             // The server answering must be ours, not another one that took the number first.
-            if (waitFor([&] { return run("xdpyinfo >/dev/null 2>&1", candidate) == 0; }, 5s) &&
-                stillRunning(server_)) {
+            if (waitFor([&] { return run("xdpyinfo >/dev/null 2>&1", candidate) == 0; }, 5s) && stillRunning(server_)) {
                 name_ = candidate;
             } else {
                 stop(server_);
@@ -112,8 +111,8 @@ public:
         for (int attempt = 0; attempt < 3 && !managed_; ++attempt) {
             stop(manager_);
             manager_ = spawn({"openbox"}, {{"DISPLAY", name_}});
-            managed_ = waitFor(
-                [&] { return run("xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'", name_) == 0; });
+            managed_ =
+                waitFor([&] { return run("xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'", name_) == 0; });
         }
     }
     ~PrivateDisplay() {
