@@ -18,12 +18,23 @@ function(halvern_strict target)
 endfunction()
 
 # halvern_library(NAME SOURCES ... [DEPS ...] [SYSTEM_DEPS ...])
-# A static library whose include root is the repository root, so code includes
-# "engine/core/Node.h" and the like.
+# A static library. Code includes headers by their path in the repository
+# ("engine/core/Node.h"), but the repository root is no include directory: each
+# library's folder is reachable only through an include root of its own in the build
+# tree (build/include/NAME/engine/core, a link to engine/core), which it hands to the
+# targets that link it. So a target sees the headers of itself and of what it links,
+# and an include of a floor above it does not compile.
 function(halvern_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;SYSTEM_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+  file(RELATIVE_PATH folder "${CMAKE_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  set(root "${CMAKE_BINARY_DIR}/include/${name}")
+  get_filename_component(parent "${root}/${folder}" DIRECTORY)
+  file(MAKE_DIRECTORY "${parent}")
+  if(NOT IS_SYMLINK "${root}/${folder}")
+    file(CREATE_LINK "${CMAKE_CURRENT_SOURCE_DIR}" "${root}/${folder}" SYMBOLIC)
+  endif()
+  target_include_directories(${name} PUBLIC "${root}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_SYSTEM_DEPS})
   halvern_strict(${name})
 endfunction()
