@@ -1,5 +1,7 @@
 // halvern-synth: renders the game's sound recipes into Ogg Vorbis files.
-//   halvern-synth RECIPE OUTPUT.ogg     make one sound; prints its length and levels
+//   halvern-synth RECIPE OUTPUT.ogg [LEVELS.txt]
+//                                       make one sound; prints its length and levels,
+//                                       or writes them to LEVELS.txt (the build does)
 //   halvern-synth --check RECIPE...     read recipes only, reporting the first fault of each
 //   halvern-synth --analyse FILE.ogg... print the figures and octave bands of sounds
 //   halvern-synth --voices RECIPE       each voice alone, to judge the balance of a mix
@@ -17,7 +19,7 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: halvern-synth RECIPE OUTPUT.ogg\n"
+                 "usage: halvern-synth RECIPE OUTPUT.ogg [LEVELS.txt]\n"
                  "       halvern-synth --check RECIPE...\n"
                  "       halvern-synth --analyse FILE.ogg...\n"
                  "       halvern-synth --voices RECIPE\n");
@@ -75,7 +77,7 @@ int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "--check") == 0) return check(argc, argv);
     if (argc >= 3 && std::strcmp(argv[1], "--analyse") == 0) return analyse(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--voices") == 0) return voices(argv[2]);
-    if (argc != 3 || argv[1][0] == '-') return usage();
+    if ((argc != 3 && argc != 4) || argv[1][0] == '-') return usage();
     std::string error;
     const auto figures = synth::SoundBuilder::build(argv[1], argv[2], error);
     if (!figures) {
@@ -83,6 +85,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string name = std::filesystem::path(argv[2]).stem().string();
-    std::printf("%s: %s\n", name.c_str(), figures->line().c_str());
+    if (argc == 3) {
+        std::printf("%s: %s\n", name.c_str(), figures->line().c_str());
+        return 0;
+    }
+    std::FILE* levels = std::fopen(argv[3], "w");
+    const bool written = levels && std::fprintf(levels, "%s: %s\n", name.c_str(), figures->line().c_str()) > 0;
+    if (levels && std::fclose(levels) != 0) return 1;
+    if (!written) {
+        std::fprintf(stderr, "%s: cannot write %s\n", name.c_str(), argv[3]);
+        return 1;
+    }
     return 0;
 }
