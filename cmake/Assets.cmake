@@ -209,27 +209,61 @@ function(halvern_add_skeletons spine_dir res_dir out_var)
   set(${out_var} "${outputs}" PARENT_SCOPE)
 endfunction()
 
+# halvern_find_font(FACE PACKAGE FILE_VAR): the file of a fontconfig FACE
+# ("Family:style=Style"), found with fc-match; a face that is not installed stops
+# the configuration, naming PACKAGE (fc-match itself would answer with a fallback).
+function(halvern_find_font face package out_var)
+  find_program(HALVERN_FC_MATCH fc-match)
+  if(NOT HALVERN_FC_MATCH)
+    message(FATAL_ERROR "fc-match was not found. It finds the game's fonts: install fontconfig "
+                        "(scripts/install-deps.sh does).")
+  endif()
+  if(NOT face MATCHES "^([^:]+):style=(.+)$")
+    message(FATAL_ERROR "Font face \"${face}\" is not \"Family:style=Style\"")
+  endif()
+  set(family "${CMAKE_MATCH_1}")
+  set(style "${CMAKE_MATCH_2}")
+  execute_process(COMMAND "${HALVERN_FC_MATCH}" --format "%{file}\n%{family}\n%{style}\n" "${face}"
+    OUTPUT_VARIABLE answer RESULT_VARIABLE failed)
+  string(REPLACE "\n" ";" answer "${answer}")
+  list(LENGTH answer count)
+  if(failed OR count LESS 3)
+    message(FATAL_ERROR "fc-match could not look for the font ${face}")
+  endif()
+  list(GET answer 0 file)
+  list(GET answer 1 families)
+  list(GET answer 2 styles)
+  string(REPLACE "," ";" families "${families}")
+  string(REPLACE "," ";" styles "${styles}")
+  if(NOT family IN_LIST families OR NOT style IN_LIST styles OR NOT EXISTS "${file}")
+    message(FATAL_ERROR "The font ${family} ${style} is not installed (fontconfig offers ${file} instead): "
+                        "install ${package} or your system's package of that face (scripts/install-deps.sh "
+                        "installs Debian's).")
+  endif()
+  set(${out_var} "${file}" PARENT_SCOPE)
+endfunction()
+
 # halvern_add_fonts(TABLE RES_DIR OUTPUTS_VAR): copies each font of TABLE (lines
-# "NAME.ttf DEBIAN_PACKAGE SYSTEM_PATH") into RES_DIR/fonts/NAME.ttf.
+# "NAME.ttf PACKAGE Family:style=Style") from where fontconfig finds its face into
+# RES_DIR/fonts/NAME.ttf. Sets HALVERN_FONT_FILES (NAME.ttf=SYSTEM_FILE pairs) and
+# HALVERN_FONT_PACKAGES for the installation.
 function(halvern_add_fonts table res_dir out_var)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${table}")
   file(STRINGS "${table}" lines)
   set(outputs "")
+  set(files "")
+  set(packages "")
   foreach(line IN LISTS lines)
     if(line MATCHES "^[ \t]*#" OR line MATCHES "^[ \t]*$")
       continue()
     endif()
-    if(NOT line MATCHES "^([^ \t]+)[ \t]+([^ \t]+)[ \t]+([^ \t]+)[ \t]*$")
-      message(FATAL_ERROR "${table}: expected \"NAME.ttf PACKAGE PATH\", got \"${line}\"")
+    if(NOT line MATCHES "^([^ \t]+)[ \t]+([^ \t]+)[ \t]+([^ \t].*[^ \t])[ \t]*$")
+      message(FATAL_ERROR "${table}: expected \"NAME.ttf PACKAGE Family:style=Style\", got \"${line}\"")
     endif()
     set(font "${CMAKE_MATCH_1}")
     set(package "${CMAKE_MATCH_2}")
-    set(system_path "${CMAKE_MATCH_3}")
-    if(NOT EXISTS "${system_path}")
-      message(FATAL_ERROR
-        "Font fonts/${font} is made from ${system_path}, which is missing: install Debian's "
-        "${package} (scripts/install-deps.sh does).")
-    endif()
+    halvern_find_font("${CMAKE_MATCH_3}" "${package}" system_path)
+    message(STATUS "Font fonts/${font}: ${system_path}")
     set(out "${res_dir}/fonts/${font}")
     add_custom_command(OUTPUT "${out}"
       COMMAND "${CMAKE_COMMAND}" -E copy "${system_path}" "${out}"
@@ -237,6 +271,11 @@ function(halvern_add_fonts table res_dir out_var)
       COMMENT "font fonts/${font}"
       VERBATIM)
     list(APPEND outputs "${out}")
+    list(APPEND files "${font}=${system_path}")
+    list(APPEND packages "${package}")
   endforeach()
+  list(REMOVE_DUPLICATES packages)
+  set(HALVERN_FONT_FILES "${files}" PARENT_SCOPE)
+  set(HALVERN_FONT_PACKAGES "${packages}" PARENT_SCOPE)
   set(${out_var} "${outputs}" PARENT_SCOPE)
 endfunction()

@@ -1,19 +1,45 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the asset pipeline and the tests need,
-# when any of them is missing. Runs apt-get as root, or through sudo.
+# Installs the Debian packages a task needs, when any of them is missing, through
+# apt-get as root or through sudo. The tasks, given as arguments (default: play test):
+#   play     build the game and its assets (scripts/play)
+#   test     build and run every test and benchmark (scripts/test); includes play
+#   package  make and check the Debian package (scripts/package); includes play
+# On a system without apt it says in one line which packages (Debian's names) to
+# install and goes on: configuring the build then names anything still missing.
 set -euo pipefail
 
-packages=(
-  build-essential cmake ninja-build pkg-config clang
+play=(
+  build-essential cmake ninja-build pkg-config python3 fontconfig
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev rapidjson-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin libvorbis-dev libogg-dev libpng-dev
   fonts-noto-core fonts-liberation fonts-comfortaa fonts-dejavu-core fonts-roboto-unhinted
-  python3 python3-distributed xvfb xauth xdotool imagemagick strace
-  desktop-file-utils appstream openbox x11-utils
+)
+test=(
+  clang clang-format
+  libgtest-dev libgmock-dev libbenchmark-dev
+  python3-distributed xvfb xauth xdotool imagemagick strace openbox x11-utils
+  desktop-file-utils appstream man-db groff-base
   default-jdk-headless
 )
+package=(dpkg-dev file lintian)
+
+tasks=("$@")
+[ ${#tasks[@]} -gt 0 ] || tasks=(play test)
+packages=("${play[@]}")
+for task in "${tasks[@]}"; do
+  case "$task" in
+    play) ;;
+    test) packages+=("${test[@]}") ;;
+    package) packages+=("${package[@]}") ;;
+    *) echo "install-deps.sh: unknown task '$task' (play, test or package)" >&2; exit 2 ;;
+  esac
+done
+
+if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
+  echo "install-deps.sh: no apt on this system; install the equivalents of these Debian packages: ${packages[*]}" >&2
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -123,4 +123,24 @@ TEST_F(InstallTest, TheDesktopEntryAppStreamFileAndIconsAreWhereDesktopsLookAndV
     EXPECT_EQ(appstream.exitCode, 0) << appstream.out << appstream.err;
 }
 
+// The manual page reads without a warning and lists the command line's options; the
+// licences and the changelog sit where a distribution looks for them.
+TEST_F(InstallTest, TheManualPageLicencesAndChangelogAreInstalled) {
+    for (const char* path : {"share/doc/halvern-sports/copyright", "share/doc/halvern-sports/LICENSE",
+                             "share/doc/halvern-sports/changelog.gz", "share/man/man6/halvern-sports.6.gz"}) {
+        EXPECT_TRUE(fs::exists(installed(path))) << path;
+    }
+    EXPECT_NE(testing_support::readWholeText(installed("share/doc/halvern-sports/copyright")).find("License: CC-BY-4.0"),
+              std::string::npos);
+    if (!haveTool("man")) GTEST_SKIP() << "man-db is not installed (scripts/install-deps.sh installs it)";
+    const ProgramOutcome page =
+        runProgram("/usr/bin/man", {"--warnings", "-l", installed("share/man/man6/halvern-sports.6.gz")},
+                   {{"MANWIDTH", "100"}, {"MAN_KEEP_FORMATTING", "0"}}, work_);
+    EXPECT_EQ(page.exitCode, 0) << page.err;
+    EXPECT_EQ(page.err, "");
+    for (const char* text : {"HALVERN-SPORTS(6)", "--screenshot-every N DIR", "--verbose", "EXIT STATUS"}) {
+        EXPECT_NE(page.out.find(text), std::string::npos) << text << "\n" << page.out;
+    }
+}
+
 }  // namespace
