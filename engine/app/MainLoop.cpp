@@ -200,8 +200,8 @@ private:
         const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
         const Uint64 now = SDL_GetPerformanceCounter();
         // The first frame, and the first after the background, lasts one interval.
-        const double measured =
-            lastFrameStart_ ? static_cast<double>(now - lastFrameStart_) / ticksPerSecond : director->getAnimationInterval();
+        const double measured = lastFrameStart_ ? static_cast<double>(now - lastFrameStart_) / ticksPerSecond
+                                                : director->getAnimationInterval();
         lastFrameStart_ = now;
         if (frameLimit_ != 0 && framesRun_ >= frameLimit_) return FrameOutcome::Over;
         if (!config_.headless) pollEvents();
@@ -419,9 +419,9 @@ private:
     bool noDisplay_ = false;
     bool inBackground_ = false;
     std::uint64_t framesRun_ = 0;
-    std::uint64_t frameLimit_ = 0;  // 0: until quit
-    double fixedDt_ = 0;            // 0: measured
-    Uint64 lastFrameStart_ = 0;     // 0: no frame before this one
+    std::uint64_t frameLimit_ = 0;           // 0: until quit
+    double fixedDt_ = 0;                     // 0: measured
+    Uint64 lastFrameStart_ = 0;              // 0: no frame before this one
     std::optional<std::uint64_t> lastKept_;  // the newest frame drawn into an image
     bool seriesFailed_ = false;              // a frame of screenshotEvery was not written
     TouchInput touches_;

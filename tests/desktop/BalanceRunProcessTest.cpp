@@ -137,7 +137,8 @@ TEST(BalanceRunProcess, ARefusedTuningFileGivesItsOneLineAndExitCode2) {
         const char* named;
     };
     for (const Case& c : {Case{R"({"hurdel_strip_place": 0.5})", "unknown tuning 'hurdel_strip_place'"},
-                          Case{R"({"checkpoint_first_target": 1000000})", "checkpoint_first_target 1000000 is out of its range 1 to 100000"},
+                          Case{R"({"checkpoint_first_target": 1000000})",
+                               "checkpoint_first_target 1000000 is out of its range 1 to 100000"},
                           Case{"{", "not JSON"}}) {
         folder.write("refused.json", c.text);
         for (const bool balanceRun : {false, true}) {

@@ -169,7 +169,8 @@ TEST(RunnerProcess, ASecondCopyOnTheSameDataFolderSaysTheGameIsRunningAndExitsWh
     testing_support::TempDir folder;
     const std::string data = folder.file("data");
     // The first copy plays for a long while; once its store is there it holds the folder.
-    const pid_t first = startProgram({"--headless", "--frames", "100000000", "--data-dir", data}, folder.file("first.log"));
+    const pid_t first =
+        startProgram({"--headless", "--frames", "100000000", "--data-dir", data}, folder.file("first.log"));
     ASSERT_GT(first, 0);
     for (int waited = 0; waited < 3000 && !std::filesystem::exists(data + "/settings.db"); ++waited) usleep(10000);
     ASSERT_TRUE(std::filesystem::exists(data + "/settings.db")) << readWholeText(folder.file("first.log"));
@@ -183,7 +184,8 @@ TEST(RunnerProcess, ASecondCopyOnTheSameDataFolderSaysTheGameIsRunningAndExitsWh
         EXPECT_NE(second.err.find("the game is already running with the data folder " + data), std::string::npos)
             << second.err;
     }
-    const Outcome elsewhere = runProgram({"--headless", "--frames", "5", "--data-dir", folder.file("own")}, kHeadlessEnv, folder);
+    const Outcome elsewhere =
+        runProgram({"--headless", "--frames", "5", "--data-dir", folder.file("own")}, kHeadlessEnv, folder);
     EXPECT_EQ(elsewhere.exitCode, 0) << elsewhere.err;
 
     kill(first, SIGKILL);

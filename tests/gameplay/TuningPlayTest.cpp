@@ -98,7 +98,8 @@ TEST_F(TuningPlayTest, TheGoldRushLaysTheTunedLeadInAndCoins) {
         const Track* track = layer->tracks.front();
         // The start, the start flag, then the lead-in.
         EXPECT_EQ(track->get_trackpart(2)->getTrackpart_id(), PART_SPACER);
-        EXPECT_FLOAT_EQ(track->get_trackpart(2)->getContentSize().width, leadIn * layer->get_speed_start() / tuning.startSpeed);  // W
+        EXPECT_FLOAT_EQ(track->get_trackpart(2)->getContentSize().width,
+                        leadIn * layer->get_speed_start() / tuning.startSpeed);  // W
         // The plan's 50 coins behind the thirteen hurdles, times the factor.
         EXPECT_EQ(elementsOf(ELEMENT_COIN).size(), static_cast<std::size_t>(50 * tuning.goldRushCoinsFactor));
     }

@@ -130,8 +130,9 @@ TEST_F(InstallTest, TheManualPageLicencesAndChangelogAreInstalled) {
                              "share/doc/halvern-sports/changelog.gz", "share/man/man6/halvern-sports.6.gz"}) {
         EXPECT_TRUE(fs::exists(installed(path))) << path;
     }
-    EXPECT_NE(testing_support::readWholeText(installed("share/doc/halvern-sports/copyright")).find("License: CC-BY-4.0"),
-              std::string::npos);
+    EXPECT_NE(
+        testing_support::readWholeText(installed("share/doc/halvern-sports/copyright")).find("License: CC-BY-4.0"),
+        std::string::npos);
     if (!haveTool("man")) GTEST_SKIP() << "man-db is not installed (scripts/install-deps.sh installs it)";
     const ProgramOutcome page =
         runProgram("/usr/bin/man", {"--warnings", "-l", installed("share/man/man6/halvern-sports.6.gz")},

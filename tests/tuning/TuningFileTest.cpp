@@ -17,8 +17,8 @@ using namespace game_tuning;
 TEST(TuningFile, AFileChangesOnlyTheNumbersItNames) {
     Tuning values;
     std::string error;
-    ASSERT_TRUE(
-        readTuningText(R"({"hurdle_strip_place": 0.5, "checkpoint_first_target": 100, "start_speed": 0.6})", "t.json", values, error))
+    ASSERT_TRUE(readTuningText(R"({"hurdle_strip_place": 0.5, "checkpoint_first_target": 100, "start_speed": 0.6})",
+                               "t.json", values, error))
         << error;
     EXPECT_EQ(values.hurdleStripPlace, 0.5f);
     EXPECT_EQ(values.checkpointFirstTarget, 100);
@@ -47,7 +47,8 @@ TEST(TuningFile, AnUnknownNameABadValueOrABrokenFileIsRefusedWithOneLineNamingIt
              Case{R"({"hurdel_strip_place": 0.5})",
                   "t.json: unknown tuning 'hurdel_strip_place' (--tuning-list names them all)"},
              Case{R"({"hurdle_strip_place": 1.5})", "t.json: hurdle_strip_place 1.5 is out of its range 0 to 1"},
-             Case{R"({"checkpoint_first_target": 0})", "t.json: checkpoint_first_target 0 is out of its range 1 to 100000"},
+             Case{R"({"checkpoint_first_target": 0})",
+                  "t.json: checkpoint_first_target 0 is out of its range 1 to 100000"},
              Case{R"({"checkpoint_steps": 10.5})", "t.json: checkpoint_steps must be a whole number, not 10.5"},
              Case{R"({"start_speed": "fast"})", "t.json: start_speed must be a number"},
              Case{R"({"start_speed": 0.6, "start_speed": 0.7})", "t.json: start_speed is named twice"},
