@@ -136,11 +136,20 @@ TEST_F(InstallTest, TheManualPageLicencesAndChangelogAreInstalled) {
     if (!haveTool("man")) GTEST_SKIP() << "man-db is not installed (scripts/install-deps.sh installs it)";
     const ProgramOutcome page =
         runProgram("/usr/bin/man", {"--warnings", "-l", installed("share/man/man6/halvern-sports.6.gz")},
-                   {{"MANWIDTH", "100"}, {"MAN_KEEP_FORMATTING", "0"}}, work_);
+                   {{"MANWIDTH", "100"}}, work_);
     EXPECT_EQ(page.exitCode, 0) << page.err;
     EXPECT_EQ(page.err, "");
-    for (const char* text : {"HALVERN-SPORTS(6)", "--screenshot-every N DIR", "--verbose", "EXIT STATUS"}) {
-        EXPECT_NE(page.out.find(text), std::string::npos) << text << "\n" << page.out;
+    // Bold and underlined letters come as "x\bx" where a terminal would draw them.
+    std::string text;
+    for (const char c : page.out) {
+        if (c == '\b' && !text.empty()) {
+            text.pop_back();
+        } else if (c != '\b') {
+            text += c;
+        }
+    }
+    for (const char* shown : {"HALVERN-SPORTS(6)", "--screenshot-every N DIR", "--verbose", "EXIT STATUS"}) {
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
     }
 }
 
