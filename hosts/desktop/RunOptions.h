@@ -46,7 +46,7 @@ struct RunOptions {
     std::string screenshotFolder;
     std::optional<std::uint32_t> seed;
     bool offline = false;
-    bool adStandIns = false;  // the phone's ad surfaces drawn as labelled stand-ins
+    bool adStandIns = false;         // the phone's ad surfaces drawn as labelled stand-ins
     std::vector<BotSkill> autoplay;  // the bot plays when set; more than one only to simulate
     std::optional<int> simulate;     // attempts per skill of the balance run
     std::string reportFolder;

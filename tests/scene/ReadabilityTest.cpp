@@ -247,7 +247,6 @@ TEST_P(ReadabilityTest, TheNewBestRibbonAndTheRunnerPinLeaveTheNumbersClear) {
     EXPECT_LE(worldBox(ribbon).getMaxY(), digits.getMinY() + 1) << "the ribbon covers the score";
 }
 
-INSTANTIATE_TEST_SUITE_P(FourSizes, ReadabilityTest, testing_support::screenSizes(),
-                         testing_support::SizeClassName());
+INSTANTIATE_TEST_SUITE_P(FourSizes, ReadabilityTest, testing_support::screenSizes(), testing_support::SizeClassName());
 
 }  // namespace
