@@ -79,6 +79,8 @@ private:
         app_.initGLContextAttrs();
         if (config_.headless ? !startHeadless() : !startWindow()) return false;
 
+        // A frame that shows nothing new is not drawn again (Renderer.h).
+        renderer_->setSkipsUnchangedFrames(config_.skipUnchangedFrames);
         capture_ = std::make_unique<FrameCapture>(*renderer_);
         Director* director = Director::getInstance();
         director->setCanvas(capture_.get());
@@ -220,7 +222,7 @@ private:
         const bool keep = (lastFrame && !config_.screenshotPath.empty()) || periodic || wanted;
         if (keep) capture_->captureNextFrame();
         // A window is always looked at; headless, a frame nobody keeps is not drawn.
-        director->setCanvas(!config_.headless || keep ? capture_.get() : nullptr);
+        director->setCanvas(!config_.headless || keep || config_.drawEveryFrame ? capture_.get() : nullptr);
         director->step(static_cast<float>(dt));
         touches_.frameDone();
         if (keep) lastKept_ = frame;
@@ -319,6 +321,9 @@ private:
             case SDL_WINDOWEVENT_FOCUS_LOST: enterBackground(); break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_FOCUS_GAINED: enterForeground(); break;
+            // What the window shows may be gone: the next frame is drawn and shown whole.
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED: renderer_->invalidate(); break;
             default: break;
         }
     }

@@ -13,7 +13,9 @@
 // answer as in GamePads.h; a press always
 // lasts at least one frame (TouchInput). Minimising or losing focus sends the application to the
 // background, restoring brings it back. Frames follow vsync and the Director's
-// animation interval; dt is measured and clamped to `longestFrame`.
+// animation interval; dt is measured and clamped to `longestFrame`. A frame that shows
+// nothing new is neither drawn nor presented (Renderer.h); its input, updates, actions
+// and timers run all the same.
 //
 // Without a display the window cannot open: one line says so and the run ends with
 // kNoDisplayExitCode. Without a sound device one line says sound is off.
@@ -65,6 +67,11 @@ struct MainLoopConfig {
     std::string iconPath;
     bool fullscreen = false;                              // the window starts fullscreen (F11 toggles)
     RendererChoice renderer = RendererChoice::Automatic;  // of the window
+    // Frames that show nothing new are neither drawn nor presented (off: every frame
+    // drawn whole, as a benchmark's reference).
+    bool skipUnchangedFrames = true;
+    // Headless, every frame goes through the renderer as in a window (benchmarks).
+    bool drawEveryFrame = false;
 };
 
 constexpr std::uint64_t kHeadlessFrames = 60;

@@ -1,19 +1,28 @@
 #include "engine/render/GeometryBatch.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/FrameRecord.h"
 
 namespace engine {
 
-int GeometryBatch::begin(SDL_Texture* texture, SDL_BlendMode blend) {
-    if (!vertices_.empty() && (texture != texture_ || blend != blend_)) flush();
+int GeometryBatch::begin(SDL_Texture* texture, SDL_BlendMode blend, std::uint64_t textureSerial) {
+    if (!vertices_.empty() && (texture != texture_ || blend != blend_ || textureSerial != serial_)) flush();
     texture_ = texture;
     blend_ = blend;
+    serial_ = textureSerial;
     return static_cast<int>(vertices_.size());
 }
 
 void GeometryBatch::flush() {
     if (indices_.empty()) {
         vertices_.clear();
+        return;
+    }
+    if (record_) {
+        record_->add(texture_, serial_, blend_, clip_ ? &*clip_ : nullptr, vertices_, indices_);
+        ++calls_;
+        vertices_.clear();
+        indices_.clear();
         return;
     }
     // The blend mode of textured geometry is the texture's; of plain geometry the renderer's.

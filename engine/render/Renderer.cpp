@@ -173,36 +173,108 @@ Vec2 Renderer::frameFromWindow(const Vec2& windowPoint) const {
     return currentFit().toFrame(output);
 }
 
+void Renderer::setSkipsUnchangedFrames(bool skips) {
+    skipsUnchanged_ = skips;
+    previousValid_ = false;
+}
+
 void Renderer::beginFrame(Color4B clear) {
+    if (recording_) finishRecordedFrame();  // a frame left unfinished
     batch_.resetCallCount();
     while (!targets_.empty()) endTarget();  // a target left open by a failed draw
     clips_.clear();
-    SDL_RenderSetClipRect(renderer_, nullptr);
     const Size output = getOutputSize();
     const FrameFit fit = currentFit();
     frameClipped_ = !fit.fills(output);
+    if (frameClipped_) {
+        const float x0 = std::round(fit.area.getMinX()), y0 = std::round(fit.area.getMinY());
+        frameClip_ = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(std::round(fit.area.getMaxX()) - x0),
+                      static_cast<int>(std::round(fit.area.getMaxY()) - y0)};
+    }
+    if (shownFrame_.width > 0) setPointsToPixels(fit.frameToOutput() * getPointsToPixels());
+    drawnDirectly_ = false;
+    if (skipsUnchanged_) {
+        recording_ = true;
+        records_[current_].begin(clear, frameClipped_ ? std::optional<SDL_Rect>(frameClip_) : std::nullopt, kBarColour,
+                                 static_cast<int>(output.width), static_cast<int>(output.height));
+        batch_.flush();
+        batch_.recordInto(&records_[current_]);
+        applyClip();
+        return;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
     if (!frameClipped_) {
         clearTarget(clear);
     } else {
         // The bars first, then the frame's own background, and everything after
         // stays inside the frame.
         clearTarget(kBarColour);
-        const float x0 = std::round(fit.area.getMinX()), y0 = std::round(fit.area.getMinY());
-        frameClip_ = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(std::round(fit.area.getMaxX()) - x0),
-                      static_cast<int>(std::round(fit.area.getMaxY()) - y0)};
         SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
         SDL_RenderFillRect(renderer_, &frameClip_);
         applyClip();
     }
-    if (shownFrame_.width > 0) setPointsToPixels(fit.frameToOutput() * getPointsToPixels());
+}
+
+void Renderer::finishRecordedFrame() {
+    if (!recording_) return;
+    batch_.flush();
+    batch_.recordInto(nullptr);
+    recording_ = false;
+    const FrameRecord& now = records_[current_];
+    const FrameRecord& before = records_[1 - current_];
+    bool part = false;
+    if (previousValid_ && softwareRaster_) {
+        // The software renderer's pixels still show the last frame: only what changed.
+        part = now.changedSince(before, lastFrameAreas_);
+        lastFrameDrawn_ = !part || !lastFrameAreas_.empty();
+    } else {
+        lastFrameDrawn_ = !previousValid_ || !(now == before);
+    }
+    if (!part) {
+        const Size output = getOutputSize();
+        lastFrameAreas_.assign(1, SDL_Rect{0, 0, static_cast<int>(output.width), static_cast<int>(output.height)});
+    }
+    if (lastFrameDrawn_) now.draw(renderer_, part ? &lastFrameAreas_ : nullptr);
+    lastFrameWhole_ = !part;
+    previousValid_ = true;
+    current_ = 1 - current_;
+    applyClip();  // SDL's own clip again, for whatever this frame still draws directly
 }
 
 void Renderer::endFrame() {
+    finishRecordedFrame();
     batch_.flush();
-    if (!frame_) SDL_RenderPresent(renderer_);
+    if (drawnDirectly_) {
+        // What the output shows is no longer what was recorded.
+        previousValid_ = false;
+        lastFrameDrawn_ = true;
+        lastFrameWhole_ = true;
+    }
+    drawnDirectly_ = false;
+    if (frame_) return;
+    if (skipsUnchanged_ && !lastFrameDrawn_) return;  // the window already shows this frame
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    if (skipsUnchanged_ && softwareRaster_ && window && !lastFrameWhole_) {
+        // The software renderer draws into the window's pixels: only the changed ones go out.
+        SDL_RenderFlush(renderer_);
+        if (SDL_UpdateWindowSurfaceRects(window, lastFrameAreas_.data(), static_cast<int>(lastFrameAreas_.size())) == 0)
+            return;
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+SDL_Rect Renderer::lastFrameArea() const {
+    if (lastFrameAreas_.empty() || !lastFrameDrawn_) return {0, 0, 0, 0};
+    int x0 = lastFrameAreas_[0].x, y0 = lastFrameAreas_[0].y, x1 = x0, y1 = y0;
+    for (const SDL_Rect& area : lastFrameAreas_) {
+        x0 = std::min(x0, area.x), y0 = std::min(y0, area.y);
+        x1 = std::max(x1, area.x + area.w), y1 = std::max(y1, area.y + area.h);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void Renderer::clearTarget(Color4B colour) {
+    if (recording_) finishRecordedFrame();
     batch_.flush();
     SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
     SDL_RenderClear(renderer_);
@@ -241,7 +313,8 @@ void Renderer::drawTriangles(const Texture* texture, BlendMode blend, const Vert
             }
         }
     }
-    const int first = batch_.begin(sdlTexture, toSDL(blend));
+    if (!recording_ && skipsUnchanged_ && targets_.empty()) drawnDirectly_ = true;
+    const int first = batch_.begin(sdlTexture, toSDL(blend), texture ? texture->getSerial() : 0);
     const AffineTransform& toPixels = getPointsToPixels();
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
@@ -309,6 +382,8 @@ const SDL_Rect* Renderer::currentClip() const {
 void Renderer::applyClip() {
     // An empty clip is not handed to SDL (it would read it as "no clip"); drawTriangles skips instead.
     const SDL_Rect* clip = currentClip();
+    batch_.setClip(clip);
+    if (recording_) return;  // the record keeps the clip of each batch
     if (!clip || clip->w <= 0 || clip->h <= 0) {
         SDL_RenderSetClipRect(renderer_, nullptr);
     } else {
@@ -317,7 +392,9 @@ void Renderer::applyClip() {
 }
 
 void Renderer::beginTarget(Texture* target, const AffineTransform& pointsToPixels) {
+    if (recording_) finishRecordedFrame();  // the frame so far first, as it was drawn
     batch_.flush();
+    if (target) target->renew();
     targets_.push_back({SDL_GetRenderTarget(renderer_), getPointsToPixels(), std::move(clips_)});
     clips_.clear();
     SDL_Texture* sdlTarget = target ? target->getSDLTexture() : nullptr;
@@ -343,6 +420,7 @@ void Renderer::endTarget() {
 }
 
 Image Renderer::readPixels() {
+    if (recording_) finishRecordedFrame();
     batch_.flush();
     int w = 0, h = 0;
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);

@@ -7,6 +7,12 @@
 // points-to-pixels transform, and leave as SDL_RenderGeometry calls: consecutive
 // triangles of one texture and one blend mode share a call (see GeometryBatch).
 //
+// A renderer asked to skip unchanged frames (the main loop asks) records each frame
+// before drawing it and compares it with the last one drawn (FrameRecord): a frame
+// that shows nothing new is neither drawn nor presented, and on the software renderer,
+// which keeps its pixels, a frame where only some triangles moved or changed colour
+// is drawn again only where they were and are.
+//
 // A window may show a frame of its own size (showFrameOfSize): the frame is then fitted
 // into the window's pixels (FrameFit), centred between bars of a neutral colour, and
 // nothing is drawn on the bars.
@@ -19,6 +25,7 @@
 #include "engine/core/Canvas.h"
 #include "engine/core/Size.h"
 #include "engine/render/FrameFit.h"
+#include "engine/render/FrameRecord.h"
 #include "engine/render/GeometryBatch.h"
 #include "engine/render/Image.h"
 #include "engine/render/RendererChoice.h"
@@ -81,6 +88,16 @@ public:
     // The pixels of a render target texture.
     Image readPixels(Texture* target);
 
+    // Frames that show what the last drawn one showed are not drawn again (see above).
+    void setSkipsUnchangedFrames(bool skips);
+    // The next frame is drawn whole and presented (the window was uncovered, resized).
+    void invalidate() { previousValid_ = false; }
+    // Whether the last finished frame drew anything, and the pixels it drew again:
+    // the rectangles, and the one around them (the whole output when drawn whole).
+    bool lastFrameDrawn() const { return lastFrameDrawn_; }
+    const std::vector<SDL_Rect>& lastFrameAreas() const { return lastFrameAreas_; }
+    SDL_Rect lastFrameArea() const;
+
     // SDL_RenderGeometry calls since the last beginFrame (tests and benchmarks).
     int getDrawCallCount() const { return batch_.callCount(); }
 
@@ -90,6 +107,9 @@ private:
     void registerTexture(Texture* texture) { textures_.insert(texture); }
     void unregisterTexture(Texture* texture) { textures_.erase(texture); }
     SDL_BlendMode toSDL(BlendMode blend) const;
+    // Draws the frame recorded so far, whole or where it changed, or not at all; what the
+    // frame draws after this goes straight to SDL.
+    void finishRecordedFrame();
     void applyClip();
     // The clip everything drawn must stay inside: the top of the stack, else (drawing
     // into the frame) the fitted frame's pixels; null when there is none.
@@ -113,6 +133,15 @@ private:
     std::unordered_set<Texture*> textures_;
     SDL_BlendMode screenBlend_ = SDL_BLENDMODE_ADD;
     bool softwareRaster_ = false;  // SDL's software renderer: large textured triangles go in pieces
+    bool skipsUnchanged_ = false;
+    bool recording_ = false;      // this frame goes into records_[current_]
+    bool previousValid_ = false;  // records_[1 - current_] is what the output shows
+    bool drawnDirectly_ = false;  // part of this frame went straight to SDL
+    bool lastFrameDrawn_ = true;
+    bool lastFrameWhole_ = true;
+    std::vector<SDL_Rect> lastFrameAreas_;
+    FrameRecord records_[2];
+    int current_ = 0;
 };
 
 }  // namespace engine

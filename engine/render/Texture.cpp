@@ -7,6 +7,11 @@
 
 namespace engine {
 
+void Texture::renew() {
+    static std::uint64_t lastSerial = 0;
+    serial_ = ++lastSerial;
+}
+
 Texture* Texture::wrap(Renderer* renderer, SDL_Texture* texture, int pixelsWide, int pixelsHigh, bool isTarget) {
     auto* wrapped = new (std::nothrow) Texture();
     if (!wrapped) {
@@ -18,6 +23,7 @@ Texture* Texture::wrap(Renderer* renderer, SDL_Texture* texture, int pixelsWide,
     wrapped->pixelsWide_ = pixelsWide;
     wrapped->pixelsHigh_ = pixelsHigh;
     wrapped->isRenderTarget_ = isTarget;
+    wrapped->renew();
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     renderer->registerTexture(wrapped);
@@ -67,11 +73,13 @@ Texture* Texture::createRenderTarget(int pixelsWide, int pixelsHigh) {
 
 void Texture::setSmooth(bool smooth) {
     if (texture_) SDL_SetTextureScaleMode(texture_, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    renew();
 }
 
 bool Texture::updatePixels(const Image& image) {
     if (!texture_ || isRenderTarget_ || image.getWidth() != pixelsWide_ || image.getHeight() != pixelsHigh_)
         return false;
+    renew();
     return SDL_UpdateTexture(texture_, nullptr, image.getData(), image.getWidth() * 4) == 0;
 }
 

@@ -5,6 +5,8 @@
 // expect: a texel (r, g, b, a) blends as r·a + dst·(1 − a). Textures are made through
 // the current Renderer; when that renderer goes away, its textures become empty
 // (getSDLTexture() null) and draw nothing rather than touching freed memory.
+#include <cstdint>
+
 #include "engine/core/Ref.h"
 #include "engine/render/Image.h"
 
@@ -27,6 +29,9 @@ public:
     int getPixelsWide() const { return pixelsWide_; }
     int getPixelsHigh() const { return pixelsHigh_; }
     bool isRenderTarget() const { return isRenderTarget_; }
+    // Tells this texture's pixels apart from any other's and from its own earlier ones:
+    // new for every texture made, and again whenever its pixels or sampling change.
+    std::uint64_t getSerial() const { return serial_; }
 
     // Linear filtering (the default) or nearest-pixel sampling when scaled.
     void setSmooth(bool smooth);
@@ -41,12 +46,14 @@ private:
     static Texture* wrap(Renderer* renderer, SDL_Texture* texture, int pixelsWide, int pixelsHigh, bool isTarget);
     // Called by a renderer going away: the SDL texture dies with it.
     void forgetRenderer();
+    void renew();  // a new serial
 
     Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int pixelsWide_ = 0;
     int pixelsHigh_ = 0;
     bool isRenderTarget_ = false;
+    std::uint64_t serial_ = 0;
 };
 
 }  // namespace engine
