@@ -34,6 +34,7 @@
 
 #include <rapidjson/document.h>
 
+#include "engine/core/AutoreleasePool.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/KeyValueStore.h"
 #include "game/core/Economy.h"
@@ -94,6 +95,7 @@ auto asTheNextLaunch(const std::string& dataDir, Read read) {
     const auto result = read(progress);
     engine::KeyValueStore::closeInstance();
     Progress::resetForTests();
+    engine::AutoreleasePool::getInstance().drain();  // no frame drains it here
     return result;
 }
 
