@@ -18,7 +18,8 @@ public:
     bool is_not_new(int item) const;
     std::vector<int> get_items() const;
     // Owning twice changes nothing; each change is written to the file at once. True
-    // when the file holds the item afterwards.
+    // when the item was there already or the file now holds it; false when the file
+    // could not be written (the item is kept in memory).
     bool purchase(int item);
     bool set_as_not_new(int item);
 
