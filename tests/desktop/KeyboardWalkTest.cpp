@@ -21,14 +21,13 @@
 #include "engine/files/FileUtils.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/GameScene.h"
-#include "game/core/GameKeys.h"
+#include "game/core/Progress.h"
 #include "game/gameplay/GameplayLayer.h"
 #include "game/gifts/NewItemsLayer.h"
 #include "game/screens/GameOver.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/ResultsLayer.h"
 #include "game/shop/ShopManager.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "game/wardrobe/ShopLayer.h"
 #include "game/widgets/VXButton.h"
 #include "tests/fixtures/SdlEvents.h"
@@ -52,9 +51,8 @@ protected:
         auto& files = engine::FileUtils::getInstance();
         files.setResourceRoot(HALVERN_RES_DIR);
         files.setWritablePath(data.path());
-        auto& settings = *VXUserDefault::getInstance();
-        settings.setBoolForKey(game_keys::kTutorialCompleted, true);
-        settings.setIntegerForKey(game_keys::kCoins, 150);  // one bag
+        Progress::getInstance().setFlag(Progress::Flag::TUTORIAL_COMPLETED, true);
+        Progress::getInstance().setCoins(150);  // one bag
     }
     void TearDown() override {
         engine::Director::resetForTests();
@@ -189,7 +187,7 @@ protected:
         // The won item is worn.
         const auto owned = ShopManager::getInstance()->get_items_purchased(SHOP_ITEMS_CATEGORY_ALL, -1);
         EXPECT_GT(owned.size(), 5u) << "the bag's item is owned";
-        EXPECT_EQ(VXUserDefault::getInstance()->getIntegerForKey(game_keys::kCoins, -1), 0);
+        EXPECT_EQ(Progress::getInstance().coins(), 0);
     }
 
     testing_support::TempDir data;

@@ -6,8 +6,7 @@
 #include <cstdio>
 
 #include "game/core/Game.h"
-#include "game/core/GameKeys.h"
-#include "game/toolkit/VXUserDefault.h"
+#include "game/core/Progress.h"
 #include "game/track/Track.h"
 #include "tests/gameplay/GameplayLayerFixture.h"
 
@@ -46,11 +45,10 @@ protected:
 };
 
 TEST_F(GameplayLayerLeadInTest, TheGoldRushFirstHurdleComesAsLateAfterTheStartTapAsANormalFirstMark) {
-    auto& store = *VXUserDefault::getInstance();
     // A fresh player's attempt opens with running, a later one with hurdles.
     const LeadIn running = measure();
     layer->removeFromParent();
-    store.setIntegerForKey(game_keys::kRunBestTime, 900);
+    Progress::getInstance().setBestTime(DISCIPLINE_RUNNING, 900);
     const LeadIn hurdles = measure();
     layer->removeFromParent();
     Game::getInstance()->setIsGoldRush(true);

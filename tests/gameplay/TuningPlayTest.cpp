@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/core/Progress.h"
 #include "game/gameplay/AutoplayBot.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "game/track/Track.h"
 #include "game/tuning/Tuning.h"
 #include "tests/gameplay/GameplayLayerFixture.h"
@@ -47,7 +47,7 @@ TEST_F(TuningPlayTest, TheLaidMarksAndStripsTakeTheirWidthsAndPlacesFromTheTunin
     early.speedUpMarkPlace = 0.3f;
     early.hurdleMarkPlace = 0.3f;
     const Tuning shipped;
-    VXUserDefault::getInstance()->setIntegerForKey("RunBestTime", 1000);  // hurdles first
+    Progress::getInstance().setBestTime(DISCIPLINE_RUNNING, 1000);  // hurdles first
     float shippedMarkWidth = 0;
     for (const Case& c : {Case{"shipped", shipped}, Case{"hurdle strip in the middle", hurdleMiddle},
                           Case{"wide marks", wideMarks}, Case{"marks early on their parts", early}}) {

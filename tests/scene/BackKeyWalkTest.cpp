@@ -11,7 +11,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/core/Scene.h"
 #include "game/core/Game.h"
-#include "game/core/GameKeys.h"
+#include "game/core/Progress.h"
 #include "game/core/SpaceDirector.h"
 #include "game/gameplay/GameplayLayer.h"
 #include "game/gifts/GiftReceiveLayer.h"
@@ -29,7 +29,6 @@
 #include "game/screens/TutorialCompleteLayer.h"
 #include "game/screens/TutorialPopup.h"
 #include "game/shop/ShopManager.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "game/wardrobe/ShopLayer.h"
 #include "game/wardrobe/ShopStarsLayer.h"
 #include "hosts/desktop/bridge/DesktopAds.h"
@@ -69,7 +68,6 @@ protected:
         ads.reset();
         GameSceneFixture::TearDown();
     }
-    static VXUserDefault& settings() { return *VXUserDefault::getInstance(); }
 
     GameScene* playing(GameScene* game) {
         tapScreen();
@@ -178,7 +176,7 @@ TEST_F(BackKeyWalkTest, EveryScreenIsOnTopWhenShownAndAnswersTheBackKeyItsWay) {
          Answer::ClosesItself},
         {"gift",
          [](GameScene* game) {
-             settings().setIntegerForKey(game_keys::kGiftsCount, 2);  // its timer never started: ready
+             Progress::getInstance().setCount(Progress::Count::GIFTS_OPENED, 2);  // its timer never started: ready
              game->didSelect_gift();
              return game->getGiftReceiveLayer();
          },
@@ -197,7 +195,7 @@ TEST_F(BackKeyWalkTest, EveryScreenIsOnTopWhenShownAndAnswersTheBackKeyItsWay) {
          Answer::AsksToQuit},
         {"quick hint before a game over",
          [](GameScene* game) {
-             settings().setIntegerForKey(game_keys::kBuildUpFailedCounter, 2);
+             Progress::getInstance().setCount(Progress::Count::BUILD_UP_FAILED, 2);
              game->gameplay_gameover(5);
              return game->getQuickHintPopup();
          },

@@ -9,7 +9,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
-#include "game/core/GameKeys.h"
+#include "game/core/Progress.h"
 #include "game/gameplay/GameplayLayer.h"
 #include "game/hud/ExitLayer.h"
 #include "game/hud/HudLayer.h"
@@ -17,7 +17,6 @@
 #include "game/screens/GameOver.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/TutorialPopup.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "game/wardrobe/ShopLayer.h"
 #include "tests/scene/GameSceneFixture.h"
 
@@ -142,7 +141,7 @@ TEST_F(KeyboardFocusSceneTest, APadsStartPausesAndResumesAndAnUnpluggedPadPauses
 }
 
 TEST_F(KeyboardFocusSceneTest, PictureOfTheRingOnTheGameOver) {
-    VXUserDefault::getInstance()->setBoolForKey(game_keys::kFirstGameOver, true);
+    Progress::getInstance().setFlag(Progress::Flag::FIRST_GAME_OVER, true);
     GameScene* game = open();
     game->gameplay_gameover(12);
     stepSeconds(2);

@@ -12,7 +12,7 @@
 #include "game/checkpoints/CheckPointScoreIndicator.h"
 #include "game/checkpoints/CheckPointsLine.h"
 #include "game/core/Game.h"
-#include "game/core/GameKeys.h"
+#include "game/core/Progress.h"
 #include "game/core/SpaceDirector.h"
 #include "game/gameplay/GameplayLayer.h"
 #include "game/gifts/NewItemsLayer.h"
@@ -24,7 +24,6 @@
 #include "game/screens/MainMenu.h"
 #include "game/shop/ShopManager.h"
 #include "game/themes/ThemeTypes.h"
-#include "game/toolkit/VXUserDefault.h"
 #include "game/wardrobe/ShopLayer.h"
 #include "tests/fixtures/SizeClasses.h"
 #include "tests/scene/GameSceneFixture.h"
@@ -57,10 +56,10 @@ protected:
         Game::getInstance()->setIsGoldRush(scenery.type == THEME_BONUS_LEVEL);
         // Without a long-jump best the stored scenery is the one played.
         if (scenery.type != THEME_BONUS_LEVEL) {
-            VXUserDefault::getInstance()->setIntegerForKey(game_keys::kLastTheme, scenery.type);
+            Progress::getInstance().setLastTheme(scenery.type);
         }
-        VXUserDefault::getInstance()->setIntegerForKey(game_keys::kCoins, 6253);
-        VXUserDefault::getInstance()->setIntegerForKey(game_keys::kHighScore, 579);
+        Progress::getInstance().setCoins(6253);
+        Progress::getInstance().setHighScore(579);
         return open();
     }
 
@@ -136,7 +135,7 @@ TEST_P(ReadabilityTest, TheScoreTheCoinsAndTheGameOverNumbersReadOnEveryScenery)
 // first lesson, and the lesson's words; "NEW ITEM!" in front of the bag's turning beams.
 TEST_P(ReadabilityTest, SkipAndNewItemRead) {
     storeTutorialCompleted(false);
-    VXUserDefault::getInstance()->setBoolForKey(game_keys::kTutorialPopupShown, true);
+    Progress::getInstance().setFlag(Progress::Flag::TUTORIAL_POPUP_SHOWN, true);
     GameScene* tutorial = openOn(kSceneries[0]);
     ASSERT_NE(tutorial, nullptr);
     tapScreen();
@@ -152,7 +151,7 @@ TEST_P(ReadabilityTest, SkipAndNewItemRead) {
 
     storeTutorialCompleted(true);
     Game::getInstance()->setIsTutorial(false);  // as the tutorial's end does
-    VXUserDefault::getInstance()->setIntegerForKey(game_keys::kCoins, 320);
+    Progress::getInstance().setCoins(320);
     SpaceDirector::getInstance()->preload_spine_json_data("spine/bag/bag");
     GameScene* game = openOn(kSceneries[0]);
     ASSERT_NE(game, nullptr);
@@ -214,8 +213,8 @@ TEST_P(ReadabilityTest, TheDressingRoomTitleRoomAndGridAreClear) {
 // A new best: the "NEW BEST!" ribbon stands under the score's digits, not over them;
 // and the runner pin at 0 % of the line stands above circle "1", not over its number.
 TEST_P(ReadabilityTest, TheNewBestRibbonAndTheRunnerPinLeaveTheNumbersClear) {
-    VXUserDefault::getInstance()->setIntegerForKey(game_keys::kCheckpointIndex, 1);
-    VXUserDefault::getInstance()->setIntegerForKey(game_keys::kCheckpointScore, 0);
+    Progress::getInstance().setCount(Progress::Count::CHECKPOINT_INDEX, 1);
+    Progress::getInstance().setCheckpointScore(0);
     GameScene* game = openOn(kSceneries[0]);
     ASSERT_NE(game, nullptr);
     tapScreen();
@@ -230,7 +229,7 @@ TEST_P(ReadabilityTest, TheNewBestRibbonAndTheRunnerPinLeaveTheNumbersClear) {
     EXPECT_EQ(line->getLeftCircle()->getLabel()->getString(), "1");
     EXPECT_GE(pin.getMinY(), number.getMaxY() - 0.5f) << "the pin covers the circle";
 
-    VXUserDefault::getInstance()->setIntegerForKey(game_keys::kHighScore, 10);
+    Progress::getInstance().setHighScore(10);
     game = openOn(kSceneries[0]);
     ASSERT_NE(game, nullptr);
     tapScreen();
