@@ -33,6 +33,7 @@ SilentAudioEngine& SilentAudioEngine::install() {
 }
 
 AudioCall& SilentAudioEngine::record(const char* what, const std::string& name) {
+    if (calls_.size() >= kRecordedCalls) calls_.erase(calls_.begin(), calls_.begin() + kRecordedCalls / 2);
     AudioCall& call = calls_.emplace_back();
     call.what = what;
     call.name = name;

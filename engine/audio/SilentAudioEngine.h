@@ -1,10 +1,13 @@
 #pragma once
 // The audio engine without a device: used headless, in tests, and when no device
 // opens. It plays nothing but keeps the state a real engine would report (volumes,
-// whether music plays) and records every command, in order, so tests can check what
-// the game asked to hear. Queries (getters) are not recorded.
+// whether music plays) and records the commands, in order, so tests can check what
+// the game asked to hear. Queries (getters) are not recorded. Only the newest
+// kRecordedCalls or so are kept (the oldest half goes once there are that many), so a
+// player without a sound card, or a bot playing for days, does not grow with them.
 #include "engine/audio/AudioEngine.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,8 @@ class SilentAudioEngine : public AudioEngine {
 public:
     // Installs a fresh silent engine as the process-wide one and returns it.
     static SilentAudioEngine& install();
+
+    static constexpr std::size_t kRecordedCalls = 16384;
 
     const char* backendName() const override { return "silent"; }
 

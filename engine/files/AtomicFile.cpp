@@ -32,6 +32,24 @@ bool isTemporaryName(const std::string& name) {
            });
 }
 
+// The permissions a new file of the player's gets: read and write for everyone the
+// umask lets through, as any program's new file. Read once, while the program starts
+// (umask can only be read by setting it).
+const mode_t kNewFileMode = [] {
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return static_cast<mode_t>(0666 & ~mask);
+}();
+
+// Why `path` must not be replaced: a device, a pipe or a folder in its place is not a
+// file of ours, and renaming over it would take it away. "" for a regular file, a
+// link (replaced as a link) or nothing.
+std::string notReplaceable(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) return {};
+    return S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
+}
+
 bool writeAll(int fd, const char* bytes, size_t size) {
     while (size > 0) {
         const ssize_t written = ::write(fd, bytes, size);
@@ -61,6 +79,10 @@ void syncFolder(const std::string& folder) {
 }  // namespace
 
 bool writeFileAtomically(const std::string& fullPath, const void* data, size_t size) {
+    if (const std::string problem = notReplaceable(fullPath); !problem.empty()) {
+        log("FileUtils: cannot write %s: %s", fullPath.c_str(), problem.c_str());
+        return false;
+    }
     const std::string folder = folderOf(fullPath);
     const std::string base = fullPath.substr(fullPath.rfind('/') + 1);
     std::string pattern = folder + "/." + base + kTemporaryMarker + "XXXXXX";
@@ -73,7 +95,7 @@ bool writeFileAtomically(const std::string& fullPath, const void* data, size_t s
         return false;
     }
     const bool written =
-        writeAll(fd, static_cast<const char*>(data), size) && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+        writeAll(fd, static_cast<const char*>(data), size) && ::fchmod(fd, kNewFileMode) == 0 && ::fsync(fd) == 0;
     const int writeError = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {

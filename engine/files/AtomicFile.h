@@ -3,6 +3,9 @@
 // to a temporary file in the same folder, are flushed to disk, and the temporary file
 // is renamed over the target (then the folder itself is flushed, so the rename lasts).
 // The temporary file is ".NAME.tmp-XXXXXX"; a process killed mid-write leaves it behind.
+// The new file gets 0666 less the umask, as any new file would. Only a regular file (or
+// a link, which is replaced) is ever replaced: a device, a pipe or a folder at the name
+// is refused with one log line.
 #include <cstddef>
 #include <string>
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -53,6 +54,29 @@ int streamClose(SDL_RWops* rw) {
     return 0;
 }
 
+// The size a PNG says it has, read from its header before anything is decoded: a
+// crafted file can name a size whose pixels would not fit in memory. "" when the
+// size is within kLargestSide (or the file is no PNG, which the decoder judges).
+std::string pictureTooLarge(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return {};
+    unsigned char header[24] = {};
+    const size_t got = std::fread(header, 1, sizeof header, file);
+    std::fclose(file);
+    static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (got < sizeof header || std::memcmp(header, kSignature, sizeof kSignature) != 0) return {};
+    const auto word = [&](int at) {
+        return (static_cast<uint32_t>(header[at]) << 24) | (static_cast<uint32_t>(header[at + 1]) << 16) |
+               (static_cast<uint32_t>(header[at + 2]) << 8) | header[at + 3];
+    };
+    const uint32_t width = word(16), height = word(20);
+    if (width <= static_cast<uint32_t>(Image::kLargestSide) && height <= static_cast<uint32_t>(Image::kLargestSide)) {
+        return {};
+    }
+    return "is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, more than the " +
+           std::to_string(Image::kLargestSide) + " a side a picture may have";
+}
+
 }  // namespace
 
 Image::Image(int width, int height, Color4B fill) : width_(std::max(width, 0)), height_(std::max(height, 0)) {
@@ -74,6 +98,10 @@ Image Image::loadFromFile(const std::string& path) {
 
 Image Image::loadFromFile(const std::string& path, std::string& error) {
     initPngOnce();
+    if (const std::string tooLarge = pictureTooLarge(path); !tooLarge.empty()) {
+        error = "'" + path + "' " + tooLarge + "; it is not decoded";
+        return {};
+    }
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) {
         error = "cannot load '" + path + "': " + IMG_GetError();

@@ -16,8 +16,12 @@ public:
     // A picture of the given size filled with `fill` (transparent black by default).
     Image(int width, int height, Color4B fill = Color4B::TRANSPARENT);
 
+    // The widest and tallest picture decoded: the game's largest is 4096 wide; a PNG
+    // whose header names more is refused before it is decoded.
+    static constexpr int kLargestSide = 8192;
+
     // Decodes a PNG (or any picture SDL_image reads). Returns an empty image and logs one
-    // line when the file is missing or damaged. Safe to call from a worker thread.
+    // line when the file is missing, damaged or too large. Safe to call from a worker thread.
     static Image loadFromFile(const std::string& path);
     // The same without logging: on failure `error` says why (for callers off the main thread).
     static Image loadFromFile(const std::string& path, std::string& error);

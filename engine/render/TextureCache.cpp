@@ -35,17 +35,26 @@ Texture* TextureCache::getTextureForKey(const std::string& name) const {
     return found != textures_.end() && found->second->getSDLTexture() ? found->second.get() : nullptr;
 }
 
+void TextureCache::tellOnce(const std::string& line) {
+    // A screen asks for its pictures again and again; one line per picture is enough.
+    if (told_.insert(line).second) log("%s", line.c_str());
+}
+
 Texture* TextureCache::addImage(const std::string& name) {
     const std::string path = keyFor(name);
     if (path.empty()) {
-        log("TextureCache: missing picture '%s'", name.c_str());
+        tellOnce("TextureCache: missing picture '" + name + "'");
         return nullptr;
     }
     if (auto found = textures_.find(path); found != textures_.end() && found->second->getSDLTexture()) {
         return found->second.get();
     }
-    const Image image = Image::loadFromFile(path);
-    if (image.isEmpty()) return nullptr;  // the image logged why
+    std::string error;
+    const Image image = Image::loadFromFile(path, error);
+    if (image.isEmpty()) {
+        tellOnce("Image: " + error);
+        return nullptr;
+    }
     return addImage(image, path);
 }
 
@@ -71,7 +80,7 @@ void TextureCache::addImageAsync(const std::string& name, LoadedCallback callbac
     ensureFrameHook();
     const std::string path = keyFor(name);
     if (path.empty()) {
-        log("TextureCache: missing picture '%s'", name.c_str());
+        tellOnce("TextureCache: missing picture '" + name + "'");
         ready_.push_back({nullptr, std::move(callback)});
         return;
     }
@@ -106,7 +115,7 @@ void TextureCache::processFinishedLoads() {
     if (decoder_) decoded = decoder_->takeDecoded();
     for (PictureDecoder::Decoded& done : decoded) {
         Texture* texture = getTextureForKey(done.path);  // a synchronous load may have beaten us
-        if (!texture && done.image.isEmpty()) log("Image: %s", done.error.c_str());
+        if (!texture && done.image.isEmpty()) tellOnce("Image: " + done.error);
         if (!texture && !done.image.isEmpty()) texture = addImage(done.image, done.path);
         auto waiting = waiting_.find(done.path);
         if (waiting == waiting_.end()) continue;
@@ -136,6 +145,9 @@ void TextureCache::removeUnusedTextures() {
     std::erase_if(textures_, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+    told_.clear();
+}
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,7 @@ public:
 private:
     TextureCache() = default;
     std::string keyFor(const std::string& name) const;
+    void tellOnce(const std::string& line);
     // Runs processFinishedLoads every frame while loads are waiting.
     void ensureFrameHook();
 
@@ -81,6 +83,7 @@ private:
     std::deque<PictureDecoder::Decoded> toUpload_;  // decoded, waiting for a frame with time to spare
 
     std::unique_ptr<PictureDecoder> decoder_;  // its worker starts with the first asynchronous load
+    std::set<std::string> told_;               // log lines already written
 };
 
 }  // namespace engine

@@ -131,6 +131,16 @@ int runGame(const std::string& program, const RunOptions& options, engine::Appli
             return 1;
         }
     }
+    // A screenshot makes a new file or replaces a file; a device or a link in its place
+    // is somebody else's and stays as it is.
+    if (std::error_code error;
+        !options.screenshot.empty() &&
+        std::filesystem::exists(std::filesystem::symlink_status(options.screenshot, error)) &&
+        !std::filesystem::is_regular_file(std::filesystem::symlink_status(options.screenshot, error))) {
+        std::fprintf(stderr, "%s: --screenshot %s is not a regular file; it is left as it is\n", program.c_str(),
+                     options.screenshot.c_str());
+        return 1;
+    }
     // Taken before anything reads or writes the folder, held until the game ends.
     const std::string dataFolder =
         options.dataDir.empty() ? engine::paths::defaultWritableDirectory() : options.dataDir;

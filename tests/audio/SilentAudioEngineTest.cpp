@@ -9,6 +9,18 @@ using engine::SilentAudioEngine;
 
 namespace {
 
+// A game played for days without a sound card keeps only the newest calls.
+TEST(SilentAudioEngine, KeepsTheNewestCallsOnly) {
+    SilentAudioEngine& audio = SilentAudioEngine::install();
+    for (std::size_t call = 0; call < 5 * SilentAudioEngine::kRecordedCalls; ++call) {
+        audio.playEffect("Sounds_Android/OGG/dash.ogg", false, 1.0f, 0.0f, 1.0f);
+    }
+    EXPECT_LE(audio.calls().size(), SilentAudioEngine::kRecordedCalls);
+    EXPECT_GE(audio.calls().size(), SilentAudioEngine::kRecordedCalls / 2);
+    EXPECT_EQ(audio.calls().back().handle, static_cast<engine::AudioHandle>(5 * SilentAudioEngine::kRecordedCalls));
+    AudioEngine::setInstance(nullptr);
+}
+
 TEST(SilentAudioEngine, RecordsEveryCommandInOrder) {
     SilentAudioEngine& audio = SilentAudioEngine::install();
     AudioEngine& engine = AudioEngine::getInstance();

@@ -4,6 +4,7 @@
 #include "tests/fixtures/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <csignal>
 
@@ -194,6 +195,34 @@ TEST(RunnerProcess, ASecondCopyOnTheSameDataFolderSaysTheGameIsRunningAndExitsWh
     // A killed copy leaves nothing locked behind.
     const Outcome after = runProgram({"--headless", "--frames", "5", "--data-dir", data}, kHeadlessEnv, folder);
     EXPECT_EQ(after.exitCode, 0) << after.err;
+}
+
+// The player's umask says who may read what the game writes; a screenshot goes only to
+// a regular file or a new name, never over a link or a device.
+TEST(RunnerProcess, WrittenFilesFollowTheUmaskAndAScreenshotReplacesOnlyAFile) {
+    testing_support::TempDir folder;
+    const mode_t mask = ::umask(077);
+    const Outcome run = runProgram(
+        {"--headless", "--frames", "140", "--data-dir", folder.file("data"), "--screenshot", folder.file("shot.png")},
+        kHeadlessEnv, folder);
+    ::umask(mask);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const char* file : {"data/m52a52a113", "data/gameSoundSettings.json", "data/settings.db", "shot.png"}) {
+        EXPECT_EQ(std::filesystem::status(folder.file(file)).permissions(), std::filesystem::perms(0600)) << file;
+    }
+
+    std::filesystem::create_symlink(folder.file("shot.png"), folder.file("link.png"));
+    ASSERT_EQ(::mkfifo(folder.file("pipe.png").c_str(), 0600), 0);
+    for (const char* target : {"link.png", "pipe.png"}) {
+        const Outcome refused = runProgram(
+            {"--headless", "--frames", "3", "--data-dir", folder.file("data"), "--screenshot", folder.file(target)},
+            kHeadlessEnv, folder);
+        EXPECT_EQ(refused.exitCode, 1) << target;
+        EXPECT_EQ(linesOf(refused.err), 1u) << refused.err;
+        EXPECT_NE(refused.err.find("is not a regular file"), std::string::npos) << refused.err;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(folder.file("link.png"))));
+    EXPECT_TRUE(std::filesystem::is_fifo(folder.file("pipe.png")));
 }
 
 TEST(RunnerProcess, ABadCommandLineExitsWithCodeTwoAndOneLine) {

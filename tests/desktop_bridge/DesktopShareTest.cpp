@@ -2,6 +2,7 @@
 // them, only from the game's own folder, and the share always reported finished.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -87,6 +88,35 @@ TEST_F(DesktopShareTest, ASharedPictureAndItsMessageLandInThePicturesFolderUnder
     std::vector<std::string> messages{contents(files[1]), contents(files[3])};
     std::sort(messages.begin(), messages.end());
     EXPECT_EQ(messages, (std::vector<std::string>{"Again, ünïcode ✓", "Join me in this new game! #Olympics"}));
+}
+
+// A link to nowhere at the next name takes that name as a file would: the share goes
+// to the name after it, and the link stays as it was.
+TEST_F(DesktopShareTest, ADanglingLinkAtTheNextNameIsSteppedOver) {
+    installHost();
+    fs::create_directories(pictures);
+    std::vector<fs::path> links;
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t second = now; second <= now + 3; ++second) {
+        std::tm local{};
+        localtime_r(&second, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+        links.push_back(fs::path(pictures) / (std::string("halvern-sports-") + stamp + ".png"));
+        fs::create_symlink(outside.file("nowhere/picture.png"), links.back());
+    }
+    EXPECT_EQ(shareLikeTheGame(picture, "Past the link"), std::vector<bool>{true});
+    size_t shared = 0;
+    for (const auto& file : saved(pictures)) {
+        if (fs::is_symlink(fs::symlink_status(file))) continue;
+        if (file.extension() == ".png") {
+            EXPECT_EQ(contents(file), "picture bytes") << file;
+        }
+        ++shared;
+    }
+    EXPECT_EQ(shared, 2u);
+    for (const auto& link : links) EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link))) << link;
+    EXPECT_FALSE(fs::exists(outside.file("nowhere")));
 }
 
 TEST_F(DesktopShareTest, APictureFromOutsideTheGamesFolderIsRefusedButTheShareStillEnds) {

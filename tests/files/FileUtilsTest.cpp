@@ -4,6 +4,7 @@
 #include "tests/fixtures/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -148,6 +149,30 @@ TEST_F(FileUtilsTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporaryFile) {
         ++entries;
     }
     EXPECT_EQ(entries, 1);
+}
+
+// A new file gets what the player's umask lets through, as any program's would; a pipe
+// or a folder at the name is not replaced (a link is replaced as a link).
+TEST_F(FileUtilsTest, AtomicWritesFollowTheUmaskAndReplaceOnlyFiles) {
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    ASSERT_TRUE(files.writeStringToFile("x", "mode.txt"));
+    EXPECT_EQ(std::filesystem::status(files.getWritablePath() + "mode.txt").permissions(),
+              static_cast<std::filesystem::perms>(0666 & ~mask));
+
+    const std::string pipe = files.getWritablePath() + "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_directories(files.getWritablePath() + "folder");
+    LogCapture log;
+    EXPECT_FALSE(files.writeStringToFile("x", pipe));
+    EXPECT_FALSE(files.writeStringToFile("x", "folder"));
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_NE(log.lines[0].find("not a regular file"), std::string::npos) << log.lines[0];
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+
+    std::filesystem::create_symlink(files.getWritablePath() + "mode.txt", files.getWritablePath() + "link");
+    EXPECT_TRUE(files.writeStringToFile("replaced", "link"));
+    EXPECT_EQ(files.getStringFromFile(files.getWritablePath() + "mode.txt"), "x");
 }
 
 TEST_F(FileUtilsTest, FailedWritesKeepTheOldFileAndSayWhy) {

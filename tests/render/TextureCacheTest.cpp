@@ -38,6 +38,35 @@ TEST_F(RenderTextureCacheTest, MissingPictureGivesNullAndOneLogLine) {
     std::fclose(damaged);
     EXPECT_EQ(cache.addImage("damaged.png"), nullptr);
     EXPECT_EQ(logLinesMentioning("damaged.png"), 1);
+
+    // A screen asking again and again is not told again.
+    for (int frame = 0; frame < 100; ++frame) {
+        EXPECT_EQ(cache.addImage("nowhere/missing.png"), nullptr);
+        EXPECT_EQ(cache.addImage("damaged.png"), nullptr);
+        Sprite::create("nowhere/missing2.png");
+    }
+    EXPECT_EQ(logLinesMentioning("missing.png"), 1);
+    EXPECT_EQ(logLinesMentioning("missing2.png"), 1);
+    EXPECT_EQ(logLinesMentioning("damaged.png"), 1);
+}
+
+// A crafted PNG naming 30000 x 30000 pixels would take gigabytes to decode: its size
+// is read from its header and the picture refused before any decoding.
+TEST_F(RenderTextureCacheTest, APictureTooLargeToDecodeIsRefusedFromItsHeaderInOneLine) {
+    const unsigned char header[] = {0x89, 'P',  'N',  'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0,
+                                    0,    0x75, 0x30, 0,   0,    0x75, 0x30, 8,    6, 0, 0, 0,  0,   0,   0,   0};
+    std::FILE* crafted = std::fopen((root_ / "huge.png").c_str(), "wb");
+    std::fwrite(header, 1, sizeof header, crafted);
+    std::fclose(crafted);
+    TextureCache& cache = TextureCache::getInstance();
+    EXPECT_EQ(cache.addImage("huge.png"), nullptr);
+    bool answered = false;
+    cache.addImageAsync("huge.png", [&](Texture* texture) {
+        answered = true;
+        EXPECT_EQ(texture, nullptr);
+    });
+    EXPECT_TRUE(stepUntil([&] { return answered; }));
+    EXPECT_EQ(logLinesMentioning("30000 x 30000"), 1);
 }
 
 TEST_F(RenderTextureCacheTest, SamePictureIsLoadedOnceByFullPath) {

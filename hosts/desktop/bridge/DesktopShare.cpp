@@ -72,10 +72,15 @@ std::string DesktopShare::saveInto(const std::string& folder, const std::string&
         fs::path picture = base, message = base;
         picture += ".png";
         message += ".txt";
-        if (fs::exists(message, error)) continue;
-        // Copying without overwrite fails on a name already taken: try the next one.
+        // Anything at a name takes it, a link to nowhere too (copying would follow it).
+        const auto taken = [](const fs::path& name) {
+            std::error_code ignored;
+            return fs::exists(fs::symlink_status(name, ignored));
+        };
+        if (taken(message) || taken(picture)) continue;
+        // Copying without overwrite fails on a name taken meanwhile: try the next one.
         if (!fs::copy_file(picturePath, picture, fs::copy_options::none, error)) {
-            if (fs::exists(picture)) continue;
+            if (taken(picture)) continue;
             return {};
         }
         if (!engine::writeFileAtomically(message.string(), text.data(), text.size())) {
