@@ -46,7 +46,7 @@ struct PlayerJob {
 };
 
 struct RunningPlayer {
-    const PlayerJob* job = nullptr;
+    PlayerJob job;
     pid_t pid = -1;
     int progress = -1;  // read end of the pipe: one byte per attempt played
     int done = 0;
@@ -65,36 +65,50 @@ std::string disciplineName(TRACK_BY_SPORT_DISCIPLINE discipline) {
     }
 }
 
-// The K-th of N slices of the players, each a run of neighbours, so the slices' rows
-// in order are the rows of all of them.
-std::vector<PlayerJob> shardOf(const std::vector<PlayerJob>& players, int index, int count) {
-    const std::size_t from = players.size() * static_cast<std::size_t>(index - 1) / static_cast<std::size_t>(count);
-    const std::size_t to = players.size() * static_cast<std::size_t>(index) / static_cast<std::size_t>(count);
-    return {players.begin() + static_cast<std::ptrdiff_t>(from), players.begin() + static_cast<std::ptrdiff_t>(to)};
-}
-
-std::vector<PlayerJob> planPlayers(const RunOptions& options, const std::string& work) {
-    std::vector<PlayerJob> jobs;
-    const std::uint32_t seed = options.seed.value_or(1);
-    for (const BotSkill& skill : options.autoplay) {
-        int left = *options.simulate;
-        for (int player = 0; left > 0; ++player) {
-            PlayerJob job;
-            job.skill = skill;
-            job.player = player;
-            job.attempts = std::min(left, options.career);
-            job.seed = simulatedPlayerSeed(seed, skill, player);
-            const std::string name =
-                std::to_string(skill.errorMs) + "-" + aimName(skill) + "-" + std::to_string(player);
-            job.dataFolder = work + "/" + name;
-            job.rowsFile = work + "/" + name + ".csv";
-            job.logFile = work + "/" + name + ".log";
-            left -= job.attempts;
-            jobs.push_back(job);
-        }
+// The players of this run, each skill's one after another, and of them the K-th of N
+// slices (a run of neighbours, so the slices' rows in order are the rows of all of
+// them). Each player is made when asked for: however many attempts the command line
+// names, the run holds only the players it is playing.
+class PlayerPlan {
+public:
+    PlayerPlan(const RunOptions& options, std::string work)
+        : options_(options),
+          work_(std::move(work)),
+          perSkill_((static_cast<std::size_t>(*options.simulate) + static_cast<std::size_t>(options.career) - 1) /
+                    static_cast<std::size_t>(options.career)) {
+        const std::size_t all = perSkill_ * options.autoplay.size();
+        const auto count = static_cast<std::size_t>(options.shardCount);
+        from_ = all * static_cast<std::size_t>(options.shardIndex - 1) / count;
+        to_ = all * static_cast<std::size_t>(options.shardIndex) / count;
     }
-    return shardOf(jobs, options.shardIndex, options.shardCount);
-}
+
+    std::size_t size() const { return to_ - from_; }
+    int attemptsOf(std::size_t index) const {
+        const std::size_t player = (from_ + index) % perSkill_;
+        return static_cast<int>(std::min<std::size_t>(
+            static_cast<std::size_t>(options_.career),
+            static_cast<std::size_t>(*options_.simulate) - player * static_cast<std::size_t>(options_.career)));
+    }
+    PlayerJob operator[](std::size_t index) const {
+        PlayerJob job;
+        job.skill = options_.autoplay[(from_ + index) / perSkill_];
+        job.player = static_cast<int>((from_ + index) % perSkill_);
+        job.attempts = attemptsOf(index);
+        job.seed = simulatedPlayerSeed(options_.seed.value_or(1), job.skill, job.player);
+        const std::string name =
+            std::to_string(job.skill.errorMs) + "-" + aimName(job.skill) + "-" + std::to_string(job.player);
+        job.dataFolder = work_ + "/" + name;
+        job.rowsFile = work_ + "/" + name + ".csv";
+        job.logFile = work_ + "/" + name + ".log";
+        return job;
+    }
+
+private:
+    const RunOptions& options_;
+    std::string work_;
+    std::size_t perSkill_;
+    std::size_t from_ = 0, to_ = 0;
+};
 
 // The child's whole life: play the player's attempts and write their rows.
 [[noreturn]] void playAsChild(const std::string& program, const RunOptions& options, const PlayerJob& job,
@@ -190,7 +204,7 @@ bool startPlayer(const std::string& program, const RunOptions& options, const Pl
         playAsChild(program, options, job, ends[1]);
     }
     ::close(ends[1]);
-    running.job = &job;
+    running.job = job;
     running.pid = pid;
     running.progress = ends[0];
     return true;
@@ -291,10 +305,10 @@ int runSimulation(const std::string& program, const RunOptions& options) {
         std::fprintf(stderr, "%s: cannot make a working folder for the players\n", program.c_str());
         return 1;
     }
-    const std::vector<PlayerJob> players = planPlayers(options, work);
+    const PlayerPlan players(options, work);
     const int jobs = options.jobs > 0 ? options.jobs : availableProcessors();
     long total = 0;
-    for (const PlayerJob& player : players) total += player.attempts;
+    for (std::size_t player = 0; player < players.size(); ++player) total += players.attemptsOf(player);
 
     ProgressLine progress(total);
     std::vector<RunningPlayer> running, ended;
@@ -318,10 +332,10 @@ int runSimulation(const std::string& program, const RunOptions& options) {
             ::close(player.progress);
             if ((!WIFEXITED(status) || WEXITSTATUS(status) != 0) && failure.empty()) {
                 failure =
-                    "player " + std::to_string(player.job->player) + " of " +
-                    std::to_string(player.job->skill.errorMs) + ":" + aimName(player.job->skill) +
+                    "player " + std::to_string(player.job.player) + " of " + std::to_string(player.job.skill.errorMs) +
+                    ":" + aimName(player.job.skill) +
                     (WIFSIGNALED(status) ? " was killed by signal " + std::to_string(WTERMSIG(status)) : " failed") +
-                    "; its log is " + player.job->logFile;
+                    "; its log is " + player.job.logFile;
             }
         }
         ended.clear();
@@ -336,7 +350,8 @@ int runSimulation(const std::string& program, const RunOptions& options) {
 
     std::string csv = balance_csv::header();
     std::vector<BalanceRow> rows;
-    for (const PlayerJob& player : players) {
+    for (std::size_t index = 0; index < players.size(); ++index) {
+        const PlayerJob player = players[index];
         std::istringstream lines(readAll(player.rowsFile));
         for (std::string line; std::getline(lines, line);) {
             if (const auto row = balance_csv::parse(line)) {

@@ -28,6 +28,28 @@ size_t linesOf(const std::string& text) { return static_cast<size_t>(std::count(
 
 const std::map<std::string, std::string> kHeadlessEnv = {{"SDL_AUDIODRIVER", "dummy"}};
 
+// Starts the program without waiting for it, in a process group of its own (so its
+// children can be ended with it); its output goes to `log`.
+pid_t startProgram(const std::vector<std::string>& args, const std::string& log) {
+    std::vector<std::string> environment = testing_support::environmentWith(kHeadlessEnv);
+    std::vector<char*> argv{const_cast<char*>(HALVERN_SPORTS_BIN)};
+    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (auto& line : environment) envp.push_back(line.data());
+    envp.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        setpgid(0, 0);
+        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        dup2(out, 2);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    return child;
+}
+
 // The first two seconds show the splash: the whole frame in its red.
 void expectSplash(const engine::Image& image) {
     for (auto [x, y] : {std::pair{image.getWidth() / 2, 5}, {5, image.getHeight() - 5}}) {
@@ -118,6 +140,35 @@ TEST(RunnerProcess, ABalanceRunWritesTheSameRowsForTheSameSeedWhateverTheJobs) {
     }
 }
 
+// The peak resident memory of a running process, in kB (0 once it is gone).
+long peakMemoryKb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return 0;
+}
+
+// A balance run of as many attempts as the command line can name holds only the
+// players it is playing: it starts playing at once, in the memory of a small run.
+TEST(RunnerProcess, ABalanceRunOfTheLargestCountStartsPlayingWithinASmallRunsMemory) {
+    testing_support::TempDir folder;
+    const pid_t run =
+        startProgram({"--simulate", "2147483647", "--autoplay", "0", "--jobs", "1", "--report", folder.file("report")},
+                     folder.file("run.log"));
+    ASSERT_GT(run, 0);
+    long peak = 0;
+    for (int waited = 0; waited < 30; ++waited) {
+        usleep(100000);
+        peak = std::max(peak, peakMemoryKb(run));
+    }
+    const std::string log = readWholeText(folder.file("run.log"));
+    kill(-run, SIGKILL);
+    waitpid(run, nullptr, 0);
+    EXPECT_GT(peak, 0) << "the run ended early: " << log;
+    EXPECT_LT(peak, 256 * 1024) << log;
+}
+
 TEST(RunnerProcess, ABalanceAttemptThatNeverEndsStopsAtItsLimitAndTheNextOneStarts) {
     testing_support::TempDir folder;
     const Outcome run = runProgram({"--simulate", "2", "--autoplay", "0", "--attempt-limit", "20", "--seed", "1",
@@ -144,26 +195,6 @@ TEST(RunnerProcess, AfterTheSplashTheLaunchIsCountedInThePlayersFiles) {
     const std::string analytics = readWholeText(folder.file("data/analytics.jsonl"));
     EXPECT_NE(analytics.find("\"action\":\"SESSIONS\",\"label\":\"1\""), std::string::npos) << analytics;
     EXPECT_TRUE(std::ifstream(folder.file("data/gameSoundSettings.json")).good());
-}
-
-// Starts the program without waiting for it; its output goes to `log`.
-pid_t startProgram(const std::vector<std::string>& args, const std::string& log) {
-    std::vector<std::string> environment = testing_support::environmentWith(kHeadlessEnv);
-    std::vector<char*> argv{const_cast<char*>(HALVERN_SPORTS_BIN)};
-    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (auto& line : environment) envp.push_back(line.data());
-    envp.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(out, 1);
-        dup2(out, 2);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    return child;
 }
 
 TEST(RunnerProcess, ASecondCopyOnTheSameDataFolderSaysTheGameIsRunningAndExitsWhileOneOnItsOwnFolderPlays) {
