@@ -4,7 +4,10 @@
 #include "tests/fixtures/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <csignal>
 
@@ -13,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -25,6 +29,12 @@ Outcome runProgram(const std::vector<std::string>& args, const std::map<std::str
 }
 
 size_t linesOf(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
 
 const std::map<std::string, std::string> kHeadlessEnv = {{"SDL_AUDIODRIVER", "dummy"}};
 
@@ -167,6 +177,49 @@ TEST(RunnerProcess, ABalanceRunOfTheLargestCountStartsPlayingWithinASmallRunsMem
     waitpid(run, nullptr, 0);
     EXPECT_GT(peak, 0) << "the run ended early: " << log;
     EXPECT_LT(peak, 256 * 1024) << log;
+}
+
+// A clumsy bot playing game over after game over for hours: what the data folder holds
+// and what the game takes in memory stay where a short session leaves them.
+TEST(RunnerProcess, HoursOfHeadlessPlayLeaveTheFilesAndTheMemoryBounded) {
+    testing_support::TempDir folder;
+    const auto play = [&](const std::string& data, double gameHours) {
+        const auto frames = static_cast<long>(gameHours * 3600 * 60);
+        const pid_t run = startProgram({"--headless", "--autoplay", "300", "--seed", "5", "--frames",
+                                        std::to_string(frames), "--data-dir", folder.file(data)},
+                                       folder.file(data + ".log"));
+        int status = 0;
+        rusage usage{};
+        wait4(run, &status, 0, &usage);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readWholeText(folder.file(data + ".log"));
+        return usage.ru_maxrss;  // kB
+    };
+    const long shortSession = play("short", kSanitized ? 0.25 : 0.5);
+    const long longSession = play("long", kSanitized ? 1 : 4);
+    // The address sanitizer keeps freed memory in quarantine: its figures say nothing.
+    if (!kSanitized) {
+        EXPECT_LT(longSession - shortSession, 24 * 1024) << shortSession << " kB, then " << longSession << " kB";
+    }
+
+    const std::set<std::string> known = {"settings.db",     "settings.db-wal",     "settings.db-shm",
+                                         "leaderboards.db", "leaderboards.db-wal", "leaderboards.db-shm",
+                                         "analytics.jsonl", "analytics.jsonl.1",   "gameSoundSettings.json",
+                                         "m52a52a113",      "halvern-sports.lock"};
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.file("long"))) {
+        EXPECT_TRUE(known.count(entry.path().filename().string())) << entry.path();
+        bytes += entry.file_size();
+    }
+    EXPECT_LT(bytes, 2u << 20);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(folder.file("long/leaderboards.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* count = nullptr;
+    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM leaderboard", -1, &count, nullptr);
+    ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+    EXPECT_LE(sqlite3_column_int(count, 0), 5 * 100);  // five boards, the best hundred of each
+    sqlite3_finalize(count);
+    sqlite3_close(db);
 }
 
 TEST(RunnerProcess, ABalanceAttemptThatNeverEndsStopsAtItsLimitAndTheNextOneStarts) {
