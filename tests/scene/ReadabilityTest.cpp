@@ -105,6 +105,9 @@ TEST_P(ReadabilityTest, TheScoreTheCoinsAndTheGameOverNumbersReadOnEveryScenery)
         stepSeconds(1);
         expectReadableWhileItBlinks(game->getMainMenu()->getStartLabel(), std::string("menu-") + scenery.name,
                                     std::string(scenery.name) + " tap to start");
+        if (scenery.type == THEME_BONUS_LEVEL) {
+            expectReadable(game->getMainMenu()->getGoldRushTitlelabel(), "gold rush title", kLabelsContrast);
+        }
         tapScreen();
         stepSeconds(2.2f);  // on the run, before the first mark
         HudLayer* hud = game->getHudLayer();
