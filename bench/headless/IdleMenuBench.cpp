@@ -14,8 +14,7 @@
 #include "bench/figure.h"
 #include "engine/core/Singletons.h"
 #include "engine/render/Renderer.h"
-#include "game/core/GameKeys.h"
-#include "game/toolkit/VXUserDefault.h"
+#include "game/core/Progress.h"
 #include "hosts/desktop/DesktopGame.h"
 #include "hosts/desktop/DesktopRunner.h"
 
@@ -53,9 +52,9 @@ IdleRun idleMenu(bool skipUnchanged) {
                                 config.beforeFrame = [&](std::uint64_t frame) {
                                     if (frame == 0) {
                                         // A returning player: no tutorial, no first-launch popup.
-                                        const auto settings = VXUserDefault::getInstance();
-                                        settings->setBoolForKey(game_keys::kTutorialCompleted, true);
-                                        settings->setBoolForKey(game_keys::kTutorialPopupShown, true);
+                                        Progress& progress = Progress::getInstance();
+                                        progress.setFlag(Progress::Flag::TUTORIAL_COMPLETED);
+                                        progress.setFlag(Progress::Flag::TUTORIAL_POPUP_SHOWN);
                                     }
                                     engine::Renderer* renderer = engine::Renderer::getCurrent();
                                     if (frame > kSettled && renderer && renderer->lastFrameDrawn()) {
