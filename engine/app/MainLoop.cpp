@@ -154,7 +154,9 @@ private:
 
     // The frame's size, scaled down to fit a smaller screen's usable area.
     Size windowSize() const {
-        const Size frame(static_cast<float>(config_.width), static_cast<float>(config_.height));
+        const Size frame = config_.windowSize
+                               ? *config_.windowSize
+                               : Size(static_cast<float>(config_.width), static_cast<float>(config_.height));
         SDL_Rect usable{};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return frame;
         return startingWindowSize(frame, Size(static_cast<float>(usable.w), static_cast<float>(usable.h)));
@@ -165,6 +167,16 @@ private:
         if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
             log("Cannot switch fullscreen %s: %s", fullscreen ? "off" : "on", SDL_GetError());
         }
+        reportWindow();
+    }
+
+    // The window's state to whoever keeps it between launches.
+    void reportWindow() {
+        if (!config_.onWindowChanged || !window_) return;
+        const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        int width = 0, height = 0;
+        if (!fullscreen) SDL_GetWindowSize(window_, &width, &height);
+        config_.onWindowChanged(fullscreen, width, height);
     }
 
     void setWindowIcon() {
@@ -322,8 +334,11 @@ private:
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_FOCUS_GAINED: enterForeground(); break;
             // What the window shows may be gone: the next frame is drawn and shown whole.
-            case SDL_WINDOWEVENT_EXPOSED:
-            case SDL_WINDOWEVENT_SIZE_CHANGED: renderer_->invalidate(); break;
+            case SDL_WINDOWEVENT_EXPOSED: renderer_->invalidate(); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                renderer_->invalidate();
+                reportWindow();
+                break;
             default: break;
         }
     }

@@ -34,6 +34,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Size.h"
 #include "engine/render/RendererChoice.h"
 
 namespace engine {
@@ -65,6 +66,11 @@ struct MainLoopConfig {
     std::function<void(std::uint64_t frame)> beforeFrame;
     // The window's icon: a PNG asset name ("" for none; a missing one is said once).
     std::string iconPath;
+    // The window's size to open at (one remembered from the last launch), within the
+    // screen; none: the frame's.
+    std::optional<Size> windowSize;
+    // The window switched fullscreen or back, or was resized (its size when windowed).
+    std::function<void(bool fullscreen, int width, int height)> onWindowChanged;
     bool fullscreen = false;                              // the window starts fullscreen (F11 toggles)
     RendererChoice renderer = RendererChoice::Automatic;  // of the window
     // Frames that show nothing new are neither drawn nor presented (off: every frame

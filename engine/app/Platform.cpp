@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cctype>
+#include <filesystem>
 
 namespace engine {
 namespace {
@@ -81,6 +82,35 @@ void Platform::showMessageBox(const std::string& title, const std::string& text)
 
 bool Platform::showStartupError(const std::string& title, const std::string& text) {
     return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
+bool Platform::openFolder(const std::string& path) {
+    std::error_code error;
+    if (path.empty() || path.front() != '/' || !std::filesystem::is_directory(path, error)) {
+        log("Platform: refused to open the folder \"%s\": it is no folder", oneLine(path).c_str());
+        return false;
+    }
+    if (state().headless) {
+        logInfo("Platform: would open the folder %s", path.c_str());
+        return true;
+    }
+    std::string url = "file://";
+    constexpr const char* kHex = "0123456789ABCDEF";
+    for (const unsigned char c : path) {
+        const bool plain = std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += kHex[c >> 4];
+            url += kHex[c & 15];
+        }
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        log("Platform: cannot open the folder %s: %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 bool Platform::openURL(const std::string& url) {

@@ -26,6 +26,9 @@ public:
     static bool showStartupError(const std::string& title, const std::string& text);
     // True when the address was handed to the browser (headless: accepted and logged).
     static bool openURL(const std::string& url);
+    // Shows an existing folder in the desktop's file manager (a file:// address handed
+    // to SDL, each byte outside the plain ones escaped); false when it is no folder.
+    static bool openFolder(const std::string& path);
 
     // Asks the main loop to end after the current frame.
     static void requestQuit();

@@ -130,6 +130,9 @@ private:
 
     // Taps, marks, hurdles (GameplayTaps.cpp).
     void checkMissedMarks(const Track* track, TrackPart* part);
+    // Why a tap on bare track made the athlete fall: "TOO EARLY!" when the nearest mark
+    // to tap still lies ahead, "TOO LATE!" when it is behind him.
+    const char* bareTrackReason() const;
     void judgeTap(Track* track, TrackPart* part, TrackPartElement* element);
     void touchHurdle(TrackPartElement* hurdle);
     void jumpHurdle();

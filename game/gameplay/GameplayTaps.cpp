@@ -49,6 +49,7 @@ void GameplayLayer::judgeTap(Track* track, TrackPart* part, TrackPartElement* el
     }
     if (result == TAP_NOTHING_UNDER) {
         player_fall(FALL_BARE_TRACK);
+        showStatus(STATUS_FIELD_MISSED, bareTrackReason());
         return;
     }
     if (result == TAP_SPENT) return;
@@ -110,6 +111,26 @@ void GameplayLayer::judgeTap(Track* track, TrackPart* part, TrackPartElement* el
             break;
         default: break;
     }
+}
+
+const char* GameplayLayer::bareTrackReason() const {
+    const float athleteX = athleteScenePosition().x;
+    float nearest = std::numeric_limits<float>::max();
+    bool ahead = true;
+    for (const Track* track : tracks) {
+        for (const auto& part : track->getParts()) {
+            for (const auto& element : part->getElements()) {
+                // Only what a tap is for: marks, hurdle marks, the take-off.
+                if (attempt_rules::tapResult(true, element->getKind(), true) == TAP_SPENT) continue;
+                const float gap = part->convertToWorldSpace(element->getPosition()).x - athleteX;
+                if (std::fabs(gap) < nearest) {
+                    nearest = std::fabs(gap);
+                    ahead = gap > 0;
+                }
+            }
+        }
+    }
+    return ahead ? "TOO EARLY!" : "TOO LATE!";
 }
 
 void GameplayLayer::deactivatePartner(TrackPart* part, TrackPartElement* element, trackpart_element partnerKind) {

@@ -12,6 +12,7 @@
 #include "game/toolkit/VXTimers.h"
 #include "hosts/desktop/DesktopRunner.h"
 #include "hosts/desktop/bridge/DesktopHost.h"
+#include "hosts/desktop/bridge/PicturesFolder.h"
 #include "hosts/desktop/services/DesktopServices.h"
 
 namespace desktop {
@@ -38,10 +39,15 @@ void installDesktopHost(const RunOptions& options) {
     settings.online = !options.offline;
     settings.adStandIns = options.adStandIns;
     settings.dataFolder = engine::FileUtils::getInstance().getWritablePath();
-    // Unattended runs (tests, bots) keep their shares in their own data folder.
-    settings.picturesFolder = options.headless ? settings.dataFolder
-                                               : picturesFolderFrom(std::getenv("XDG_PICTURES_DIR"),
-                                                                    std::getenv("HOME"), settings.dataFolder);
+    // Unattended runs (tests, bots) and a player's own --data-dir keep their shares in
+    // that data folder; a player's window shows each share in the sheet.
+    const bool ownFolder = options.headless || !options.dataDir.empty();
+    settings.picturesFolder =
+        ownFolder
+            ? settings.dataFolder
+            : picturesFolderFrom({std::getenv("XDG_PICTURES_DIR"), std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")},
+                                 settings.dataFolder);
+    settings.shareSheet = !options.headless;
     HostBridge::install(std::make_unique<DesktopHost>(settings));
 }
 

@@ -12,6 +12,7 @@
 #include "hosts/desktop/ReportFromRows.h"
 #include "hosts/desktop/ResourceFolder.h"
 #include "hosts/desktop/Simulation.h"
+#include "hosts/desktop/WindowMemory.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -156,8 +157,11 @@ int runGame(const std::string& program, const RunOptions& options, engine::Appli
     engine::Random::seed(options.seed ? *options.seed : std::random_device{}());
 
     engine::MainLoopConfig config = loopConfigFor(options);
+    WindowMemory window(dataFolder);
+    if (!options.headless) window.applyTo(config);
     if (adjust) adjust(config);
     const int code = engine::runMainLoop(app, config);
+    if (!options.headless) window.save();
     activeOptions() = RunOptions{};
     return code;
 }

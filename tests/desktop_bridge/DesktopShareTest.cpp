@@ -147,11 +147,4 @@ TEST_F(DesktopShareTest, AnUnwritablePicturesFolderFallsBackToTheDataFolder) {
     EXPECT_EQ(contents(savedAs), "picture bytes");
 }
 
-TEST(PicturesFolder, ComesFromTheEnvironmentThenHomeThenTheDataFolder) {
-    EXPECT_EQ(desktop::picturesFolderFrom("/x/Pics", "/home/p", "/data/"), "/x/Pics");
-    EXPECT_EQ(desktop::picturesFolderFrom("", "/home/p", "/data/"), "/home/p/Pictures");
-    EXPECT_EQ(desktop::picturesFolderFrom(nullptr, "/home/p", "/data/"), "/home/p/Pictures");
-    EXPECT_EQ(desktop::picturesFolderFrom(nullptr, nullptr, "/data/"), "/data/");
-}
-
 }  // namespace

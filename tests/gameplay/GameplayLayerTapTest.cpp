@@ -102,7 +102,7 @@ TEST_F(GameplayLayerTapTest, AGoodTapScoresOneAndASecondTapOnTheSpentMarkChanges
     EXPECT_EQ(tapEffects(), 1) << "a spent mark draws no tap effect";
 }
 
-TEST_F(GameplayLayerTapTest, ATapOnBareTrackInAJudgedPartIsAFallWithoutText) {
+TEST_F(GameplayLayerTapTest, ATapOnBareTrackInAJudgedPartIsAFallThatSaysWhy) {
     ASSERT_NE(build(), nullptr);
     startRunning(1.5f);
     TrackPartElement* mark = elementsOf(ELEMENT_BOOST).at(0);
@@ -111,7 +111,8 @@ TEST_F(GameplayLayerTapTest, ATapOnBareTrackInAJudgedPartIsAFallWithoutText) {
     tapAt(worldX(part) - 0.45f * part->getContentSize().width);
 
     EXPECT_TRUE(layer->is_finished);
-    EXPECT_TRUE(hud.statuses().empty());
+    EXPECT_EQ(hud.statuses(), std::vector<std::string>{"TOO EARLY!"}) << "the mark was still ahead";
+    EXPECT_EQ(hud.statusType, STATUS_FIELD_MISSED);
     EXPECT_EQ(tapEffects(), 1);
     EXPECT_EQ(Progress::getInstance().count(Progress::Count::GAME_OVERS), 1);
     EXPECT_EQ(Progress::getInstance().gameOvers(DISCIPLINE_RUNNING), 1);
@@ -131,6 +132,18 @@ TEST_F(GameplayLayerTapTest, ATapOnBareTrackInAJudgedPartIsAFallWithoutText) {
     press();
     stepFrames(1);
     EXPECT_FALSE(layer->is_touching);
+}
+
+// Just past a mark already tapped, a second tap is too late for it.
+TEST_F(GameplayLayerTapTest, ATapOnBareTrackJustPastAMarkIsTooLate) {
+    ASSERT_NE(build(), nullptr);
+    startRunning(1.5f);
+    TrackPartElement* mark = elementsOf(ELEMENT_BOOST).at(0);
+    tapAt(leftEdge(mark) + 4);
+    ASSERT_FALSE(layer->is_finished);
+    tapAt(rightEdge(mark) + 6);
+    EXPECT_TRUE(layer->is_finished);
+    EXPECT_EQ(hud.statuses(), std::vector<std::string>{"TOO LATE!"});
 }
 
 TEST_F(GameplayLayerTapTest, AMarkRunPastUntappedIsMissedTheFrameTheAthletePassesItsFarEdge) {

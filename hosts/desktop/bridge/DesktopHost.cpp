@@ -5,6 +5,7 @@
 #include "engine/core/Scheduler.h"
 #include "game/core/NativeHelper.h"
 #include "game/core/PlatformManager.h"
+#include "hosts/desktop/bridge/ShareSheet.h"
 
 namespace desktop {
 
@@ -12,6 +13,7 @@ using namespace host_methods;
 
 DesktopHost::DesktopHost(const DesktopHostSettings& settings)
     : online_(settings.online),
+      shareSheet_(settings.shareSheet),
       ads_(settings.online, settings.adTimings, settings.adStandIns),
       share_(settings.dataFolder, settings.picturesFolder) {
     const auto answer = [](auto&& act) { return [act](const std::vector<std::string>&) { return act(); }; };
@@ -52,7 +54,14 @@ std::optional<bool> DesktopHost::callStatic(const std::string& name, HostSignatu
 }
 
 void DesktopHost::share(const std::string& text, const std::string& picturePath) {
-    const bool saved = !share_.save(text, picturePath).empty();
+    const std::string savedAs = share_.save(text, picturePath);
+    const bool saved = !savedAs.empty();
+    if (saved && shareSheet_) {
+        if (ShareSheet* sheet = ShareSheet::create(savedAs, text)) {
+            sheet->present([] { NativeHelper::onShareDidFinish(true); });
+            return;
+        }
+    }
     // The sheet "closes" on the next frame: the game hears it the way a phone's host
     // reports it, after the call that opened it has returned.
     const std::string key = "desktop_share_finished_" + std::to_string(++sharesReported_);

@@ -7,8 +7,10 @@
 //                               banner placeholder
 //   preloadInterstitial, showInterstitial
 //                               likewise: the interstitial placeholder with --ad-stand-ins
-//   showShareImageWithText      the share saved by DesktopShare, then reported
-//                               finished on the next frame (done = saved)
+//   showShareImageWithText      the share saved by DesktopShare and shown in the
+//                               share sheet, reported finished when the player closes
+//                               it; without a sheet (unattended runs) or when nothing
+//                               was saved, reported on the next frame (done = saved)
 // A method it does not know, or known under another signature, does nothing and
 // answers that the host has none. Every report reaches the game on the main thread.
 #include <map>
@@ -25,6 +27,7 @@ namespace desktop {
 struct DesktopHostSettings {
     bool online = true;
     bool adStandIns = false;     // the banner and the interstitial drawn as labelled stand-ins
+    bool shareSheet = false;     // what was shared is shown until the player closes it
     std::string dataFolder;      // the game's writable folder: shared pictures come from here
     std::string picturesFolder;  // where shares are saved
     AdTimings adTimings;
@@ -46,6 +49,7 @@ private:
     void share(const std::string& text, const std::string& picturePath);
 
     bool online_;
+    bool shareSheet_;
     DesktopAds ads_;
     DesktopShare share_;
     std::map<std::pair<std::string, HostSignature>, Method> methods_;

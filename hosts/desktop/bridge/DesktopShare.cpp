@@ -35,12 +35,6 @@ std::string timeStamp() {
 
 }  // namespace
 
-std::string picturesFolderFrom(const char* xdgPicturesDir, const char* home, const std::string& dataFolder) {
-    if (xdgPicturesDir && *xdgPicturesDir) return xdgPicturesDir;
-    if (home && *home) return (fs::path(home) / "Pictures").string();
-    return dataFolder;
-}
-
 DesktopShare::DesktopShare(std::string dataFolder, std::string picturesFolder)
     : dataFolder_(std::move(dataFolder)), picturesFolder_(std::move(picturesFolder)) {}
 

@@ -10,9 +10,6 @@
 
 namespace desktop {
 
-// The player's pictures folder: $XDG_PICTURES_DIR, else ~/Pictures, else the data folder.
-std::string picturesFolderFrom(const char* xdgPicturesDir, const char* home, const std::string& dataFolder);
-
 class DesktopShare {
 public:
     DesktopShare(std::string dataFolder, std::string picturesFolder);
