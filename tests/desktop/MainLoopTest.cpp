@@ -218,6 +218,55 @@ TEST_F(MainLoopTest, APressShorterThanAFrameIsHeldDownForOneFrame) {
                                                                                {"ended", 1, 6}}));
 }
 
+// A pad's buttons are the keys and the tap the game knows; a pad unplugged pauses; and
+// Space is a key, not a tap, while the game claims it.
+TEST_F(MainLoopTest, APadsButtonsAreTheGamesKeysAndSpaceIsAKeyWhileTheGameClaimsIt) {
+    const auto padButton = [](SDL_GameControllerButton button, Uint32 type) {
+        SDL_Event event{};
+        event.type = type;
+        event.cbutton.button = static_cast<Uint8>(button);
+        push(event);
+    };
+    bool claimed = false;
+    Director::getInstance()->getEventDispatcher()->setKeyClaim(
+        [&claimed](engine::KeyCode k) { return claimed && k == engine::KeyCode::Space; });
+    const int code = runWindowed(10, {
+                                         {1,
+                                          [&] {
+                                              padButton(SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLERBUTTONDOWN);
+                                              padButton(SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLERBUTTONUP);
+                                              padButton(SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLERBUTTONUP);
+                                              padButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLERBUTTONUP);
+                                          }},
+                                         {2, [&] { padButton(SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLERBUTTONDOWN); }},
+                                         {3, [&] { padButton(SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLERBUTTONUP); }},
+                                         {4,
+                                          [&] {
+                                              claimed = true;
+                                              push(key(SDL_KEYDOWN, SDLK_SPACE));
+                                              push(key(SDL_KEYUP, SDLK_SPACE));
+                                          }},
+                                         {6,
+                                          [] {
+                                              SDL_Event removed{};
+                                              removed.type = SDL_CONTROLLERDEVICEREMOVED;
+                                              removed.cdevice.which = 42;
+                                              push(removed);
+                                          }},
+                                     });
+    Director::getInstance()->getEventDispatcher()->setKeyClaim(nullptr);
+    ASSERT_EQ(code, 0);
+    std::vector<std::pair<std::string, int>> what;
+    for (const Heard& h : app.heard) what.emplace_back(h.what, h.what.rfind("key", 0) == 0 ? -1 : h.id);
+    EXPECT_EQ(what, (std::vector<std::pair<std::string, int>>{{"key Back", -1},
+                                                              {"key Menu", -1},
+                                                              {"key Left", -1},
+                                                              {"began", 1},
+                                                              {"ended", 1},
+                                                              {"key Space", -1},
+                                                              {"key Pause", -1}}));
+}
+
 TEST_F(MainLoopTest, MinimisingSendsTheGameToTheBackgroundOnceAndRestoringBringsItBack) {
     const int code = runWindowed(8, {
                                         {1, [] { push(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10)); }},

@@ -232,7 +232,9 @@ TEST_F(WindowWalkTest, MenuDressingRoomBagPlayGameOverGiftVideoResultsAndShareWi
     window.click(at.share);
     ASSERT_TRUE(waitFor([&] { return logged("\"RESULTS\""); }, 10s)) << "the results were shared";
     std::this_thread::sleep_for(1500ms);
-    window.photograph("13-shared");
+    window.photograph("13-share-sheet");
+    window.key("Escape");  // the share sheet closes
+    std::this_thread::sleep_for(500ms);
     window.key("Escape");  // the results close
     std::this_thread::sleep_for(500ms);
     window.key("Escape");  // the quit question
@@ -253,8 +255,14 @@ TEST_F(WindowWalkTest, MenuDressingRoomBagPlayGameOverGiftVideoResultsAndShareWi
         EXPECT_EQ(shop->get_item_selected(shopItemCategory(won)), won) << "and it is worn";
     });
     EXPECT_TRUE(logged("\"SHARE\""));
-    const auto shared = std::distance(std::filesystem::directory_iterator(pictures), {});
-    EXPECT_GE(shared, 1) << "the shared picture was saved where the player keeps pictures";
+    // A game run on a folder of its own (--data-dir) keeps its shares there.
+    int shared = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data)) {
+        shared +=
+            entry.path().filename().string().rfind("halvern-sports-", 0) == 0 && entry.path().extension() == ".png";
+    }
+    EXPECT_GE(shared, 1) << "the shared picture was saved in the game's own data folder";
+    EXPECT_TRUE(std::filesystem::is_empty(pictures)) << "and not among the player's pictures";
 }
 
 // A minute of a monkey at the window: clicks anywhere, drags, the back key, space, and
