@@ -13,9 +13,12 @@
 //
 // Figure "launch_frames": the longest frame between the application's start and that
 // first frame taking touches, the same launch at each size class (320x480, 540x960,
-// 1080x1920), against the 50 ms budget of a frame. The splash's frames are traversed
-// and the menu's first frame is stepped, but neither is rasterised in software: a
-// frame's stall is the game's own work, not the drawing a graphics card does.
+// 1080x1920), against the 50 ms budget of a frame. Each class launches kLaunchRepeats
+// times and counts the median of its launches' longest frames, so one preemption on a
+// loaded machine decides nothing; the note gives each class's median and the 95th
+// percentile of all its frames. The splash's frames are traversed and the menu's first
+// frame is stepped, but neither is rasterised in software: a frame's stall is the
+// game's own work, not the drawing a graphics card does.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,6 +27,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "bench/HeadlessGame.h"
 #include "bench/figure.h"
@@ -52,6 +56,7 @@ struct Launch {
     double busyMilliseconds = 0;
     double afterSplashMilliseconds = 0;
     double longestFrameMilliseconds = 0;
+    std::vector<double> frameMilliseconds;
     bool reached = false;
 };
 
@@ -87,6 +92,7 @@ Launch launchOnce(int width = kWidth, int height = kHeight) {
             // what a graphics card does in a millisecond, so it is not a frame's stall.
             const std::chrono::duration<double, std::milli> stepped = Clock::now() - frameStart;
             launch.longestFrameMilliseconds = std::max(launch.longestFrameMilliseconds, stepped.count());
+            launch.frameMilliseconds.push_back(stepped.count());
             launch.reached = menuIsInteractive(app);
             if (launch.reached) {
                 game.director->setCanvas(renderer.get());
@@ -118,18 +124,36 @@ bench::FigureResult measureLaunch() {
     return {launch.busyMilliseconds, kBudgetMilliseconds, "ms of work", note};
 }
 
+constexpr int kLaunchRepeats = 3;
+
+// The value below which `share` of `values` lie (nearest rank).
+double percentile(std::vector<double> values, double share) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const auto rank = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(rank, values.size() - 1)];
+}
+
 bench::FigureResult measureLaunchFrames() {
     if (!std::filesystem::exists(std::string(HALVERN_RES_DIR) + "/HDR")) return {};  // assets not built
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::string note = "launch_frames: the longest frame from the start to the first frame taking touches:";
+    std::string note = "launch_frames: the longest frame from the start to the first frame taking touches, median of " +
+                       std::to_string(kLaunchRepeats) + " launches (95th percentile of all frames):";
     double longest = 0;
     for (auto [width, height] : {std::pair{320, 480}, {540, 960}, {kWidth, kHeight}}) {
-        const Launch launch = launchOnce(width, height);
-        if (!launch.reached) std::printf("launch_frames bench: the menu never took touches at %dx%d\n", width, height);
-        char part[64];
-        std::snprintf(part, sizeof part, " %dx%d %.1f ms", width, height, launch.longestFrameMilliseconds);
+        std::vector<double> longestOfEach, allFrames;
+        for (int repeat = 0; repeat < kLaunchRepeats; ++repeat) {
+            const Launch launch = launchOnce(width, height);
+            if (!launch.reached)
+                std::printf("launch_frames bench: the menu never took touches at %dx%d\n", width, height);
+            longestOfEach.push_back(launch.longestFrameMilliseconds);
+            allFrames.insert(allFrames.end(), launch.frameMilliseconds.begin(), launch.frameMilliseconds.end());
+        }
+        const double median = percentile(longestOfEach, 0.5);
+        char part[80];
+        std::snprintf(part, sizeof part, " %dx%d %.1f ms (%.1f)", width, height, median, percentile(allFrames, 0.95));
         note += part;
-        longest = std::max(longest, launch.longestFrameMilliseconds);
+        longest = std::max(longest, median);
     }
     return {longest, kFrameBudgetMilliseconds, "ms", note};
 }

@@ -81,6 +81,17 @@ void FrameRecord::add(SDL_Texture* texture, std::uint64_t textureSerial, SDL_Ble
                         static_cast<int>(vertices.size()), firstIndex, static_cast<int>(indices.size())});
 }
 
+FrameRecord::BatchView FrameRecord::batch(int number) const {
+    const Batch& b = batches_[static_cast<std::size_t>(number)];
+    return {b.texture,
+            b.blend,
+            b.clipped ? &b.clip : nullptr,
+            vertices_.data() + b.firstVertex,
+            b.vertexCount,
+            indices_.data() + b.firstIndex,
+            b.indexCount};
+}
+
 bool FrameRecord::sameLayout(const FrameRecord& other) const {
     if (!sameColour(clear_, other.clear_) || fitted_ != other.fitted_ || outputWide_ != other.outputWide_ ||
         outputHigh_ != other.outputHigh_ || batches_.size() != other.batches_.size() ||

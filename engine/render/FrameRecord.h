@@ -40,6 +40,18 @@ public:
 
     int batchCount() const { return static_cast<int>(batches_.size()); }
 
+    // One batch as it goes to SDL (benchmarks draw the same frame their own way).
+    struct BatchView {
+        SDL_Texture* texture;
+        SDL_BlendMode blend;
+        const SDL_Rect* clip;  // null: none
+        const SDL_Vertex* vertices;
+        int vertexCount;
+        const int* indices;
+        int indexCount;
+    };
+    BatchView batch(int number) const;
+
 private:
     struct Batch {
         SDL_Texture* texture;

@@ -97,6 +97,8 @@ public:
     bool lastFrameDrawn() const { return lastFrameDrawn_; }
     const std::vector<SDL_Rect>& lastFrameAreas() const { return lastFrameAreas_; }
     SDL_Rect lastFrameArea() const;
+    // What the last finished frame drew, as recorded.
+    const FrameRecord& lastFrameRecord() const { return records_[1 - current_]; }
 
     // SDL_RenderGeometry calls since the last beginFrame (tests and benchmarks).
     int getDrawCallCount() const { return batch_.callCount(); }
