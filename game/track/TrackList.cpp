@@ -47,7 +47,7 @@ void placePlain(TrackPart* part) {
 void placePlanned(TrackPart* part, trackpart_element kind, track_part_level level) {
     if (level == PART_LEVEL_NONE) return placePlain(part);
     // Speed-up and hurdle marks sit where the tuning puts them (the middle of the part);
-    // the take-off mark places itself at the part's right end.
+    // the take-off mark places itself (at the part's right end).
     const game_tuning::Tuning& tuning = game_tuning::tuning();
     const float x = kind == ELEMENT_HURDLE  ? tuning.hurdleMarkPlace
                     : kind == ELEMENT_BOOST ? tuning.speedUpMarkPlace

@@ -217,8 +217,10 @@ void TrackPart::setUpKind(TrackPartElement* element, Size& size, Color3B& colour
         element->setScaleX(element->getScaleX() * widthFactor);
     }
     if (kind == ELEMENT_TAKEOFF_BOOST || kind == ELEMENT_TRIPLE_BOOST) {
+        // Its far end where the tuning puts it on the part (the take-off's: the part's right end).
+        const float farEnd = kind == ELEMENT_TAKEOFF_BOOST ? game_tuning::tuning().takeoffMarkPlace : 1.0f;
         const float scaledWidth = element->getContentSize().width * element->getScaleX();
-        element->setPosition(part.width - 0.5f * scaledWidth, 0.5f * h);
+        element->setPosition(farEnd * part.width - 0.5f * scaledWidth, 0.5f * h);
     }
 }
 

@@ -26,6 +26,7 @@ struct Tuning {
     float takeoffMarkWidth = 1;
     float speedUpMarkPlace = 0.5f;
     float hurdleMarkPlace = 0.5f;
+    float takeoffMarkPlace = 1;  // where the take-off mark's far end sits: its part's right end
     // The perfect strips: widths in track heights, places along their mark (0: its near
     // end, 0.5: its middle, 1: its far end).
     float speedUpStripWidth = 0.25f;

@@ -35,6 +35,8 @@ const std::array kEntries = {
                 "where a speed-up mark's middle sits on its part, as a share of the part's width"},
     TuningEntry{"hurdle_mark_place", &Tuning::hurdleMarkPlace, 0.1, 0.6,
                 "where a hurdle mark's middle sits on its part, as a share of the part's width"},
+    TuningEntry{"takeoff_mark_place", &Tuning::takeoffMarkPlace, 0.5, 1,
+                "where the take-off mark's far end sits on its part, as a share of the part's width (1: its end)"},
     TuningEntry{"speed_up_strip_width", &Tuning::speedUpStripWidth, 0.05, 1,
                 "the width of a speed-up mark's perfect strip, in track heights"},
     TuningEntry{"hurdle_strip_width", &Tuning::hurdleStripWidth, 0.05, 1,

@@ -86,6 +86,27 @@ TEST_F(TuningPlayTest, TheLaidMarksAndStripsTakeTheirWidthsAndPlacesFromTheTunin
     }
 }
 
+TEST_F(TuningPlayTest, TheTakeOffMarkEndsWhereTheTuningPutsItOnItsPart) {
+    VXUserDefault::getInstance()->setIntegerForKey("RunBestTime", 1000);
+    for (const float place : {1.0f, 0.7f}) {
+        Tuning tuning;
+        tuning.takeoffMarkPlace = place;
+        tuning.takeoffStripPlace = 0.5f;
+        game_tuning::setTuning(tuning);
+        if (layer) layer->removeFromParent();
+        ASSERT_NE(build(), nullptr);
+        layOnly(DISCIPLINE_LONG_JUMP, 0);
+        const auto marks = elementsOf(ELEMENT_TAKEOFF_BOOST);
+        ASSERT_EQ(marks.size(), 1u);
+        const TrackPart* part = static_cast<const TrackPart*>(marks[0]->getParent());
+        const float farEnd = marks[0]->getPositionX() + 0.5f * marks[0]->getContentSize().width * marks[0]->getScaleX();
+        EXPECT_NEAR(farEnd / part->getContentSize().width, place, 0.001f);
+        const TrackPartElement* strip = stripOf(marks[0], ELEMENT_TAKEOFF_BOOST_PERFECT);
+        ASSERT_NE(strip, nullptr);
+        EXPECT_NEAR(worldX(strip), worldX(marks[0]), 0.5f) << "the strip in the middle of its mark";
+    }
+}
+
 TEST_F(TuningPlayTest, TheGoldRushLaysTheTunedLeadInAndCoins) {
     for (const float leadIn : {game_tuning::Tuning{}.goldRushLeadIn, 2.0f}) {
         Tuning tuning;
