@@ -87,7 +87,6 @@ TEST_F(TuningPlayTest, TheLaidMarksAndStripsTakeTheirWidthsAndPlacesFromTheTunin
 }
 
 TEST_F(TuningPlayTest, TheTakeOffMarkEndsWhereTheTuningPutsItOnItsPart) {
-    VXUserDefault::getInstance()->setIntegerForKey("RunBestTime", 1000);
     for (const float place : {1.0f, 0.7f}) {
         Tuning tuning;
         tuning.takeoffMarkPlace = place;
