@@ -34,6 +34,7 @@ constexpr int kShareLayerZ = 999;
 constexpr int kNewItemBackgroundZ = 2;
 constexpr const char* kSnapshotFile = "snapshot.png";
 const engine::Color3B kNewItemBackground{16, 163, 255};
+const engine::Color3B kNewItemBorder{12, 58, 128};
 
 void setInputOn(bool on) { engine::Director::getInstance()->getEventDispatcher()->setEnabled(on); }
 
@@ -172,6 +173,8 @@ void GameScene::composeSharePicture(share_type type) {
         result->setPosition(goldRushGameOver_->getResultSprite_share());
     }
 
+    // The new item's picture lies on blue; the others on the scenery's ground.
+    decoration->borderLabels(type == SHARE_NEW_ITEM ? kNewItemBorder : inkOnGround().outline);
     hidden.hide(hudLayer_);
     hidden.hide(gameOver_);
     hidden.hide(mainMenu_);

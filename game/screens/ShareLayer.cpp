@@ -6,6 +6,7 @@
 #include "game/core/Game.h"
 #include "game/core/SpaceDirector.h"
 #include "game/widgets/NodeFit.h"
+#include "game/widgets/TextInk.h"
 
 namespace {
 constexpr const char* kFont = "fonts/FV_Almelo.ttf";
@@ -48,6 +49,12 @@ engine::Label* ShareLayer::getcommentLabel() {
     comment_->setPosition(0.5f * frame.width, 0.18f * getContentSize().height);
     comment_->setColor(kYellow);
     return comment_;
+}
+
+void ShareLayer::borderLabels(engine::Color3B border) {
+    for (engine::Label* label : {score_, comment_, hashtag_}) {
+        if (label) applyInk(label, {label->getColor(), true, border});
+    }
 }
 
 engine::Label* ShareLayer::getHashtagLabel() {

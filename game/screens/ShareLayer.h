@@ -18,6 +18,9 @@ public:
     engine::Sprite* getTitleSprite();
     engine::Label* getcommentLabel();
     engine::Label* getHashtagLabel();
+    // Borders the score, comment and hashtag made so far, keeping their colours: bare,
+    // they faded into a bright ground behind them.
+    void borderLabels(engine::Color3B border);
     engine::Label* getscoreLabel();
     Player* getPlayer();
 
