@@ -309,6 +309,66 @@ TEST(RunnerProcess, WrittenFilesFollowTheUmaskAndAScreenshotReplacesOnlyAFile) {
     EXPECT_TRUE(std::filesystem::is_fifo(folder.file("pipe.png")));
 }
 
+// Every row of a settings database, key to value, as another program sees it.
+std::map<std::string, std::string> settingsRows(const std::string& path) {
+    std::map<std::string, std::string> rows;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* all = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &all, nullptr);
+    while (sqlite3_step(all) == SQLITE_ROW) {
+        rows[reinterpret_cast<const char*>(sqlite3_column_text(all, 0))] =
+            reinterpret_cast<const char*>(sqlite3_column_text(all, 1));
+    }
+    sqlite3_finalize(all);
+    sqlite3_close(db);
+    return rows;
+}
+
+// An older build kept every leaderboard submission beside the progress; one damaged
+// page of them cost the player the whole progress. Now the launch keeps every value.
+TEST(RunnerProcess, ADamagedPageOfAnOlderBuildsLeaderboardTableCostsNoProgress) {
+    testing_support::TempDir folder;
+    const std::string data = folder.file("data"), settings = data + "/settings.db";
+    const Outcome played = runProgram(
+        {"--headless", "--frames", "900", "--autoplay", "0", "--seed", "2", "--data-dir", data}, kHeadlessEnv, folder);
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    std::filesystem::remove(data + "/leaderboards.db");
+
+    sqlite3* db = nullptr;
+    sqlite3_open(settings.c_str(), &db);
+    sqlite3_exec(db,
+                 "CREATE TABLE leaderboard(board TEXT NOT NULL, value INTEGER NOT NULL, time INTEGER NOT NULL);"
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                 "INSERT INTO leaderboard SELECT 'zdrm_sport_score', i, 1704067200 FROM n;"
+                 "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode=DELETE;",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* page = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT pageno, pgsize FROM dbstat WHERE name = 'leaderboard' AND pagetype = 'leaf' "
+                       "ORDER BY pageno LIMIT 1 OFFSET 3",
+                       -1, &page, nullptr);
+    ASSERT_EQ(sqlite3_step(page), SQLITE_ROW);
+    const long number = sqlite3_column_int(page, 0), size = sqlite3_column_int(page, 1);
+    sqlite3_finalize(page);
+    sqlite3_close(db);
+    const std::map<std::string, std::string> progress = settingsRows(settings);
+    ASSERT_GE(progress.size(), 8u);
+    std::fstream(settings, std::ios::in | std::ios::out | std::ios::binary).seekp((number - 1) * size)
+        << std::string(static_cast<size_t>(size), '\x33');
+
+    const Outcome relaunched = runProgram({"--headless", "--frames", "5", "--data-dir", data}, kHeadlessEnv, folder);
+    ASSERT_EQ(relaunched.exitCode, 0) << relaunched.err;
+    EXPECT_EQ(settingsRows(settings), progress);
+    sqlite3_open_v2((data + "/leaderboards.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* best = nullptr;
+    sqlite3_prepare_v2(db, "SELECT MAX(value) FROM leaderboard WHERE board = 'zdrm_sport_score'", -1, &best, nullptr);
+    ASSERT_EQ(sqlite3_step(best), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(best, 0), 5000);
+    sqlite3_finalize(best);
+    sqlite3_close(db);
+}
+
 TEST(RunnerProcess, ABadCommandLineExitsWithCodeTwoAndOneLine) {
     testing_support::TempDir folder;
     for (const auto& args : std::vector<std::vector<std::string>>{{"--frames", "0"}, {"--size", "wide"}, {"--nope"}}) {
