@@ -176,7 +176,8 @@ TEST(RunnerProcess, ABalanceRunOfTheLargestCountStartsPlayingWithinASmallRunsMem
     kill(-run, SIGKILL);
     waitpid(run, nullptr, 0);
     EXPECT_GT(peak, 0) << "the run ended early: " << log;
-    EXPECT_LT(peak, 256 * 1024) << log;
+    // The sanitizer's shadow memory comes on top of the program's own.
+    EXPECT_LT(peak, (kSanitized ? 512 : 256) * 1024) << log;
 }
 
 // A clumsy bot playing game over after game over for hours: what the data folder holds
