@@ -19,8 +19,7 @@
 #include "bench/figure.h"
 #include "engine/core/Singletons.h"
 #include "engine/render/Renderer.h"
-#include "game/core/GameKeys.h"
-#include "game/toolkit/VXUserDefault.h"
+#include "game/core/Progress.h"
 #include "hosts/desktop/DesktopGame.h"
 #include "hosts/desktop/DesktopRunner.h"
 
@@ -132,9 +131,9 @@ FrameCost measure(std::uint64_t from, bool play) {
             config.drawEveryFrame = true;
             config.beforeFrame = [&](std::uint64_t frame) {
                 if (frame == 0 && !play) {
-                    const auto settings = VXUserDefault::getInstance();
-                    settings->setBoolForKey(game_keys::kTutorialCompleted, true);
-                    settings->setBoolForKey(game_keys::kTutorialPopupShown, true);
+                    Progress& progress = Progress::getInstance();
+                    progress.setFlag(Progress::Flag::TUTORIAL_COMPLETED);
+                    progress.setFlag(Progress::Flag::TUTORIAL_POPUP_SHOWN);
                 }
                 engine::Renderer* renderer = engine::Renderer::getCurrent();
                 if (!renderer) return;

@@ -7,7 +7,6 @@
 #include "engine/core/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/render/TextureCache.h"
-#include "game/core/Game.h"
 #include "game/core/Progress.h"
 #include "game/core/SpaceDirector.h"
 #include "game/widgets/NodeFit.h"
