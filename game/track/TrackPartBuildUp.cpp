@@ -13,9 +13,7 @@ using engine::Size;
 using engine::Sprite;
 using engine::Vec2;
 
-constexpr Color3B kGroundColour = TrackPartBuildUp::kGroundColour;
 constexpr Color3B kStartStripColour{255, 232, 52};
-constexpr Color3B kEndStripColour = TrackPartBuildUp::kEndStripColour;
 constexpr Color3B kDashColour{126, 132, 130};
 constexpr Color3B kFillColour = TrackPartBuildUp::kFillColour;
 constexpr uint8_t kStripBackgroundOpacity = 145;

@@ -94,11 +94,8 @@ protected:
     }
     static Step until(std::function<bool(GameScene*)> done) { return done; }
     // A screen has come to rest: a few frames of waiting.
-    Step settle(int frames) {
-        return [this, frames, left = frames](GameScene*) mutable {
-            (void)frames;
-            return --left <= 0;
-        };
+    static Step settle(int frames) {
+        return [left = frames](GameScene*) mutable { return --left <= 0; };
     }
 
     static engine::Vec2 centre(const VXButton* button) {
