@@ -27,7 +27,8 @@ Module.halvernPage = (function () {
 
   function under(path) { return typeof path === 'string' && (path === FOLDER || path.indexOf(FOLDER + '/') === 0); }
 
-  // Every file under /data by its path below it, each a copy of its bytes.
+  // Every file under /data by its path below it, each a copy of its bytes. A database's
+  // shared-memory index (-shm) means nothing to the next visit and is left out.
   function snapshot() {
     var files = new Map();
     (function walk(folder, prefix) {
@@ -36,7 +37,7 @@ Module.halvernPage = (function () {
         var path = folder + '/' + name;
         var mode = FS.stat(path).mode;
         if (FS.isDir(mode)) walk(path, prefix + name + '/');
-        else if (FS.isFile(mode)) files.set(prefix + name, FS.readFile(path));
+        else if (FS.isFile(mode) && !/-shm$/.test(name)) files.set(prefix + name, FS.readFile(path));
       });
     })(FOLDER, '');
     return files;

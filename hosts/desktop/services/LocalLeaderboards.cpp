@@ -89,7 +89,8 @@ bool LocalLeaderboards::openFile() {
         tellOnce(path_ + " is damaged; kept it as " + aside + " and started a fresh one");
     }
     sqlite3_busy_timeout(db_, 200);
-    if (!exec("PRAGMA journal_mode=WAL") || !exec(kSchema)) {
+    // The store's journal, set by the build (one file where the folder is copied elsewhere).
+    if (!exec("PRAGMA journal_mode=" HALVERN_STORE_JOURNAL_MODE) || !exec(kSchema)) {
         sqlite3_close(db_);
         db_ = nullptr;
         return false;
