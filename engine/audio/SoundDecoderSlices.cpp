@@ -23,6 +23,7 @@ Scheduler& scheduler() { return *Director::getInstance()->getScheduler(); }
 }  // namespace
 
 SoundDecoder::~SoundDecoder() {
+    stopping_ = true;
     scheduler().unschedule(kSliceKey, this);
     for (auto& [path, result] : decoded_) {
         if (result.chunk) Mix_FreeChunk(result.chunk);
@@ -65,7 +66,7 @@ Mix_Chunk* SoundDecoder::take(const std::string& fullPath, std::string& why) {
 void SoundDecoder::workerLoop() {
     const Uint64 start = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!toDecode_.empty()) {
+    while (!stopping_ && !toDecode_.empty()) {
         const std::string path = std::move(toDecode_.front());
         toDecode_.pop_front();
         Result result;

@@ -16,7 +16,8 @@ constexpr double kSliceSeconds = 0.008;
 
 }  // namespace
 
-PictureDecoder::~PictureDecoder() = default;
+// Pictures not yet taken are dropped.
+PictureDecoder::~PictureDecoder() { stopping_ = true; }
 
 int PictureDecoder::workerCount() { return 0; }
 
@@ -26,7 +27,7 @@ std::deque<PictureDecoder::Decoded> PictureDecoder::takeDecoded() {
     std::deque<Decoded> done;
     const Uint64 start = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!toDecode_.empty()) {
+    while (!stopping_ && !toDecode_.empty()) {
         std::string path = std::move(toDecode_.front());
         toDecode_.pop_front();
         done.push_back(decode(std::move(path)));

@@ -17,6 +17,7 @@
 #include "engine/files/FileUtils.h"
 #include "game/app/AppDelegate.h"
 #include "game/core/Game.h"
+#include "game/shop/ShopManager.h"
 #include "hosts/desktop/services/DesktopServices.h"
 #include "hosts/web/WebHost.h"
 
@@ -57,8 +58,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void halvern_back() {
     input.injectKeyReleased(engine::KeyCode::Back);
 }
 
-// The player's coins, for the page and its tests.
+// The player's coins and the number of items owned, for the page and its tests.
 extern "C" EMSCRIPTEN_KEEPALIVE int halvern_coins() { return Game::getCoins(); }
+extern "C" EMSCRIPTEN_KEEPALIVE int halvern_owned_items() {
+    return static_cast<int>(ShopManager::getInstance()->get_items_purchased(static_cast<SHOP_ITEMS_CATEGORY>(-1), -1).size());
+}
 
 int main(int argc, char** argv) {
     engine::FileUtils::getInstance().setResourceRoot(kResourceRoot);

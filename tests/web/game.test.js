@@ -2,13 +2,19 @@
 // and touches on the page, each step photographed into build-web/test-screenshots/.
 import {after, before, describe, it} from 'node:test';
 import assert from 'node:assert/strict';
-import {GamePage, serveSite, sleep, startBrowser} from './site.js';
+import {execFileSync} from 'node:child_process';
+import {mkdtempSync, readdirSync, readFileSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {GamePage, repository, serveSite, sleep, startBrowser} from './site.js';
 
 // Where the screens put what the tests press, as shares of the 9:16 frame (y down).
 const LETS_GO = [0.5, 0.724];
 const GOT_IT = [0.676, 0.38];
 const MIDDLE = [0.5, 0.5];
 const DRESSING_ROOM = [0.5, 0.833];
+const BAG = [0.815, 0.245];
+const BUY_BAG = [0.5, 0.6];
 
 let site, browser;
 before(async () => {
@@ -81,13 +87,13 @@ describe('a first visit played with the mouse', () => {
 
   it('brings the progress back after a reload: no HOW TO PLAY again, the same coins', async () => {
     const coins = await game.coins();
-    const owned = await game.file('m52a52a113');
+    const owned = await game.page.evaluate(() => Module._halvern_owned_items());
     await game.load('reload');
     await sleep(3500);
     const measures = await game.measures();
     assert.ok(measures.restored >= 3, `files brought back from the browser's storage: ${measures.restored}`);
     assert.equal(await game.coins(), coins);
-    assert.equal(await game.file('m52a52a113'), owned);
+    assert.equal(await game.page.evaluate(() => Module._halvern_owned_items()), owned);
     await game.screenshot('web-7-after-reload');
   });
 
@@ -157,4 +163,61 @@ describe('the frame at three canvas sizes', () => {
       }
     });
   }
+});
+
+describe('a bag bought and the page reloaded at a random moment', () => {
+  it('keeps the progress whole each time: the coins paid and the item owned, or neither', async () => {
+    // A player who has been through the tutorial, with coins for a few bags.
+    const folder = mkdtempSync(join(tmpdir(), 'halvern-web-'));
+    execFileSync(join(repository, 'build', 'bin', 'seed-progress'), [folder, '1000']);
+    const files = readdirSync(folder).map((name) => [name, Array.from(readFileSync(join(folder, name)))]);
+    rmSync(folder, {recursive: true});
+    const context = await browser.createBrowserContext();
+    await GamePage.store(context, site.url, files);
+    const game = await GamePage.open(browser, site.url, {context});
+    const owned = () => game.page.evaluate(() => Module._halvern_owned_items());
+    try {
+      await sleep(3500);
+      assert.equal(await game.coins(), 1000);
+      let bought = 0;
+      for (let round = 0; round < 4; ++round) {
+        const coins = await game.coins(), items = await owned();
+        await game.click(...DRESSING_ROOM);
+        await sleep(2500);
+        await game.click(...BAG);
+        await sleep(1500);
+        await game.click(...BUY_BAG);
+        // The first reload comes before the page's copy is due, the others anywhere.
+        const delay = Math.floor(Math.random() * (round === 0 ? 250 : 2500));
+        console.log(`# round ${round + 1}: the page reloads ${delay} ms after the bag is bought`);
+        await sleep(delay);
+        await game.load('reload');
+        await sleep(3500);
+        const paid = coins - await game.coins(), gained = await owned() - items;
+        console.log(`#   ${paid} coins paid, ${gained} items gained`);
+        assert.ok((paid === 0 && gained === 0) || (paid > 0 && gained === 1),
+                  `after a reload ${delay} ms into a purchase: ${paid} coins paid, ${gained} items gained`);
+        if (gained) {
+          bought++;
+          if (bought === 1) await game.screenshot('web-10-after-bag-reload');
+        }
+      }
+      // The whole run, without a reload in the middle, buys one more for sure.
+      const coins = await game.coins(), items = await owned();
+      await game.click(...DRESSING_ROOM);
+      await sleep(2500);
+      await game.click(...BAG);
+      await sleep(1500);
+      await game.screenshot('web-11-bag');
+      await game.click(...BUY_BAG);
+      await sleep(4000);
+      await game.screenshot('web-12-bag-opened');
+      await game.load('reload');
+      await sleep(3500);
+      assert.equal(await owned(), items + 1, 'a purchase left to finish is there after a reload');
+      assert.ok(await game.coins() < coins, 'and it is paid for');
+    } finally {
+      await game.close();
+    }
+  });
 });

@@ -91,6 +91,24 @@ export class GamePage {
     return game;
   }
 
+  // Puts the files of `folder` into the page's storage as a visit before would have
+  // left them (before the game is loaded in `context`).
+  static async store(context, url, files) {
+    const page = await context.newPage();
+    await page.goto(url + 'icon.png');
+    await page.evaluate((entries) => new Promise((done, failed) => {
+      const request = indexedDB.open('halvern-sports', 1);
+      request.onupgradeneeded = () => request.result.createObjectStore('files');
+      request.onsuccess = () => {
+        const tx = request.result.transaction('files', 'readwrite');
+        for (const [name, bytes] of entries) tx.objectStore('files').put(new Uint8Array(bytes), name);
+        tx.oncomplete = () => { request.result.close(); done(); };
+        tx.onabort = () => failed(tx.error);
+      };
+    }), files);
+    await page.close();
+  }
+
   async load(how = 'goto') {
     if (how === 'reload') await this.page.reload({waitUntil: 'load'});
     else await this.page.goto(this.url, {waitUntil: 'load'});
