@@ -39,4 +39,20 @@ set(HALVERN_FOLDERS
   game/track game/themes game/gameplay
   game/hud game/gifts game/screens game/wardrobe
   game/app
-  hosts/desktop/services hosts/web)
+  hosts/desktop/services)
+
+# The unit tests of the engine and the game, compiled to wasm and run under node with
+# the machine's files (scripts/web --unit-tests), in a build of their own: the test
+# folders that start no process and need no window.
+option(HALVERN_WEB_UNIT_TESTS "Build the unit tests for node instead of the game's site" OFF)
+if(HALVERN_WEB_UNIT_TESTS)
+  set(HALVERN_TEST_FOLDERS
+    core files skeleton render toolkit widgets checkpoints sound shop athlete track themes
+    gameplay hud gifts screens wardrobe playerfiles desktop_services)
+  list(APPEND HALVERN_FOLDERS tests)
+  add_link_options(-sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=67108864
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/hosts/web/library-functions.txt")
+else()
+  list(APPEND HALVERN_FOLDERS hosts/web)
+endif()

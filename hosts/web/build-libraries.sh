@@ -5,11 +5,15 @@
 # whole is kept; a new version of any source gives a new key and a new build.
 # Prints the prefix's path as its last line.
 #
-# Usage: hosts/web/build-libraries.sh BUILD_WEB_DIR
+# Usage: hosts/web/build-libraries.sh BUILD_WEB_DIR [--with-tests]
+# --with-tests adds GoogleTest, from the sources Debian's googletest package installs in
+# /usr/src/googletest, for the unit tests compiled to wasm (scripts/web --unit-tests).
 # Needs Debian's emscripten, dpkg-dev (dpkg-source), tcl (SQLite's amalgamation) and a
 # deb-src entry (scripts/web adds one).
 set -euo pipefail
 root=$(realpath "$1")
+with_tests=0
+[ "${2:-}" = --with-tests ] && with_tests=1
 jobs=${HALVERN_WEB_JOBS:-4}
 sources="$root/sources"
 mkdir -p "$sources"
@@ -33,7 +37,25 @@ for p in "${packages[@]}"; do
 done
 key=$(printf '%s' "$key_text" | sha256sum | cut -c1-12)
 prefix="$root/libs/$key"
+# GoogleTest, into a whole prefix, once per version of Debian's googletest.
+add_googletest() {
+  local v stamp
+  v=$(dpkg-query -W -f='${Version}' googletest)
+  stamp="$prefix/.googletest-${v//[:~]/_}"
+  [ -f "$stamp" ] && return 0
+  local work_gtest="$root/libs-work/googletest"
+  rm -rf "$work_gtest"
+  emcmake cmake -S /usr/src/googletest -B "$work_gtest" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=ON >"$root/googletest.log" 2>&1 \
+    && cmake --build "$work_gtest" -j "$jobs" >>"$root/googletest.log" 2>&1 \
+    && cmake --install "$work_gtest" >>"$root/googletest.log" 2>&1 \
+    || { tail -n 30 "$root/googletest.log" >&2; echo "Building GoogleTest for the web failed" >&2; exit 1; }
+  rm -rf "$work_gtest"
+  touch "$stamp"
+}
+
 if [ -f "$prefix/.complete" ]; then
+  [ "$with_tests" = 1 ] && add_googletest
   echo "$prefix"
   exit 0
 fi
@@ -133,4 +155,5 @@ sed -i 's/Libs: .*/Libs: -L${libdir} -lSDL2/' "$prefix/lib/pkgconfig/sdl2.pc"
 printf '%s\n' "$key_text" >"$prefix/versions.txt"
 touch "$prefix/.complete"
 rm -rf "$work"
+[ "$with_tests" = 1 ] && add_googletest
 echo "$prefix"

@@ -137,6 +137,8 @@ Module.halvernPage = (function () {
       .then(function () { removeRunDependency('halvern-progress'); });
   });
   document.addEventListener('visibilitychange', function () { if (document.visibilityState === 'hidden') flush(); });
+  // Leaving starts with beforeunload: a copy begun there has the most time to be stored.
+  window.addEventListener('beforeunload', function () { flush(); });
   window.addEventListener('pagehide', function () { flush(); });
 
   // The game's time in each frame, beside the page's own frame rate.
