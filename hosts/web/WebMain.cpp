@@ -3,6 +3,7 @@
 // size's picture class into /res, brings the player's files back from the browser's
 // storage into /data, and starts this with `--size WxH`.
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
@@ -22,6 +23,14 @@
 #include "hosts/web/WebHost.h"
 
 namespace {
+
+// emscripten starts a program with every permission masked off (umask 0777), and the
+// files the game writes follow the mask, read while the program starts: they could not
+// be read back. The mask a desktop session gives is set first of all.
+struct DesktopUmask {
+    DesktopUmask() { umask(022); }
+};
+__attribute__((init_priority(101))) const DesktopUmask kDesktopUmask;
 
 constexpr const char* kResourceRoot = "/res";
 constexpr const char* kDataFolder = "/data/";

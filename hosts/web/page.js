@@ -29,32 +29,41 @@ Module.halvernPage = (function () {
 
   // Every file under /data by its path below it, each a copy of its bytes. A database's
   // shared-memory index (-shm) means nothing to the next visit and is left out.
+  // A file that cannot be read is left out, and its stored copy kept.
   function snapshot() {
     var files = new Map();
+    var unreadable = new Set();
     (function walk(folder, prefix) {
       FS.readdir(folder).forEach(function (name) {
         if (name === '.' || name === '..') return;
         var path = folder + '/' + name;
-        var mode = FS.stat(path).mode;
-        if (FS.isDir(mode)) walk(path, prefix + name + '/');
-        else if (FS.isFile(mode) && !/-shm$/.test(name)) files.set(prefix + name, FS.readFile(path));
+        try {
+          var mode = FS.stat(path).mode;
+          if (FS.isDir(mode)) walk(path, prefix + name + '/');
+          else if (FS.isFile(mode) && !/-shm$/.test(name)) files.set(prefix + name, FS.readFile(path));
+        } catch (error) {
+          unreadable.add(prefix + name);
+        }
       });
     })(FOLDER, '');
-    return files;
+    if (unreadable.size) console.warn('Not kept this time (unreadable): ' + Array.from(unreadable).join(', '));
+    return {files: files, unreadable: unreadable};
   }
 
   function flush() {
     clearTimeout(timer);
     timer = null;
     if (!db) return Promise.resolve(false);
-    var files = snapshot();
+    var copy = snapshot();
     return new Promise(function (done) {
       var tx = db.transaction(STORE, 'readwrite');
       var store = tx.objectStore(STORE);
       var keys = store.getAllKeys();
       keys.onsuccess = function () {
-        keys.result.forEach(function (key) { if (!files.has(key)) store.delete(key); });
-        files.forEach(function (bytes, key) { store.put(bytes, key); });
+        keys.result.forEach(function (key) {
+          if (!copy.files.has(key) && !copy.unreadable.has(key)) store.delete(key);
+        });
+        copy.files.forEach(function (bytes, key) { store.put(bytes, key); });
       };
       tx.oncomplete = function () { page.flushes++; done(true); };
       tx.onabort = function () { page.failedFlushes++; done(false); };

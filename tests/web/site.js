@@ -83,6 +83,7 @@ export class GamePage {
     game.page = await game.context.newPage();
     game.errors = [];
     game.page.on('pageerror', (error) => game.errors.push(error.message));
+    if (process.env.HALVERN_WEB_CONSOLE) game.page.on('console', (m) => console.log('page:', m.text()));
     await game.page.evaluateOnNewDocument(listenToTheSpeakers);
     await game.page.setViewport({width, height, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch});
     game.width = width;
