@@ -61,30 +61,47 @@ void stampLine(Image& picture, SDL_Surface* line, int left, int top) {
     SDL_FreeSurface(rgba);
 }
 
+// out[j] = the largest of in[j - 2r ... j] (zero outside `in`), for j = 0 ... n + 2r - 1:
+// a window of 2r + 1 slid along in one pass of block-wise prefix and suffix maxima.
+void slidingMax(const std::vector<uint8_t>& in, int radius, std::vector<uint8_t>& out) {
+    const int n = static_cast<int>(in.size());
+    const int k = 2 * radius + 1;
+    const int outN = n + 2 * radius;
+    const int length = outN + k - 1;
+    std::vector<uint8_t> padded(static_cast<size_t>(length), 0);
+    for (int i = 0; i < n; ++i) padded[static_cast<size_t>(i + 2 * radius)] = in[static_cast<size_t>(i)];
+    std::vector<uint8_t> prefix(padded.size()), suffix(padded.size());
+    for (int t = 0; t < length; ++t) {
+        prefix[t] = t % k == 0 ? padded[t] : std::max(prefix[t - 1], padded[t]);
+    }
+    for (int t = length - 1; t >= 0; --t) {
+        suffix[t] = (t % k == k - 1 || t == length - 1) ? padded[t] : std::max(suffix[t + 1], padded[t]);
+    }
+    out.assign(static_cast<size_t>(outN), 0);
+    for (int j = 0; j < outN; ++j) out[static_cast<size_t>(j)] = std::max(suffix[j], prefix[j + k - 1]);
+}
+
 // The glyphs' coverage grown by `radius` pixels on every side (a square dilation, one
 // pass per axis), in a picture `radius` larger all round.
 Image grownCoverage(const Image& glyphs, int radius) {
     const int w = glyphs.getWidth(), h = glyphs.getHeight();
     const int gw = w + 2 * radius, gh = h + 2 * radius;
-    std::vector<uint8_t> across(static_cast<size_t>(gw) * h, 0);
+    const uint8_t* pixels = glyphs.getData();
+    std::vector<uint8_t> across(static_cast<size_t>(gw) * h);
+    std::vector<uint8_t> line, grownLine;
     for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < gw; ++x) {
-            uint8_t most = 0;
-            for (int sx = std::max(0, x - 2 * radius); sx <= std::min(w - 1, x); ++sx) {
-                most = std::max(most, glyphs.getPixel(sx, y).a);
-            }
-            across[static_cast<size_t>(y) * gw + x] = most;
-        }
+        line.assign(static_cast<size_t>(w), 0);
+        for (int x = 0; x < w; ++x) line[x] = pixels[(static_cast<size_t>(y) * w + x) * 4 + 3];
+        slidingMax(line, radius, grownLine);
+        std::copy(grownLine.begin(), grownLine.end(), across.begin() + static_cast<std::ptrdiff_t>(y) * gw);
     }
     Image grown(gw, gh, Color4B{255, 255, 255, 0});
+    uint8_t* out = grown.getData();
     for (int x = 0; x < gw; ++x) {
-        for (int y = 0; y < gh; ++y) {
-            uint8_t most = 0;
-            for (int sy = std::max(0, y - 2 * radius); sy <= std::min(h - 1, y); ++sy) {
-                most = std::max(most, across[static_cast<size_t>(sy) * gw + x]);
-            }
-            if (most) grown.setPixel(x, y, {255, 255, 255, most});
-        }
+        line.assign(static_cast<size_t>(h), 0);
+        for (int y = 0; y < h; ++y) line[y] = across[static_cast<size_t>(y) * gw + x];
+        slidingMax(line, radius, grownLine);
+        for (int y = 0; y < gh; ++y) out[(static_cast<size_t>(y) * gw + x) * 4 + 3] = grownLine[y];
     }
     return grown;
 }
