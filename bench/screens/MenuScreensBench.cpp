@@ -1,8 +1,8 @@
 // Figure "menu_screens": building the main menu, the gift button, the pause menu and
-// the exit dialog at 1080x1920 with their first frame, against the same pictures and
-// texts built bare. Beside it: each against the 5 ms budget, and the heap allocations
-// of their frames once shown (the gift button polls its timer once a second and
-// redraws its countdown text when it changes; the others allocate nothing).
+// the exit dialog at 1080x1920 with their first frame: the slowest against the 5 ms
+// budget of building a screen. Beside it: all of them against the same pictures and
+// texts built bare, and the heap allocations of their frames once shown (the gift button polls its timer once a second
+// and redraws its countdown text when it changes; the others allocate nothing).
 #include <vector>
 
 #include "bench/screens/ScreenFigure.h"
@@ -56,6 +56,6 @@ std::vector<ScreenCase> screenCases() {
 }
 
 const bool registered =
-    bench::registerFigure("menu_screens", 3.0, [] { return bench::measureScreens("menu screens", screenCases()); });
+    bench::registerFigure("menu_screens", 1.0, [] { return bench::measureScreens("menu screens", screenCases()); });
 
 }  // namespace

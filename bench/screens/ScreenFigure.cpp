@@ -91,11 +91,12 @@ FigureResult measureScreens(const std::string& what, const std::vector<ScreenCas
     }
     char note[1000];
     std::snprintf(note, sizeof note,
-                  "%s at %dx%d, built with their first frame (slowest %.2f ms of the %.0f ms budget, "
-                  "%s), allocations over %d steady frames: %s",
-                  what.c_str(), kWidth, kHeight, slowest, kBudgetMilliseconds,
-                  slowest < kBudgetMilliseconds ? "under" : "OVER", kSteadyFrames, perScreen.c_str());
-    return {ours, reference, "ms for " + std::to_string(screens.size()) + " screens", note};
+                  "%s at %dx%d, built with their first frame: %.2f ms in all, %.2f ms for the same pictures and "
+                  "texts built bare; allocations over %d steady frames: %s",
+                  what.c_str(), kWidth, kHeight, ours, reference, kSteadyFrames, perScreen.c_str());
+    // The figure is the slowest screen against the budget of building one: the bare
+    // build runs the same engine code, so beside it a ratio would only restate itself.
+    return {slowest, kBudgetMilliseconds, "ms (slowest screen)", note};
 }
 
 }  // namespace bench

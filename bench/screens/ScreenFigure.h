@@ -1,9 +1,9 @@
 #pragma once
 // Figures for screens: each screen built at 1080x1920 with its first frame, its
-// pictures preloaded as the game preloads them, against the same pictures and texts
-// built bare as sprites and labels on a layer. The note gives each screen's build
-// time against the 5 ms budget and the heap allocations of its frames once it is
-// shown and its entry has settled.
+// pictures preloaded as the game preloads them; the figure is the slowest screen
+// against the 5 ms budget of building one. The note gives the build of all of them
+// beside the same pictures and texts built bare as sprites and labels on a layer, and
+// the heap allocations of each screen's frames once it is shown and has settled.
 #include <functional>
 #include <string>
 #include <vector>

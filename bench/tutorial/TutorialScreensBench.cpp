@@ -1,9 +1,9 @@
 // Figure "tutorial_screens": building each tutorial and help screen at 1080x1920 (the
 // tutorial overlay at a stop, how to play, the tutorial popup, tutorial complete and a
-// quick hint), with their pictures preloaded as the game preloads them, against
-// building the same pictures and texts as bare sprites and labels on a layer.
-// Beside it: each screen's build time against the 5 ms budget, and how many heap
-// allocations its frames make once it is shown and its entry has settled.
+// quick hint), with their pictures preloaded as the game preloads them: the slowest
+// against the 5 ms budget of building a screen. Beside it: all of them against the
+// same pictures and texts built bare, and how many heap allocations each screen's
+// frames make once it is shown and its entry has settled.
 #include <vector>
 
 #include "bench/screens/ScreenFigure.h"
@@ -63,7 +63,7 @@ std::vector<ScreenCase> screenCases() {
     };
 }
 
-const bool registered = bench::registerFigure("tutorial_screens", 2.0,
+const bool registered = bench::registerFigure("tutorial_screens", 1.0,
                                               [] { return bench::measureScreens("tutorial screens", screenCases()); });
 
 }  // namespace
