@@ -7,9 +7,7 @@
 
 #include "engine/files/FileUtils.h"
 #include "engine/files/KeyValueStore.h"
-#include "game/core/Game.h"
-#include "game/core/GameKeys.h"
-#include "game/toolkit/VXUserDefault.h"
+#include "game/core/Progress.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -17,10 +15,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::FileUtils::getInstance().setWritablePath(std::string(argv[1]) + "/");
-    VXUserDefault& store = *VXUserDefault::getInstance();
-    store.setBoolForKey(game_keys::kTutorialPopupShown, true);
-    Game::set_tutorial_completed(true);
-    Game::addCoins(std::atoi(argv[2]));
+    Progress& progress = Progress::getInstance();
+    progress.setFlag(Progress::Flag::TUTORIAL_POPUP_SHOWN);
+    progress.setFlag(Progress::Flag::TUTORIAL_COMPLETED);
+    progress.addCoins(std::atoi(argv[2]));
     engine::KeyValueStore::closeInstance();
     return 0;
 }
