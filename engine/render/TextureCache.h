@@ -73,14 +73,10 @@ private:
         RefPtr<Texture> texture;
         LoadedCallback callback;
     };
-    // Caches a decoded picture (logging why when it could not be read) and hands the
-    // callbacks waiting for it to `answers`.
-    Texture* finishLoad(PictureDecoder::Decoded& done, std::vector<Ready>& answers);
 
     std::map<std::string, RefPtr<Texture>> textures_;
     std::map<std::string, std::vector<LoadedCallback>> waiting_;  // by full path, while decoding
-    std::vector<Ready> ready_;                      // already cached or unreadable: answered at the next frame
-    std::deque<PictureDecoder::Decoded> toUpload_;  // decoded, waiting for a frame with time to spare
+    std::vector<Ready> ready_;  // already cached or unreadable: answered at the next frame
 
     std::unique_ptr<PictureDecoder> decoder_;  // its worker starts with the first asynchronous load
     std::set<std::string> told_;               // log lines already written
