@@ -70,7 +70,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void halvern_back() {
 // The player's coins and the number of items owned, for the page and its tests.
 extern "C" EMSCRIPTEN_KEEPALIVE int halvern_coins() { return Game::getCoins(); }
 extern "C" EMSCRIPTEN_KEEPALIVE int halvern_owned_items() {
-    return static_cast<int>(ShopManager::getInstance()->get_items_purchased(static_cast<SHOP_ITEMS_CATEGORY>(-1), -1).size());
+    return static_cast<int>(
+        ShopManager::getInstance()->get_items_purchased(static_cast<SHOP_ITEMS_CATEGORY>(-1), -1).size());
 }
 
 int main(int argc, char** argv) {
